@@ -1,0 +1,256 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;
+}  // namespace
+
+Engine::Engine() : activeScene_(std::make_unique<Scene>()), keptScene_(std::make_unique<Scene>()) {
+  previous_ = g_current;
+  g_current = this;
+}
+
+Engine::~Engine() {
+  // Nodes first, with their OnDestroy, while the systems they use still exist.
+  for (Scene* s : {activeScene_.get(), keptScene_.get()}) {
+    while (!s->roots_.empty()) Node::DestroyImmediate(s->roots_.back().get());
+  }
+  routines_.clear();
+  systems_.clear();
+  g_current = previous_;
+}
+
+Engine& Engine::Current() { return *g_current; }
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::RunFrame(float unscaledDeltaSeconds) {
+  AdvanceClocks(unscaledDeltaSeconds);
+  dispatch_.RunPending();
+  for (auto& s : systems_) s->BeginFrame();
+  RunFixedSteps();
+  RunUpdates();
+  AdvanceRoutines(false);
+  for (auto& s : systems_) s->AfterUpdate();
+  RunLateUpdates();
+  DestroyDue();
+  if (pendingSceneLoad_ >= 0) {
+    const int index = pendingSceneLoad_;
+    pendingSceneLoad_ = -1;
+    LoadSceneNow(index);
+  }
+  CompactRegistry();
+  for (auto& s : systems_) s->EndFrame();
+  ++clocks_.frameCount;
+}
+
+void Engine::AdvanceClocks(float unscaledDeltaSeconds) {
+  Clocks& c = clocks_;
+  c.realtimeSinceStartup += unscaledDeltaSeconds;
+  c.unscaledDeltaTime = std::clamp(unscaledDeltaSeconds, 0.0f, c.maximumDeltaTime);
+  c.deltaTime = c.unscaledDeltaTime * c.timeScale;
+  c.unscaledTime += c.unscaledDeltaTime;
+  c.time += c.deltaTime;
+}
+
+void Engine::RunFixedSteps() {
+  Clocks& c = clocks_;
+  c.fixedAccumulator += c.deltaTime;
+  int steps = 0;
+  while (c.fixedAccumulator >= c.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+    c.fixedAccumulator -= c.fixedDeltaTime;
+    ++steps;
+    ++c.fixedStepCount;
+    c.inFixedStep = true;
+    const size_t n = registry_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* comp = registry_[i];
+      if (comp && comp->live_ && comp->started_) comp->FixedUpdate();
+    }
+    for (auto& s : systems_) s->FixedStep(c.fixedDeltaTime);
+    AdvanceRoutines(true);
+    c.inFixedStep = false;
+  }
+  // After a stall, drop the backlog rather than spiral.
+  if (steps == kMaxFixedStepsPerFrame) c.fixedAccumulator = std::min(c.fixedAccumulator, c.fixedDeltaTime);
+}
+
+void Engine::RunUpdates() {
+  const size_t n = registry_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* comp = registry_[i];
+    if (comp && comp->live_ && !comp->started_) {
+      comp->started_ = true;
+      comp->Start();
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Component* comp = registry_[i];
+    if (comp && comp->live_ && comp->started_) comp->Update();
+  }
+}
+
+void Engine::RunLateUpdates() {
+  const size_t n = registry_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* comp = registry_[i];
+    if (comp && comp->live_ && comp->started_) comp->LateUpdate();
+  }
+}
+
+void Engine::AdvanceRoutines(bool fixedStep) {
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (!routines_[i].owner) continue;
+    const bool ready = fixedStep ? routines_[i].routine.ReadyForFixedStep(clocks_.fixedStepCount)
+                                 : routines_[i].routine.ReadyAfterFrame(clocks_.deltaTime, clocks_.unscaledDeltaTime,
+                                                                        clocks_.frameCount);
+    if (ready) routines_[i].routine.Resume();
+  }
+  // Finished and stopped routines are freed here, never while one of them is running.
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const RunningRoutine& r) { return !r.owner || r.routine.Done(); }),
+                  routines_.end());
+}
+
+void Engine::StartRoutine(Component* owner, Routine routine) {
+  if (!owner || !owner->live_) {
+    Log::Warning("A timed sequence was not started: its component is not active");
+    return;
+  }
+  routines_.push_back({Ref<Component>(owner), std::move(routine)});
+  routines_.back().routine.Resume();
+}
+
+void Engine::StopRoutines(const Component* owner) {
+  // Only unhook them: the routine being stopped may be the one running right now.
+  for (auto& r : routines_)
+    if (r.owner == owner) r.owner.Reset();
+}
+
+void Engine::Register(Component* c) {
+  c->registrySlot_ = registry_.size();
+  registry_.push_back(c);
+}
+
+void Engine::Unregister(Component* c) {
+  if (c->registrySlot_ < registry_.size() && registry_[c->registrySlot_] == c) {
+    registry_[c->registrySlot_] = nullptr;
+    ++registryHoles_;
+  }
+  StopRoutines(c);
+}
+
+void Engine::CompactRegistry() {
+  if (registryHoles_ < 64 && registryHoles_ * 4 < registry_.size()) return;
+  size_t out = 0;
+  for (Component* c : registry_) {
+    if (!c) continue;
+    c->registrySlot_ = out;
+    registry_[out++] = c;
+  }
+  registry_.resize(out);
+  registryHoles_ = 0;
+}
+
+size_t Engine::LiveComponentCount() const { return registry_.size() - registryHoles_; }
+
+void Engine::ComponentAttached(Component* c) {
+  if (batchDepth_ > 0) {
+    batched_.emplace_back(c);
+    return;
+  }
+  if (c->destroying_) return;
+  Node* n = c->node_;
+  const bool active = n->ActiveInHierarchy() && !n->IsBeingDestroyed();
+  Ref<Component> alive(c);
+  if (active && !c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (!alive || c->destroying_) return;  // Awake may destroy its own component
+  }
+  const bool live = active && c->enabled_;
+  if (live != c->live_) {
+    c->live_ = live;
+    if (live) {
+      c->OnEnable();
+    } else {
+      c->OnDisable();
+    }
+  }
+  if (alive && !n->ActiveInHierarchy()) StopRoutines(c);
+}
+
+Engine::LifecycleBatch::LifecycleBatch() { ++Engine::Current().batchDepth_; }
+
+Engine::LifecycleBatch::~LifecycleBatch() {
+  Engine& e = Engine::Current();
+  if (--e.batchDepth_ > 0) return;
+  auto pending = std::move(e.batched_);
+  e.batched_.clear();
+  for (auto& c : pending)
+    if (c) e.ComponentAttached(c.Get());
+}
+
+void Engine::ScheduleDestroy(Node* n, float delay) {
+  if (delay > 0) {
+    delayed_.push_back({Ref<Node>(n), clocks_.time + delay});
+  } else {
+    endOfFrameNodes_.emplace_back(n);
+  }
+}
+
+void Engine::ScheduleDestroy(Component* c) { endOfFrameComponents_.emplace_back(c); }
+
+void Engine::DestroyDue() {
+  for (auto it = delayed_.begin(); it != delayed_.end();) {
+    if (!it->node) {
+      it = delayed_.erase(it);
+    } else if (it->dueTime <= clocks_.time) {
+      endOfFrameNodes_.push_back(it->node);
+      it = delayed_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // OnDestroy handlers may destroy more; keep going until nothing is left.
+  while (!endOfFrameNodes_.empty() || !endOfFrameComponents_.empty()) {
+    auto nodes = std::move(endOfFrameNodes_);
+    auto comps = std::move(endOfFrameComponents_);
+    endOfFrameNodes_.clear();
+    endOfFrameComponents_.clear();
+    for (auto& c : comps)
+      if (c) Node::DestroyImmediate(c.Get());
+    for (auto& n : nodes)
+      if (n) Node::DestroyImmediate(n.Get());
+  }
+}
+
+void Engine::RegisterScene(int index, std::function<void()> builder) { sceneBuilders_[index] = std::move(builder); }
+
+void Engine::LoadScene(int index) { pendingSceneLoad_ = index; }
+
+void Engine::UnloadActiveScene() {
+  for (auto& s : systems_) s->BeforeSceneUnload();
+  while (!activeScene_->roots_.empty()) Node::DestroyImmediate(activeScene_->roots_.back().get());
+}
+
+void Engine::LoadSceneNow(int index) {
+  auto it = sceneBuilders_.find(index);
+  if (it == sceneBuilders_.end()) {
+    Log::Error("No scene is registered at index " + std::to_string(index));
+    return;
+  }
+  UnloadActiveScene();
+  activeScene_->index_ = index;
+  LifecycleBatch batch;
+  it->second();
+}
+
+}  // namespace engine

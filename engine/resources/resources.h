@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+// Loading by path ("Levels/7", "Audio/Place", "UI/GlobalGameTip"). Node-tree templates come from
+// builders registered in code or from files read by a reader registered for a path prefix; a
+// missing resource answers none and the caller decides what to do.
+class Resources {
+ public:
+  // Builds one copy of a template under `parent` (scene root when null) and returns its root.
+  using TemplateBuilder = std::function<Node*(Node* parent)>;
+  // Turns a file's text into a builder; answers an empty builder (after logging why) when the
+  // text is not a valid template.
+  using TemplateReader = std::function<TemplateBuilder(const std::string& path, const std::string& text)>;
+
+  static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
+  static void RegisterTemplateReader(const std::string& pathPrefix, const std::string& extension,
+                                     TemplateReader reader);
+  static bool HasTemplate(const std::string& path);
+  // Creates the template's tree; its components wake once the whole tree exists. Null when the
+  // template is missing or broken.
+  static Node* Instantiate(const std::string& path, Node* parent = nullptr);
+
+  // Folders searched in order for files; defaults to the generated content then the source
+  // content folder of the build.
+  static void SetSearchRoots(std::vector<std::string> roots);
+  static const std::vector<std::string>& SearchRoots();
+  // The first existing file for `path` with one of `extensions` ("" for as given), or "".
+  static std::string FindFile(const std::string& path, const std::vector<std::string>& extensions);
+  static std::optional<std::string> LoadText(const std::string& path);
+
+  // Forgets cached file templates (after content changed on disk, or between tests).
+  static void ClearCache();
+  // Forgets everything registered, too.
+  static void Reset();
+
+ private:
+  static std::optional<TemplateBuilder> FindBuilder(const std::string& path);
+};
+
+}  // namespace engine
