@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/math_types.h"
+
+namespace engine {
+
+// An orthographic camera looking down -z at the board. Its node's position is the centre of
+// the view; `orthographicSize` is half the visible height in world units.
+class Camera : public CloneableComponent<Camera> {
+ public:
+  float orthographicSize = 9.6f;
+  Color backgroundColor = Color::FromRgb(0x2b3a55);
+
+  // The camera tagged "MainCamera" (the first such, else the first camera at all).
+  static Camera* Main();
+
+  float Aspect() const;
+  // Screen pixels (origin bottom-left) to world (z of the camera plane) and back.
+  Vec3 ScreenToWorldPoint(Vec2 screen) const;
+  Vec2 WorldToScreenPoint(Vec3 world) const;
+  // World units per screen pixel.
+  float WorldPerPixel() const;
+};
+
+}  // namespace engine
