@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/math_types.h"
+
+namespace engine {
+
+// The procedural art the renderer can draw. Every kind is painted as vector shapes, so the game
+// needs no image files; the tint of the drawing component colours it.
+enum class SpriteKind {
+  None,
+  Rect,
+  RoundedRect,   // dialog panels, buttons (cornerRadius)
+  Circle,
+  Plank,         // wooden plank with rounded ends, grain, and holes cut through
+  Bolt,          // metal bolt head with a slot and a shadow
+  BoardHole,     // a hole in the board with a rim
+  Board,         // the board background with its frame
+  LockMarker,    // padlock
+  RewardMarker,  // video badge with a "+"
+  Key,
+  Coin,
+  ScrewIcon,
+  BombIcon,
+  Hand,          // the pointing hand of the guides
+  Star,
+  Gear,
+  RestartIcon,
+  Glow,          // soft radial light
+};
+
+struct Sprite {
+  SpriteKind kind = SpriteKind::Rect;
+  Vec2 size{1, 1};          // world units for scene sprites, reference pixels for UI images
+  float cornerRadius = 0;   // RoundedRect
+  std::vector<Vec2> holes;  // Plank: hole centres relative to the sprite centre
+  float holeRadius = 0;     // Plank
+  unsigned seed = 0;        // variation of the wood grain
+};
+
+}  // namespace engine
