@@ -31,6 +31,7 @@ Engine& Engine::Current() { return *g_current; }
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::RunFrame(float unscaledDeltaSeconds) {
+  ++clocks_.frameCount;
   AdvanceClocks(unscaledDeltaSeconds);
   dispatch_.RunPending();
   for (auto& s : systems_) s->BeginFrame();
@@ -47,7 +48,6 @@ void Engine::RunFrame(float unscaledDeltaSeconds) {
   }
   CompactRegistry();
   for (auto& s : systems_) s->EndFrame();
-  ++clocks_.frameCount;
 }
 
 void Engine::AdvanceClocks(float unscaledDeltaSeconds) {

@@ -13,7 +13,7 @@ struct Clocks {
   float fixedDeltaTime = 1.0f / 50.0f;
   float fixedAccumulator = 0;
   bool inFixedStep = false;
-  long frameCount = 0;
+  long frameCount = 0;  // the frame running now, or the last one between frames
   long fixedStepCount = 0;
   int targetFrameRate = 60;
   float maximumDeltaTime = 1.0f / 3.0f;  // a long stall counts as this much game time
