@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/store/prefs.h"
+
 namespace testing_support {
 
 namespace {
@@ -16,6 +18,7 @@ std::filesystem::path MakeTempDir() {
 
 TestEngine::TestEngine() : dataDir_(MakeTempDir()) {
   setenv("BOLTFALL_DATA_DIR", dataDir_.c_str(), 1);
+  engine::Prefs::Close();  // the next access opens a store in this test's own directory
   engine::Log::SetStderrEnabled(false);
   sinkId_ = engine::Log::AddSink(
       [this](engine::LogLevel level, const std::string& line) { logLines_.push_back(engine::Log::Format(level, line)); });
@@ -24,6 +27,7 @@ TestEngine::TestEngine() : dataDir_(MakeTempDir()) {
 TestEngine::~TestEngine() {
   engine::Log::RemoveSink(sinkId_);
   engine::Log::SetStderrEnabled(true);
+  engine::Prefs::Close();
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/pref_property.h"
+#include "game/enums.h"
+
+// The player's progress, balances, tutorial flags and per-level counters. Every persisted value
+// goes to the preference store on each read and write; nothing is cached here.
+class GameData {
+ public:
+  static inline PrefInt FirstEnterGameTime{"FirstEnterGameTime", 0};
+  static inline PrefInt CurrLevent{"CurrentLevel", 1};
+  static inline PrefInt ScrewCount{"ScrewCount", 0};
+  static inline PrefInt BombCount{"BombCount", 0};
+  static inline PrefInt CoinCount{"CoinCount", 0};
+  static inline PrefInt VideoAdCount{"VideoAdCount", 0};
+  static inline PrefInt InterstialAdCount{"InterstialAdCount", 0};
+  static inline PrefInt PlayDays{"PlayDays", 0};
+
+  // Attempt history of the level the player is on; only a win clears it.
+  static inline PrefInt LevelEnterCount{"LevelEnterCount", 0};
+  static inline PrefBool LevelEntered{"LevelEntered", PrefBool::Rule::ExactlyOne};
+  static inline PrefInt LevelReviveTimes{"LevelReviveTimes", 0};
+  static inline PrefInt LevelUseScrewToolTimes{"LevelUseScrewToolTimes", 0};
+  static inline PrefInt LevelUseBombToolTimes{"LevelUseBombToolTimes", 0};
+  static inline PrefInt LevelUnlockHoles{"LevelUnlockHoles", 0};
+  static inline PrefInt LevelUseCoin{"LevelUseCoin", 0};
+
+  static inline PrefBool GuideToolBomb{"GuideToolBomb"};
+  static inline PrefBool GuideToolScrew{"GuideToolScrew"};
+  static inline PrefBool Guide{"Guide"};
+
+  // Process-lifetime values, not persisted.
+  static inline bool IsNewUser = false;
+  static inline int LevelDuring = 0;
+  static inline Enums::LevelPlayWay LevelPlayWay = Enums::LevelPlayWay::Normal;
+};

@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+
+#include "engine/store/prefs.h"
+
+// A persisted value read straight from the preference store on every use and written (and saved)
+// on every assignment, so call sites read like plain variables: `GameData::CoinCount += 200;`.
+class PrefInt {
+ public:
+  constexpr PrefInt(const char* key, int defaultValue) : key_(key), default_(defaultValue) {}
+
+  operator int() const { return engine::Prefs::GetInt(key_, default_); }
+  PrefInt& operator=(int value) {
+    engine::Prefs::SetInt(key_, value);
+    engine::Prefs::Save();
+    return *this;
+  }
+  PrefInt& operator+=(int delta) { return *this = static_cast<int>(*this) + delta; }
+  PrefInt& operator-=(int delta) { return *this = static_cast<int>(*this) - delta; }
+  const char* Key() const { return key_; }
+
+  PrefInt(const PrefInt&) = delete;
+  PrefInt& operator=(const PrefInt&) = delete;
+
+ private:
+  const char* key_;
+  int default_;
+};
+
+// A flag stored as 1 or 0. Most flags read as set when the stored value is above 0; a few
+// count only an exact 1.
+class PrefBool {
+ public:
+  enum class Rule { AboveZero, ExactlyOne };
+  constexpr PrefBool(const char* key, Rule rule = Rule::AboveZero) : key_(key), rule_(rule) {}
+
+  operator bool() const {
+    const int stored = engine::Prefs::GetInt(key_, 0);
+    return rule_ == Rule::ExactlyOne ? stored == 1 : stored > 0;
+  }
+  PrefBool& operator=(bool value) {
+    engine::Prefs::SetInt(key_, value ? 1 : 0);
+    engine::Prefs::Save();
+    return *this;
+  }
+  const char* Key() const { return key_; }
+
+  PrefBool(const PrefBool&) = delete;
+  PrefBool& operator=(const PrefBool&) = delete;
+
+ private:
+  const char* key_;
+  Rule rule_;
+};

@@ -1,0 +1,31 @@
+#include "engine/store/prefs.h"
+
+#include "engine/store/preference_store.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<PreferenceStore>& Current() {
+  static std::unique_ptr<PreferenceStore> store;
+  return store;
+}
+}  // namespace
+
+void Prefs::Use(std::unique_ptr<PreferenceStore> store) { Current() = std::move(store); }
+
+PreferenceStore& Prefs::Store() {
+  if (!Current()) Current() = PreferenceStore::Open(PreferenceStore::DefaultFilePath());
+  return *Current();
+}
+
+void Prefs::Close() {
+  if (Current()) Current()->Save();
+  Current().reset();
+}
+
+int Prefs::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+bool Prefs::HasKey(const std::string& key) { return Store().HasKey(key); }
+void Prefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+void Prefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+void Prefs::Save() { Store().Save(); }
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "platform/sdk_util.h"
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "platform/stats_sink.h"
+
+SDKUtil* SDKUtil::Instance() {
+  if (!m_instance) {
+    engine::Node* node = engine::Node::Create("[SDKUtil]");
+    engine::Node::DontDestroyOnLoad(node);
+    m_instance = node->AddComponent<SDKUtil>();
+  }
+  return m_instance.Get();
+}
+
+void SDKUtil::SendStatsEvt(const std::string& eventName, const StatsParams& evt) { StatsSink::Deliver(eventName, evt); }
+
+void SDKUtil::ShowVideo(const std::string& adPos, std::function<void(bool)> callback) {
+  _videoAdPos = adPos;
+  engine::Log::Info("Rewarded video requested at " + adPos + ": no ad network on this platform");
+  if (callback) callback(false);
+}
+
+void SDKUtil::ShowInterstitial(const std::string& adPos) {
+  _intersitialAdPos = adPos;
+  engine::Log::Info("Interstitial requested at " + adPos);
+}
+
+void SDKUtil::ShowBanner() {}
+void SDKUtil::HideBanner() {}
