@@ -1,0 +1,205 @@
+#include "game/level_template.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+
+namespace {
+
+using Json = nlohmann::json;
+using engine::Vec2;
+
+// Thrown inside the parser only; Parse turns it into the error text.
+struct FieldError : std::runtime_error {
+  FieldError(const std::string& field, const std::string& what) : std::runtime_error(field + ": " + what) {}
+};
+
+void CheckKeys(const Json& obj, const std::string& field, const std::set<std::string>& allowed) {
+  if (!obj.is_object()) throw FieldError(field, "must be an object");
+  for (auto it = obj.begin(); it != obj.end(); ++it)
+    if (!allowed.count(it.key())) throw FieldError(field + "." + it.key(), "unknown field");
+}
+
+float Number(const Json& v, const std::string& field) {
+  if (!v.is_number()) throw FieldError(field, "must be a number");
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > 1000) throw FieldError(field, "must be a finite number within ±1000");
+  return static_cast<float>(d);
+}
+
+Vec2 Point(const Json& v, const std::string& field) {
+  if (!v.is_array() || v.size() != 2) throw FieldError(field, "must be a point [x, y]");
+  return {Number(v[0], field + "[0]"), Number(v[1], field + "[1]")};
+}
+
+bool Flag(const Json& obj, const char* key, const std::string& field) {
+  if (!obj.contains(key)) return false;
+  if (!obj[key].is_boolean()) throw FieldError(field + "." + key, "must be true or false");
+  return obj[key].get<bool>();
+}
+
+const Json& Require(const Json& obj, const char* key, const std::string& field) {
+  if (!obj.contains(key)) throw FieldError(field + "." + key, "is missing");
+  return obj[key];
+}
+
+const Json& List(const Json& obj, const char* key, bool required) {
+  static const Json empty = Json::array();
+  if (!obj.contains(key)) {
+    if (required) throw FieldError(key, "is missing");
+    return empty;
+  }
+  if (!obj[key].is_array()) throw FieldError(key, "must be a list");
+  return obj[key];
+}
+
+engine::Color ParseColor(const Json& v, const std::string& field) {
+  const std::string s = v.is_string() ? v.get<std::string>() : "";
+  if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+    throw FieldError(field, "must be a colour \"#rrggbb\"");
+  return engine::Color::FromRgb(static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16)));
+}
+
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float len2 = ab.x * ab.x + ab.y * ab.y;
+  float t = len2 > 0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2 : 0.0f;
+  t = std::fmax(0.0f, std::fmin(1.0f, t));
+  return (p - (a + ab * t)).Length();
+}
+
+void CheckHolesOnOneLine(const LevelTemplate::Plank& p, const std::string& field) {
+  const Vec2 dir = p.end - p.start;
+  const float len = dir.Length();
+  float last = -1;
+  for (size_t i = 0; i < p.holes.size(); ++i) {
+    const Vec2 d = p.holes[i] - p.start;
+    const float along = len > 0 ? (d.x * dir.x + d.y * dir.y) / len : 0.0f;
+    const float across = len > 0 ? std::fabs(d.x * dir.y - d.y * dir.x) / len : d.Length();
+    const std::string hf = field + ".holes[" + std::to_string(i) + "]";
+    if (across > 0.01f) throw FieldError(hf, "is not on the line through the plank's end holes");
+    if (i > 0 && along - last < 1.0f - 1e-4f) throw FieldError(hf, "is closer than 1.0 to the hole before it");
+    last = along;
+  }
+}
+
+LevelTemplate::Plank ParsePlank(const Json& j, size_t index) {
+  const std::string field = "planks[" + std::to_string(index) + "]";
+  CheckKeys(j, field, {"holes", "length", "angle", "layer", "order", "color"});
+  LevelTemplate::Plank p;
+  const Json& layer = Require(j, "layer", field);
+  if (!layer.is_number_integer() || layer.get<int>() < 9 || layer.get<int>() > 15)
+    throw FieldError(field + ".layer", "must be a whole number from 9 to 15");
+  p.layer = layer.get<int>();
+  p.order = j.contains("order") ? static_cast<int>(Number(j["order"], field + ".order")) : static_cast<int>(index);
+  p.color = j.contains("color") ? ParseColor(j["color"], field + ".color") : LevelTemplate::DefaultColor(p.layer);
+  const Json& holes = Require(j, "holes", field);
+  if (!holes.is_array() || holes.empty()) throw FieldError(field + ".holes", "must list at least one point");
+  for (size_t i = 0; i < holes.size(); ++i)
+    p.holes.push_back(Point(holes[i], field + ".holes[" + std::to_string(i) + "]"));
+  p.start = p.holes.front();
+  if (p.holes.size() == 1) {
+    const float length = Number(Require(j, "length", field), field + ".length");
+    if (length < 1.0f) throw FieldError(field + ".length", "must be at least 1.0");
+    const float angle = j.contains("angle") ? Number(j["angle"], field + ".angle") : 0.0f;
+    p.end = p.start + Vec2{std::cos(angle * engine::kDegToRad), std::sin(angle * engine::kDegToRad)} * length;
+  } else {
+    if (j.contains("length") || j.contains("angle"))
+      throw FieldError(field, "length and angle are only for a plank with one hole");
+    p.end = p.holes.back();
+    CheckHolesOnOneLine(p, field);
+  }
+  return p;
+}
+
+void CheckBoltsSitInHoles(const LevelTemplate& t) {
+  for (size_t b = 0; b < t.bolts.size(); ++b) {
+    const Vec2 at = t.bolts[b].at;
+    const std::string field = "bolts[" + std::to_string(b) + "]";
+    for (size_t p = 0; p < t.planks.size(); ++p) {
+      const auto& plank = t.planks[p];
+      if (DistanceToSegment(at, plank.start, plank.end) >= LevelTemplate::kPlankWidth / 2 + LevelTemplate::kBoltRadius)
+        continue;
+      bool inHole = false;
+      for (Vec2 h : plank.holes) inHole = inHole || (h - at).Length() < 0.01f;
+      if (!inHole)
+        throw FieldError(field, "lies under the wood of planks[" + std::to_string(p) + "] but not in one of its holes");
+    }
+    bool onBoard = false;
+    for (auto& h : t.holes) onBoard = onBoard || (h.at - at).Length() < 0.01f;
+    if (!onBoard) throw FieldError(field, "is not in a board hole");
+    for (size_t o = 0; o < b; ++o)
+      if ((t.bolts[o].at - at).Length() < 0.01f) throw FieldError(field, "shares its place with bolts[" + std::to_string(o) + "]");
+  }
+  for (size_t h = 0; h < t.holes.size(); ++h)
+    for (size_t o = 0; o < h; ++o)
+      if ((t.holes[o].at - t.holes[h].at).Length() < 0.86f)
+        throw FieldError("holes[" + std::to_string(h) + "]", "overlaps holes[" + std::to_string(o) + "]");
+}
+
+LevelTemplate ParseLevel(const Json& root) {
+  CheckKeys(root, "level", {"name", "planks", "bolts", "holes", "keys", "walls"});
+  LevelTemplate t;
+  if (root.contains("name")) {
+    if (!root["name"].is_string()) throw FieldError("name", "must be text");
+    t.name = root["name"].get<std::string>();
+  }
+  const Json& planks = List(root, "planks", true);
+  for (size_t i = 0; i < planks.size(); ++i) t.planks.push_back(ParsePlank(planks[i], i));
+  const Json& bolts = List(root, "bolts", true);
+  for (size_t i = 0; i < bolts.size(); ++i) {
+    const std::string f = "bolts[" + std::to_string(i) + "]";
+    CheckKeys(bolts[i], f, {"at", "locked"});
+    t.bolts.push_back({Point(Require(bolts[i], "at", f), f + ".at"), Flag(bolts[i], "locked", f)});
+  }
+  const Json& holes = List(root, "holes", true);
+  for (size_t i = 0; i < holes.size(); ++i) {
+    const std::string f = "holes[" + std::to_string(i) + "]";
+    CheckKeys(holes[i], f, {"at", "locked", "reward"});
+    t.holes.push_back({Point(Require(holes[i], "at", f), f + ".at"), Flag(holes[i], "locked", f), Flag(holes[i], "reward", f)});
+  }
+  const Json& keys = List(root, "keys", false);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const std::string f = "keys[" + std::to_string(i) + "]";
+    CheckKeys(keys[i], f, {"at"});
+    t.keys.push_back({Point(Require(keys[i], "at", f), f + ".at")});
+  }
+  const Json& walls = List(root, "walls", false);
+  for (size_t i = 0; i < walls.size(); ++i) {
+    const std::string f = "walls[" + std::to_string(i) + "]";
+    CheckKeys(walls[i], f, {"at", "size"});
+    const Vec2 size = Point(Require(walls[i], "size", f), f + ".size");
+    if (size.x <= 0 || size.y < 1.0f) throw FieldError(f + ".size", "must be positive and at least 1.0 tall");
+    t.walls.push_back({Point(Require(walls[i], "at", f), f + ".at"), size});
+  }
+  if (t.walls.empty()) t.walls.push_back({{0.0f, -13.0f}, {40.0f, 2.0f}});
+  CheckBoltsSitInHoles(t);
+  return t;
+}
+
+}  // namespace
+
+engine::Color LevelTemplate::DefaultColor(int layer) {
+  static const unsigned kWood[] = {0xe8a35c, 0x7fc36b, 0x6fa8dc, 0xe57373, 0xb388d6, 0xf2c94c, 0x4db6ac};
+  return engine::Color::FromRgb(kWood[(layer - 9) % 7]);
+}
+
+std::optional<LevelTemplate> LevelTemplate::Parse(const std::string& text, const std::string& fileName,
+                                                  std::string& error) {
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    error = fileName + ": not valid JSON: " + e.what();
+    return std::nullopt;
+  }
+  try {
+    return ParseLevel(root);
+  } catch (const FieldError& e) {
+    error = fileName + ": " + e.what();
+  } catch (const Json::exception& e) {
+    error = fileName + ": " + e.what();
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math_types.h"
+
+// A level as designed: the data of one content/Levels/N.json file (format in docs/levels.md).
+struct LevelTemplate {
+  struct Plank {
+    std::vector<engine::Vec2> holes;  // fastening points, in order along the plank
+    engine::Vec2 start, end;          // centres of the two end circles
+    int layer = 9;
+    int order = 0;
+    engine::Color color;
+  };
+  struct Bolt {
+    engine::Vec2 at;
+    bool locked = false;
+  };
+  struct Hole {
+    engine::Vec2 at;
+    bool locked = false;
+    bool reward = false;
+  };
+  struct Key {
+    engine::Vec2 at;
+  };
+  struct Wall {
+    engine::Vec2 at;
+    engine::Vec2 size;
+  };
+
+  std::string name;
+  std::vector<Plank> planks;
+  std::vector<Bolt> bolts;
+  std::vector<Hole> holes;
+  std::vector<Key> keys;
+  std::vector<Wall> walls;
+
+  // Parses and checks a template. On failure answers none and sets `error` to
+  // "<file>: <field>: <what is wrong>".
+  static std::optional<LevelTemplate> Parse(const std::string& text, const std::string& fileName,
+                                            std::string& error);
+
+  static constexpr float kPlankWidth = 1.0f;
+  static constexpr float kBoltRadius = 0.43f;
+  static engine::Color DefaultColor(int layer);
+};
