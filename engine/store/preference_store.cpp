@@ -1,0 +1,298 @@
+#include "engine/store/preference_store.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kFileName = "prefs.db";
+// Compared word for word with what an existing file holds: anything else is not our store.
+constexpr const char* kCreateTable =
+    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const unsigned char* text = sqlite3_column_text(statement, column);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace
+
+struct PreferenceStore::Status {
+  Outcome outcome;
+  std::string detail;
+};
+
+void PreferenceStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+void PreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& filePath) {
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore(filePath));
+  store->Connect();
+  return store;
+}
+
+std::string PreferenceStore::DefaultDirectory() {
+  if (std::string dir = Environment("BOLTFALL_DATA_DIR"); !dir.empty()) return dir;
+  // The XDG base directory rules say a relative XDG_DATA_HOME is to be ignored.
+  if (std::string xdg = Environment("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/')
+    return xdg + "/boltfall";
+  if (std::string home = Environment("HOME"); !home.empty()) return home + "/.local/share/boltfall";
+  // No home at all (a bare service account): keep the data beside the working directory.
+  return "boltfall";
+}
+
+std::string PreferenceStore::DefaultFilePath() { return DefaultDirectory() + "/" + kFileName; }
+
+PreferenceStore::PreferenceStore(std::string filePath) : filePath_(std::move(filePath)) {}
+
+PreferenceStore::~PreferenceStore() = default;
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? defaultValue : it->second;
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+  // The cache mirrors disk plus pending changes, so an equal value needs no write.
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;
+  values_[key] = value;
+  pending_[key] = value;
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+  if (values_.erase(key) == 0) return;
+  pending_[key] = std::nullopt;
+}
+
+void PreferenceStore::Save() {
+  if (pending_.empty()) return;
+  // In memory there is nowhere to write; a failed write keeps the changes for the next Save.
+  if (!db_ || WritePending()) pending_.clear();
+}
+
+bool PreferenceStore::WritePending() {
+  bool written = Execute(begin_.get());
+  for (auto it = pending_.begin(); written && it != pending_.end(); ++it)
+    written = WriteChange(it->first, it->second);
+  written = written && Execute(commit_.get());
+  if (!written) {
+    const std::string reason = sqlite3_errmsg(db_.get());
+    if (!sqlite3_get_autocommit(db_.get())) Execute(rollback_.get());
+    Log::Error("Preference store " + filePath_ + ": save failed (" + reason +
+               "); the changes are kept for the next save");
+  }
+  return written;
+}
+
+bool PreferenceStore::WriteChange(const std::string& key, const std::optional<int>& value) {
+  sqlite3_stmt* statement = value ? upsert_.get() : delete_.get();
+  // SQLITE_STATIC is safe: Execute steps and clears the bindings while `key` is alive.
+  if (sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) !=
+      SQLITE_OK)
+    return false;
+  if (value && sqlite3_bind_int(statement, 2, *value) != SQLITE_OK) return false;
+  return Execute(statement);
+}
+
+bool PreferenceStore::Execute(sqlite3_stmt* statement) {
+  const int result = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return result == SQLITE_DONE || result == SQLITE_ROW;
+}
+
+void PreferenceStore::Connect() {
+  Status status = CreateParentDirectory();
+  if (status.outcome == Outcome::Ready) status = TryConnect();
+  if (status.outcome == Outcome::Damaged) status = RecoverFromDamage(status.detail);
+  if (status.outcome == Outcome::Ready) return;
+  Disconnect();
+  values_.clear();
+  Log::Error("Preference store " + filePath_ + " cannot be used (" + status.detail +
+             "); values are kept in memory for this session only");
+}
+
+PreferenceStore::Status PreferenceStore::CreateParentDirectory() {
+  const std::filesystem::path parent = std::filesystem::path(filePath_).parent_path();
+  std::error_code error;
+  if (!parent.empty()) std::filesystem::create_directories(parent, error);
+  if (error) return {Outcome::Failed, "cannot create " + parent.string() + ": " + error.message()};
+  return {Outcome::Ready, ""};
+}
+
+PreferenceStore::Status PreferenceStore::TryConnect() {
+  sqlite3* raw = nullptr;
+  const int result =
+      sqlite3_open_v2(filePath_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  db_.reset(raw);  // a handle comes back even when opening fails, and it must be closed
+  Status status = Check(result, "open");
+  // Until the file is known to be sound, closing must not fold the write-ahead log into it:
+  // a damaged file is to be set aside exactly as it was found.
+  SetCheckpointOnClose(false);
+  using Step = Status (PreferenceStore::*)();
+  // Reading comes first: a file that turns out not to be ours must be set aside byte for byte,
+  // and switching the journal mode would already rewrite its header.
+  for (Step step : {&PreferenceStore::CheckIntegrity, &PreferenceStore::PrepareSchema,
+                    &PreferenceStore::Configure, &PreferenceStore::LoadValues,
+                    &PreferenceStore::PrepareStatements}) {
+    if (status.outcome != Outcome::Ready) break;
+    status = (this->*step)();
+  }
+  if (status.outcome == Outcome::Ready) SetCheckpointOnClose(true);
+  return status;
+}
+
+void PreferenceStore::SetCheckpointOnClose(bool enabled) {
+  if (db_) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1, nullptr);
+}
+
+PreferenceStore::Status PreferenceStore::Configure() {
+  // WAL: a commit only appends to the log and the database is never rewritten in place outside
+  // a checkpoint, so a process killed at any moment leaves the state of the last whole commit.
+  std::string mode;
+  Status status = QueryText("PRAGMA journal_mode=WAL", mode);
+  if (status.outcome != Outcome::Ready) return status;
+  if (mode != "wal") Log::Warning("Preference store " + filePath_ + " runs in journal mode " + mode);
+  // NORMAL, not FULL: with WAL, NORMAL already survives a killed process (written pages are in
+  // the OS cache) and needs no fsync per commit, which keeps a save to tens of microseconds.
+  // FULL adds an fsync to every save (milliseconds on phone flash) only to cover power loss, where
+  // NORMAL may lose the last few saves but still leaves a consistent file.
+  return Check(sqlite3_exec(db_.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr),
+               "configure");
+}
+
+PreferenceStore::Status PreferenceStore::CheckIntegrity() {
+  // The file holds a few dozen rows, so a full quick check costs little and catches truncation
+  // that a plain read of the table could miss.
+  std::string verdict;
+  Status status = QueryText("PRAGMA quick_check", verdict);
+  if (status.outcome == Outcome::Ready && verdict != "ok")
+    return {Outcome::Damaged, "integrity check: " + verdict};
+  return status;
+}
+
+PreferenceStore::Status PreferenceStore::PrepareSchema() {
+  Statement objects;
+  Status status = Prepare("SELECT name, sql FROM sqlite_master", objects);
+  bool hasTable = false;
+  bool hasOthers = false;
+  int result = SQLITE_OK;
+  while (status.outcome == Outcome::Ready && (result = sqlite3_step(objects.get())) == SQLITE_ROW) {
+    const bool ours = ColumnText(objects.get(), 0) == "preferences" &&
+                      ColumnText(objects.get(), 1) == kCreateTable;
+    (ours ? hasTable : hasOthers) = true;
+  }
+  if (status.outcome == Outcome::Ready) status = Check(result, "read schema");
+  if (status.outcome != Outcome::Ready || hasTable) return status;
+  if (hasOthers) return {Outcome::Damaged, "the file holds another schema"};
+  return Check(sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr), "create table");
+}
+
+PreferenceStore::Status PreferenceStore::LoadValues() {
+  Statement rows;
+  Status status = Prepare("SELECT key, value FROM preferences", rows);
+  if (status.outcome != Outcome::Ready) return status;
+  int result;
+  while ((result = sqlite3_step(rows.get())) == SQLITE_ROW)
+    values_[ColumnText(rows.get(), 0)] = sqlite3_column_int(rows.get(), 1);
+  return Check(result, "read values");
+}
+
+PreferenceStore::Status PreferenceStore::PrepareStatements() {
+  const std::pair<Statement*, const char*> statements[] = {
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+      {&upsert_, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)"},
+      {&delete_, "DELETE FROM preferences WHERE key = ?1"},
+  };
+  Status status{Outcome::Ready, ""};
+  for (const auto& [statement, sql] : statements)
+    if (status.outcome == Outcome::Ready) status = Prepare(sql, *statement);
+  return status;
+}
+
+PreferenceStore::Status PreferenceStore::RecoverFromDamage(const std::string& damage) {
+  Disconnect();
+  values_.clear();
+  const std::string aside = FreeAsidePath();
+  if (std::string error = MoveWithCompanions(filePath_, aside); !error.empty())
+    return {Outcome::Failed, "damaged (" + damage + ") and could not be moved aside: " + error};
+  Log::Warning("Preference store " + filePath_ + " was damaged (" + damage + "); moved it to " +
+               aside + " and started from defaults");
+  return TryConnect();
+}
+
+std::string PreferenceStore::FreeAsidePath() const {
+  // Counting up past every existing name keeps each earlier damaged file as it was.
+  for (int n = 1;; ++n) {
+    std::string candidate = filePath_ + ".corrupt-" + std::to_string(n);
+    std::error_code error;
+    if (!std::filesystem::exists(candidate, error) && !error) return candidate;
+  }
+}
+
+std::string PreferenceStore::MoveWithCompanions(const std::string& from, const std::string& to) {
+  // The log and index files go along: left behind, SQLite would replay the damaged file's log
+  // into the fresh one.
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::string source = from + suffix;
+    std::error_code error;
+    if (!std::filesystem::exists(source, error)) continue;
+    std::filesystem::rename(source, to + suffix, error);
+    if (error) return source + ": " + error.message();
+  }
+  return "";
+}
+
+void PreferenceStore::Disconnect() {
+  for (Statement* statement : {&begin_, &commit_, &rollback_, &upsert_, &delete_}) statement->reset();
+  db_.reset();
+}
+
+PreferenceStore::Status PreferenceStore::QueryText(const char* sql, std::string& text) {
+  Statement statement;
+  Status status = Prepare(sql, statement);
+  if (status.outcome != Outcome::Ready) return status;
+  const int result = sqlite3_step(statement.get());
+  text = result == SQLITE_ROW ? ColumnText(statement.get(), 0) : "";
+  return Check(result, sql);
+}
+
+PreferenceStore::Status PreferenceStore::Prepare(const char* sql, Statement& statement) {
+  sqlite3_stmt* raw = nullptr;
+  const int result = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  statement.reset(raw);
+  return Check(result, sql);
+}
+
+PreferenceStore::Status PreferenceStore::Check(int result, const std::string& context) const {
+  if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return {Outcome::Ready, ""};
+  const int primary = result & 0xff;
+  // Only a file SQLite cannot make sense of counts as damaged; a locked, unreadable or full one
+  // is left alone, since moving it aside would throw away a good store.
+  const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  return {damaged ? Outcome::Damaged : Outcome::Failed,
+          context + ": " + (db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(result))};
+}
+
+}  // namespace engine
