@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/device/platform_kind.h"
+
+namespace engine {
+
+// What the device says about itself. Each value can be overridden, so a test (or a developer
+// trying out a phone's profile on the desktop) decides what the game sees; an override lasts
+// until it is cleared.
+class SystemInfo {
+ public:
+  // Physical memory in whole megabytes (MiB), rounded down.
+  static int SystemMemorySize();
+  // One line naming the operating system and its version, e.g. "Linux 6.1.0 (x86_64)".
+  static std::string OperatingSystem();
+  static PlatformKind Platform();
+
+  static void OverrideSystemMemorySize(int megabytes);
+  static void OverrideOperatingSystem(const std::string& description);
+  static void OverridePlatform(PlatformKind kind);
+  static void ClearOverrides();
+
+ private:
+  struct Overrides {
+    std::optional<int> memoryMegabytes;
+    std::optional<std::string> operatingSystem;
+    std::optional<PlatformKind> platform;
+  };
+  static Overrides& Current();
+};
+
+}  // namespace engine
