@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A decoded sound: interleaved 16-bit samples with their rate and channel count. Clips are shared
+// (sources, caches and the audio backend hold the same one), so they travel as shared_ptr.
+class AudioClip {
+ public:
+  AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+
+  // The clip of a resource path such as "Audio/Place" (a .wav under the content folders), or null
+  // when there is none or it cannot be read; the caller decides whether that deserves a message.
+  // While anyone holds a clip, loading the same file again answers that same clip, so clips can be
+  // compared by identity.
+  static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
+  // A clip from the bytes of a WAV file, or null after a log line saying why they were refused.
+  static std::shared_ptr<AudioClip> FromWav(const std::string& name, std::string_view bytes);
+
+  const std::string& Name() const { return name_; }
+  void SetName(const std::string& name) { name_ = name; }
+  float Length() const { return static_cast<float>(FrameCount()) / static_cast<float>(sampleRate_); }
+  int SampleRate() const { return sampleRate_; }
+  int Channels() const { return channels_; }
+  size_t FrameCount() const { return samples_.size() / static_cast<size_t>(channels_); }
+  const std::vector<int16_t>& Samples() const { return samples_; }
+
+ private:
+  std::string name_;
+  int sampleRate_;
+  int channels_;
+  std::vector<int16_t> samples_;
+};
+
+}  // namespace engine
