@@ -1,0 +1,49 @@
+// boltfall_sound_synth <output-dir> [clip ...]
+// Renders the game's sounds as WAV files into <output-dir>; with clip names, only those.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "tools/sound_synth/clip_recipes.h"
+#include "tools/sound_synth/wav_writer.h"
+
+namespace {
+
+double Decibels(double level) { return level > 0.0 ? 20.0 * std::log10(level) : -200.0; }
+
+bool Wanted(const char* name, int argc, char** argv) {
+  if (argc <= 2) return true;
+  for (int i = 2; i < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <output-dir> [clip ...]\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path outputDir = argv[1];
+  std::error_code error;
+  std::filesystem::create_directories(outputDir, error);
+  int written = 0;
+  for (const synth::ClipRecipe& recipe : synth::ClipRecipes()) {
+    if (!Wanted(recipe.name, argc, argv)) continue;
+    const synth::AudioBuffer clip = synth::RenderClip(recipe);
+    const std::string path = (outputDir / (std::string(recipe.name) + ".wav")).string();
+    if (!synth::WavWriter::Write(path, clip)) {
+      std::fprintf(stderr, "sound synth: cannot write %s\n", path.c_str());
+      return 1;
+    }
+    std::printf("%-14s %6.3f s  %d ch  peak %6.1f dBFS  rms %6.1f dBFS\n", recipe.name, clip.Seconds(),
+                clip.ChannelCount(), Decibels(clip.Peak()), Decibels(clip.Rms()));
+    ++written;
+  }
+  if (written == argc - 2 || argc == 2) return 0;
+  std::fprintf(stderr, "sound synth: unknown clip name among the arguments\n");
+  return 1;
+}
