@@ -35,6 +35,8 @@ class Canvas : public CloneableComponent<Canvas> {
   // cheap when nothing changed. The event system calls it every frame before hit testing, and
   // the canvas itself before drawing.
   void UpdateLayout();
+  // Laid out at once, so that code building a screen can read positions before the first frame.
+  void Awake() override { UpdateLayout(); }
   void LateUpdate() override { UpdateLayout(); }
 
   // Active canvases, bottom first.
@@ -45,6 +47,8 @@ class Canvas : public CloneableComponent<Canvas> {
   void Raycast(Vec2 screen, std::vector<Graphic*>& hits) const;
 
  private:
+  RectTransform& EnsureRect();
+
   int laidOutWidth_ = -1;
   int laidOutHeight_ = -1;
 };

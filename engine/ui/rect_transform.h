@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Canvas;
 class Node;
 
 // Places a UI node inside its parent's rectangle. Anchors are fractions of the parent rect
@@ -55,6 +56,8 @@ class RectTransform : public CloneableComponent<RectTransform> {
   bool ContainsWorldPoint(Vec2 world) const;
 
  private:
+  friend class Canvas;  // primes the children of a canvas node before giving it a rect
+
   // Anchor point of this node in the parent's local space, from which the anchored position is
   // measured.
   Vec2 ComputeAnchorOffset() const;
