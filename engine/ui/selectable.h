@@ -31,6 +31,8 @@ class Selectable : public Component {
 
   // interactable, and no canvas group above forbids interaction.
   bool IsInteractable() const;
+  // Live and interactable: whether pointer events may act on it.
+  bool AcceptsPointer() const;
   // The pointer went down on this widget and has not been released.
   bool IsPressed() const { return pressed_; }
   Graphic* TargetGraphic() const;
