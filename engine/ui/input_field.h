@@ -39,6 +39,7 @@ class InputField : public CloneableComponent<InputField, Selectable> {
 
  private:
   void TakeTypedText(const std::string& typed);
+  bool Full(const std::string& text) const;
   void EndEdit();
   void ShowText();
 
