@@ -55,11 +55,13 @@ TEST_F(ToggleTest, ANonInteractableToggleIgnoresClicks) {
 }
 
 TEST_F(ToggleTest, ACopyDrivesItsOwnCheckmarkAndStartsWithoutListeners) {
+  toggle->targetGraphic = check->GetComponent<engine::Image>();
   Node* copy = Node::Instantiate(*toggle->GetNode(), toggle->GetNode()->Parent());
   auto* copied = copy->GetComponent<Toggle>();
   Node* copiedCheck = copy->FindChild("check");
   ASSERT_NE(copiedCheck, nullptr);
   EXPECT_EQ(copied->graphic, copiedCheck);
+  EXPECT_EQ(copied->TargetGraphic(), copiedCheck->GetComponent<engine::Image>());
   EXPECT_EQ(copied->onValueChanged.ListenerCount(), 0u);
   copied->SetIsOn(false);
   EXPECT_FALSE(copiedCheck->ActiveSelf());
