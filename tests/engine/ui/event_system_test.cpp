@@ -47,6 +47,16 @@ TEST_F(HitTest, CanvasSortingOrderDecidesAndEqualOrdersFollowRootOrder) {
   EXPECT_EQ(HitNames({540, 960}), (std::vector<std::string>{"second", "first", "top"}));
 }
 
+TEST_F(HitTest, ACanvasInsideAnotherCanvasIsPartOfIt) {
+  Node* canvas = MakeCanvas("Canvas");
+  Node* popup = MakeRect(canvas, "popup", {540, 960}, {600, 600});
+  popup->AddComponent<engine::Canvas>()->sortingOrder = 50;
+  MakeImage(popup, "inPopup", {300, 300});
+  MakeImage(canvas, "afterPopup", {540, 960});
+  EXPECT_EQ(HitNames({540, 960}), (std::vector<std::string>{"afterPopup", "inPopup"}));
+  EXPECT_EQ(engine::Canvas::InDrawOrder().size(), 1u);
+}
+
 TEST_F(HitTest, WhatThePointerPassesThrough) {
   Node* canvas = MakeCanvas("Canvas");
   MakeImage(canvas, "bottom", {540, 960});
