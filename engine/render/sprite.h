@@ -27,6 +27,16 @@ enum class SpriteKind {
   Gear,
   RestartIcon,
   Glow,          // soft radial light
+  Backdrop,      // full-screen sky gradient behind the board
+  Panel,         // dialog panel: soft vertical gradient, border, inner highlight (cornerRadius)
+  Button,        // raised pill or rounded button with a darker lip below (cornerRadius)
+  SwitchTrack,   // the track of a toggle switch
+  SwitchKnob,    // the round knob of a toggle switch
+  BarTrack,      // the sunken track of a progress bar (cornerRadius)
+  BarFill,       // the glossy fill of a progress bar (cornerRadius)
+  Puff,          // a soft round cloud of smoke
+  Spark,         // a four-pointed glint
+  Confetti,      // one paper confetti piece
 };
 
 struct Sprite {
@@ -36,6 +46,7 @@ struct Sprite {
   std::vector<Vec2> holes;  // Plank: hole centres relative to the sprite centre
   float holeRadius = 0;     // Plank
   unsigned seed = 0;        // variation of the wood grain
+  int variant = 0;          // Bolt: 0 a cross slot, 1 a single slot
 };
 
 }  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/render/cairo_canvas.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// One pass of a running-sum box blur over a line of alpha values.
+void BoxBlurLine(const uint8_t* in, uint8_t* out, int count, int stride, int radius) {
+  const int window = 2 * radius + 1;
+  int sum = 0;
+  for (int i = -radius; i <= radius; ++i) sum += in[std::clamp(i, 0, count - 1) * stride];
+  for (int i = 0; i < count; ++i) {
+    out[i * stride] = static_cast<uint8_t>(sum / window);
+    sum += in[std::min(i + radius + 1, count - 1) * stride] - in[std::max(i - radius, 0) * stride];
+  }
+}
+
+// Three box passes each way approximate a Gaussian.
+void BlurAlpha(std::vector<uint8_t>& alpha, int width, int height, int radius) {
+  std::vector<uint8_t> tmp(alpha.size());
+  const int r = std::max(1, radius / 2);
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int y = 0; y < height; ++y) BoxBlurLine(&alpha[y * width], &tmp[y * width], width, 1, r);
+    for (int x = 0; x < width; ++x) BoxBlurLine(&tmp[x], &alpha[x], height, width, r);
+  }
+}
+
+}  // namespace
+
+CairoCanvas::CairoCanvas(int width, int height, int padding)
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width + 2 * padding, height + 2 * padding)),
+      cr_(cairo_create(surface_)) {
+  cairo_translate(cr_, padding, padding);
+}
+
+CairoCanvas::~CairoCanvas() {
+  cairo_destroy(cr_);
+  cairo_surface_destroy(surface_);
+}
+
+void CairoCanvas::ToBlurredSilhouette(int radius) {
+  cairo_surface_flush(surface_);
+  const int w = cairo_image_surface_get_width(surface_);
+  const int h = cairo_image_surface_get_height(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  unsigned char* data = cairo_image_surface_get_data(surface_);
+  std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) alpha[y * w + x] = static_cast<uint8_t>(row[x] >> 24);
+  }
+  if (radius > 0) BlurAlpha(alpha, w, h, radius);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t a = alpha[y * w + x];
+      row[x] = (a << 24) | (a << 16) | (a << 8) | a;  // premultiplied white
+    }
+  }
+  cairo_surface_mark_dirty(surface_);
+}
+
+PixelImage CairoCanvas::ToImage() {
+  cairo_surface_flush(surface_);
+  PixelImage image;
+  image.width = cairo_image_surface_get_width(surface_);
+  image.height = cairo_image_surface_get_height(surface_);
+  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  for (int y = 0; y < image.height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+    for (int x = 0; x < image.width; ++x) {
+      const uint32_t p = row[x];
+      const uint32_t a = p >> 24;
+      if (a == 0) {
+        image.pixels[y * image.width + x] = 0;
+        continue;
+      }
+      auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+      image.pixels[y * image.width + x] =
+          (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+    }
+  }
+  return image;
+}
+
+}  // namespace engine

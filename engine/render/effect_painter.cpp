@@ -1,0 +1,63 @@
+#include "engine/render/effect_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/paint_kit.h"
+
+namespace engine {
+namespace {
+using K = PaintKit;
+}  // namespace
+
+void EffectPainter::Glow(cairo_t* cr, double w, double h) {
+  cairo_save(cr);
+  cairo_translate(cr, w * 0.5, h * 0.5);
+  cairo_scale(cr, w * 0.5, h * 0.5);
+  K::Circle(cr, 0, 0, 1);
+  K::SetRadial(cr, 0, 0, 0, 0, 1, {{0, K::White(1)}, {0.25, K::White(0.7f)}, {0.6, K::White(0.2f)}, {1, K::White(0)}});
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void EffectPainter::Puff(cairo_t* cr, double w, double h) {
+  // A cloud of overlapping soft balls, lit from the top left.
+  const double m = std::min(w, h);
+  struct Ball {
+    double x, y, r;
+  };
+  const Ball balls[] = {{0.5, 0.55, 0.3}, {0.32, 0.5, 0.2}, {0.68, 0.48, 0.22}, {0.45, 0.32, 0.2}, {0.6, 0.68, 0.2}};
+  for (const Ball& b : balls) {
+    const double cx = w * b.x, cy = h * b.y, r = m * b.r;
+    K::Circle(cr, cx, cy, r);
+    K::SetRadial(cr, cx - r * 0.3, cy - r * 0.35, cx, cy, r,
+                 {{0, K::White(0.95f)}, {0.6, K::Rgb(0xe6e6e6, 0.8f)}, {1, K::Rgb(0xcfcfcf, 0.0f)}});
+    cairo_fill(cr);
+  }
+}
+
+void EffectPainter::Spark(cairo_t* cr, double w, double h) {
+  const double cx = w * 0.5, cy = h * 0.5, r = std::min(w, h) * 0.5;
+  cairo_new_path(cr);
+  for (int i = 0; i < 4; ++i) {
+    const double a = i * M_PI / 2 - M_PI / 2;
+    cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    const double b = a + M_PI / 4;
+    cairo_line_to(cr, cx + r * 0.18 * std::cos(b), cy + r * 0.18 * std::sin(b));
+  }
+  cairo_close_path(cr);
+  K::SetColor(cr, K::White(1));
+  cairo_fill(cr);
+  K::Circle(cr, cx, cy, r * 0.45);
+  K::SetRadial(cr, cx, cy, cx, cy, r * 0.45, {{0, K::White(0.9f)}, {1, K::White(0)}});
+  cairo_fill(cr);
+}
+
+void EffectPainter::Confetti(cairo_t* cr, double w, double h) {
+  // A paper slip, slightly darker at one end so its flutter shows.
+  K::RoundedRect(cr, 0, 0, w, h, std::min(w, h) * 0.2);
+  K::SetLinear(cr, 0, 0, w, h, {{0, K::White(1)}, {1, K::Rgb(0xd0d0d0)}});
+  cairo_fill(cr);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/render/render_system.h"
+
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(RenderDevice* device) { SetDevice(device); }
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::SetDevice(RenderDevice* device) {
+  cache_.reset();
+  device_ = device;
+  if (device_) cache_ = std::make_unique<TextureCache>(*device_);
+}
+
+void RenderSystem::EndFrame() { DrawFrame(); }
+
+void RenderSystem::DrawFrame() {
+  if (!device_) return;
+  const Camera* camera = Camera::Main();
+  device_->BeginFrame(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+  if (camera) DrawWorld(camera);
+  device_->EndFrame();
+  cache_->EndFrame();
+}
+
+void RenderSystem::DrawWorld(const Camera* camera) {
+  drawList_.Clear();
+  // Canvases draw their own trees on top of the world.
+  const DrawList::SkipRule skipCanvases = [](const Node& n) { return n.GetComponent<Canvas>() != nullptr; };
+  Scene::ForEachRoot([&](Node& root) { drawList_.Add(root, skipCanvases); });
+  const float ppu = static_cast<float>(device_->Height()) / (2.0f * camera->orthographicSize);
+  const Vec2 eye = camera->GetNode()->Position().xy();
+  SpriteDrawer drawer(*device_, *cache_);
+  drawer.SetSpace({device_->Width() * 0.5f - eye.x * ppu, device_->Height() * 0.5f + eye.y * ppu}, ppu);
+  for (const Renderer* r : drawList_.Sorted()) r->Draw(drawer);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/engine_system.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/render_device.h"
+#include "engine/render/sprite_drawer.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+class Camera;
+
+// Draws the loaded scenes at the end of every frame: the camera's background, then every
+// renderer outside the canvases in draw-list order, seen through the main camera, then the
+// canvases on top. The device is not owned and must outlive the system (or be switched away
+// first); without one nothing is drawn.
+class RenderSystem : public EngineSystem {
+ public:
+  explicit RenderSystem(RenderDevice* device = nullptr);
+  ~RenderSystem() override;
+
+  // Switches to another device (the offscreen target for a screenshot); the textures of the old
+  // one are released first.
+  void SetDevice(RenderDevice* device);
+  RenderDevice* Device() const { return device_; }
+  TextureCache* Cache() const { return cache_.get(); }
+
+  void EndFrame() override;
+  // What EndFrame draws, on demand.
+  void DrawFrame();
+
+ private:
+  void DrawWorld(const Camera* camera);
+
+  RenderDevice* device_ = nullptr;
+  std::unique_ptr<TextureCache> cache_;
+  DrawList drawList_;
+};
+
+}  // namespace engine

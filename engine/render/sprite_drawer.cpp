@@ -1,0 +1,151 @@
+#include "engine/render/sprite_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/sprite_style.h"
+
+namespace engine {
+namespace {
+
+Vec2 Rotate(Vec2 v, float clockwiseDegrees) {
+  const float r = clockwiseDegrees * kDegToRad;
+  const float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+int Pixels(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
+
+}  // namespace
+
+void SpriteDrawer::SetSpace(Vec2 originPixels, float pixelsPerUnit) {
+  origin_ = originPixels;
+  pixelsPerUnit_ = pixelsPerUnit;
+}
+
+Vec2 SpriteDrawer::ToDevice(Vec2 p) const { return {origin_.x + p.x * pixelsPerUnit_, origin_.y - p.y * pixelsPerUnit_}; }
+
+SpriteDrawer::Quad SpriteDrawer::ToQuad(const SpritePlacement& placement) const {
+  Quad q;
+  const float tiltX = placement.tiltDegrees.x * kDegToRad;
+  const float tiltY = placement.tiltDegrees.y * kDegToRad;
+  q.centre = ToDevice(placement.centre);
+  q.size = {std::fabs(placement.size.x * std::cos(tiltY)) * pixelsPerUnit_,
+            std::fabs(placement.size.y * std::cos(tiltX)) * pixelsPerUnit_};
+  q.angle = -placement.angleDegrees;
+  q.flipX = placement.size.x < 0;
+  q.flipY = placement.size.y < 0;
+  q.lift = std::min(1.0f, std::fabs(std::sin(tiltX)) + std::fabs(std::sin(tiltY)));
+  return q;
+}
+
+void SpriteDrawer::Emit(const CachedTexture& texture, const Quad& quad, Color tint, BlendMode blend, float grow) {
+  // Padding around the sprite's own pixels scales with it.
+  const float kx = quad.size.x / static_cast<float>(texture.width);
+  const float ky = quad.size.y / static_cast<float>(texture.height);
+  TextureDraw d;
+  d.texture = texture.id;
+  d.centre = quad.centre;
+  d.size = {(quad.size.x + 2.0f * texture.padding * kx) * grow, (quad.size.y + 2.0f * texture.padding * ky) * grow};
+  d.angleDegrees = quad.angle;
+  d.tint = tint;
+  d.flipX = quad.flipX;
+  d.flipY = quad.flipY;
+  d.blend = blend;
+  device_.Draw(d);
+}
+
+void SpriteDrawer::DrawSprite(const Sprite& sprite, const SpritePlacement& placement, Color tint,
+                              const Material& material) {
+  const Quad quad = ToQuad(placement);
+  if (quad.size.x < 0.5f || quad.size.y < 0.5f || tint.a * alpha_ <= 0.0f) return;
+  // Paint at the untilted size: a tilting bolt reuses its texture, squeezed.
+  const Vec2 paintSize = placement.paintAtSpriteSize
+                             ? Vec2{std::fabs(sprite.size.x), std::fabs(sprite.size.y)} * pixelsPerUnit_
+                             : Vec2{std::fabs(placement.size.x), std::fabs(placement.size.y)} * pixelsPerUnit_;
+  const bool highlight = material.Kind() == MaterialKind::Highlight;
+  const CachedTexture body = cache_.Get(sprite, Pixels(paintSize.x), Pixels(paintSize.y), SpriteVariant::Body);
+  if (highlight) DrawHighlight(sprite, quad, body, material, paintSize, tint, true);
+  if (SpriteStyle::For(sprite.kind).castsShadow) DrawShadow(sprite, quad, paintSize, tint);
+  Emit(body, quad, WithAlpha(tint, tint.a * alpha_), BlendMode::Alpha);
+  if (highlight) DrawHighlight(sprite, quad, body, material, paintSize, tint, false);
+}
+
+void SpriteDrawer::DrawShadow(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint) {
+  const SpriteStyle& style = SpriteStyle::For(sprite.kind);
+  const CachedTexture shadow = cache_.Get(sprite, Pixels(paintSize.x), Pixels(paintSize.y), SpriteVariant::Shadow);
+  // A lifted sprite throws its shadow further and fainter.
+  const float offset = style.shadowOffset * std::min(quad.size.x, quad.size.y) * (1.0f + 2.5f * quad.lift);
+  Quad shadowQuad = quad;
+  shadowQuad.centre = quad.centre + Vec2{offset * 0.6f, offset};
+  const float alpha = style.shadowAlpha * tint.a * alpha_ * (1.0f - 0.35f * quad.lift);
+  Emit(shadow, shadowQuad, Color{0.10f, 0.06f, 0.12f, alpha}, BlendMode::Alpha);
+}
+
+void SpriteDrawer::DrawHighlight(const Sprite& sprite, const Quad& quad, const CachedTexture& body,
+                                 const Material& material, Vec2 paintSize, Color tint, bool behind) {
+  const float pulse = material.Pulse();
+  const float a = tint.a * alpha_;
+  if (behind) {
+    // A warm halo that breathes around the outline.
+    const CachedTexture halo = cache_.Get(sprite, Pixels(paintSize.x), Pixels(paintSize.y), SpriteVariant::Shadow);
+    const float grow = 1.0f + (0.05f + 0.05f * pulse) * std::max(quad.size.x, quad.size.y) /
+                                  std::max(1.0f, std::min(quad.size.x, quad.size.y)) * 0.25f;
+    Emit(halo, quad, WithAlpha(material.glowColor, (0.55f + 0.45f * pulse) * a), BlendMode::Alpha, grow);
+    return;
+  }
+  Emit(body, quad, Color{1, 1, 1, 0.12f + 0.28f * pulse}, BlendMode::Additive);
+  // A shine band sliding along the sprite, cut from its own texture so it follows the outline.
+  const float bandWidth = 0.22f;
+  const float from = std::clamp(material.ShinePosition() - bandWidth * 0.5f, 0.0f, 1.0f);
+  const float to = std::clamp(material.ShinePosition() + bandWidth * 0.5f, 0.0f, 1.0f);
+  if (to - from <= 0.01f) return;
+  const float texW = static_cast<float>(body.width + 2 * body.padding);
+  const float texH = static_cast<float>(body.height + 2 * body.padding);
+  TextureDraw d;
+  d.texture = body.id;
+  d.sourceX = body.padding + from * body.width;
+  d.sourceWidth = (to - from) * body.width;
+  d.sourceHeight = texH;
+  if (quad.flipX) d.sourceX = texW - d.sourceX - d.sourceWidth;
+  const float bandCentre = (from + to) * 0.5f - 0.5f;
+  d.centre = quad.centre + Rotate({bandCentre * quad.size.x, 0}, quad.angle);
+  d.size = {(to - from) * quad.size.x, quad.size.y * texH / body.height};
+  d.angleDegrees = quad.angle;
+  d.tint = WithAlpha(material.glowColor, 0.65f * a);
+  d.flipX = quad.flipX;
+  d.flipY = quad.flipY;
+  d.blend = BlendMode::Additive;
+  device_.Draw(d);
+}
+
+void SpriteDrawer::DrawFilledSprite(const Sprite& sprite, const SpritePlacement& placement, Color tint, float fill) {
+  fill = std::clamp(fill, 0.0f, 1.0f);
+  const Quad quad = ToQuad(placement);
+  if (fill <= 0.0f || quad.size.x < 0.5f || quad.size.y < 0.5f) return;
+  const CachedTexture body = cache_.Get(sprite, Pixels(quad.size.x), Pixels(quad.size.y), SpriteVariant::Body);
+  TextureDraw d;
+  d.texture = body.id;
+  d.sourceX = static_cast<float>(body.padding);
+  d.sourceY = static_cast<float>(body.padding);
+  d.sourceWidth = fill * body.width;
+  d.sourceHeight = static_cast<float>(body.height);
+  d.centre = quad.centre + Rotate({(fill - 1.0f) * 0.5f * quad.size.x, 0}, quad.angle);
+  d.size = {fill * quad.size.x, quad.size.y};
+  d.angleDegrees = quad.angle;
+  d.tint = WithAlpha(tint, tint.a * alpha_);
+  device_.Draw(d);
+}
+
+void SpriteDrawer::DrawTexture(TextureId texture, Vec2 texturePixels, Vec2 centre, float scale, float angleDegrees,
+                               Color tint) {
+  TextureDraw d;
+  d.texture = texture;
+  d.centre = ToDevice(centre);
+  d.size = texturePixels * scale;
+  d.angleDegrees = -angleDegrees;
+  d.tint = WithAlpha(tint, tint.a * alpha_);
+  device_.Draw(d);
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+// How the drawer treats a kind of sprite beyond its texture: whether it casts a soft shadow on
+// what lies beneath it and how far (a share of its shorter side, down and to the right: the
+// light comes from the top left).
+struct SpriteStyle {
+  bool castsShadow = false;
+  float shadowOffset = 0.06f;
+  float shadowAlpha = 0.35f;
+
+  static const SpriteStyle& For(SpriteKind kind);
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/render_device.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_painter.h"
+
+namespace engine {
+
+struct CachedTexture {
+  TextureId id = 0;
+  int width = 0;   // the sprite's own pixels, without padding
+  int height = 0;
+  int padding = 0;
+  long lastUsed = 0;
+};
+
+// Sprite textures by kind, shape parameters and pixel size, painted on first use. Painting is
+// the expensive step, so sizes that change every frame (a dialog popping in, a particle) do not
+// each get a texture: a request draws from a larger texture of the same sprite when one exists,
+// and gets an exact texture only once its size has held for two frames. Textures unused for a
+// while are freed.
+class TextureCache {
+ public:
+  explicit TextureCache(RenderDevice& device) : device_(device) {}
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  CachedTexture Get(const Sprite& sprite, int width, int height, SpriteVariant variant);
+  // Ends a frame: frees textures unused for kEvictAfterFrames frames.
+  void EndFrame();
+  void Clear();
+
+  size_t TextureCount() const;
+  long PaintCount() const { return paintCount_; }
+
+  static constexpr long kEvictAfterFrames = 300;
+
+ private:
+  struct Family {
+    std::vector<CachedTexture> sizes;
+    int pendingWidth = 0, pendingHeight = 0;
+    long pendingFrame = -10;
+  };
+
+  static uint64_t KeyOf(const Sprite& sprite, SpriteVariant variant);
+  CachedTexture Paint(Family& family, const Sprite& sprite, int width, int height, SpriteVariant variant);
+  static CachedTexture* FindExact(Family& family, int width, int height);
+  static CachedTexture* FindLarger(Family& family, int width, int height);
+
+  RenderDevice& device_;
+  std::unordered_map<uint64_t, Family> families_;
+  long frame_ = 0;
+  long paintCount_ = 0;
+};
+
+}  // namespace engine
