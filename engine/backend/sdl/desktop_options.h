@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// How the desktop build runs, from its command line:
+//   --headless          no window; every frame is 1/60 s unless --fixed-dt says otherwise
+//   --frames N          stop after N frames (headless runs 1 frame without it)
+//   --screenshot FILE   draw the last frame offscreen and write it to FILE as a PNG
+//   --fixed-dt SECONDS  every frame advances the game by this much, whatever the clock says
+//   --size WxH          the window's (or offscreen picture's) size, 540x960 by default
+//   --fullscreen        start in full screen (F11 switches in the window)
+struct DesktopOptions {
+  bool headless = false;
+  int frames = 0;  // 0: until the window closes
+  std::string screenshot;
+  float fixedDt = 0;  // 0: the real frame time
+  int width = 540;
+  int height = 960;
+  bool fullScreen = false;
+  std::string title = "Boltfall";
+};
+
+// Takes the options it knows out of argv; the other arguments go to `rest` (when given) in
+// their order. A malformed value is logged and the default kept.
+DesktopOptions ParseDesktopOptions(int argc, char** argv, std::vector<std::string>* rest);
+
+}  // namespace engine

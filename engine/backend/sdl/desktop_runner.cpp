@@ -1,0 +1,118 @@
+#include "engine/backend/sdl/desktop_runner.h"
+
+#include <SDL.h>
+
+#include "engine/backend/sdl/frame_pacer.h"
+#include "engine/backend/sdl/offscreen_target.h"
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/render/null_render_device.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+RenderSystem& EnsureRenderSystem() {
+  Engine& engine = Engine::Current();
+  if (auto* existing = engine.GetSystem<RenderSystem>()) return *existing;
+  return engine.AddSystem<RenderSystem>();
+}
+}  // namespace
+
+DesktopRunner::DesktopRunner(const DesktopOptions& options, std::function<void()> onQuit)
+    : options_(options), onQuit_(std::move(onQuit)) {}
+
+int DesktopRunner::Run() {
+  RenderSystem& renderer = EnsureRenderSystem();
+  const int result = options_.headless ? RunHeadless(renderer) : RunWindowed(renderer);
+  renderer.SetDevice(nullptr);
+  return result;
+}
+
+bool DesktopRunner::IsLastFrame(long framesRun) const { return options_.frames > 0 && framesRun + 1 >= options_.frames; }
+
+bool DesktopRunner::RunScreenshotFrame(RenderSystem& renderer, float dt) {
+  RenderDevice* previous = renderer.Device();
+  OffscreenTarget target(Screen::Width(), Screen::Height());
+  renderer.SetDevice(&target.Device());
+  Engine::Current().RunFrame(dt);
+  const bool saved = target.SavePng(options_.screenshot);
+  if (saved) Log::Info("Screenshot written to " + options_.screenshot);
+  renderer.SetDevice(previous);
+  return saved;
+}
+
+void DesktopRunner::Finish() {
+  if (onQuit_) onQuit_();
+}
+
+int DesktopRunner::RunHeadless(RenderSystem& renderer) {
+  Screen::SetResolution(options_.width, options_.height);
+  Screen::SetNativeSize(options_.width, options_.height);
+  if (Engine::Current().ActiveSceneIndex() < 0) Engine::Current().LoadSceneNow(0);
+  NullRenderDevice nothing(options_.width, options_.height);
+  renderer.SetDevice(&nothing);
+  const float dt = options_.fixedDt > 0 ? options_.fixedDt : kHeadlessFrame;
+  const long frames = options_.frames > 0 ? options_.frames : 1;
+  bool ok = true;
+  for (long i = 0; i < frames; ++i) {
+    if (i + 1 == frames && !options_.screenshot.empty()) {
+      ok = RunScreenshotFrame(renderer, dt);
+    } else {
+      Engine::Current().RunFrame(dt);
+    }
+  }
+  Finish();
+  return ok ? 0 : 1;
+}
+
+int DesktopRunner::RunWindowed(RenderSystem& renderer) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("Could not start the video system: ") + SDL_GetError());
+    return 1;
+  }
+  int result = 0;
+  {
+    SdlWindow window(options_.title, options_.width, options_.height, options_.fullScreen);
+    if (!window.IsOpen()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      return 1;
+    }
+    renderer.SetDevice(&window.Device());
+    if (Engine::Current().ActiveSceneIndex() < 0) Engine::Current().LoadSceneNow(0);
+    FramePacer pacer;
+    bool open = true;
+    for (long frame = 0; open; ++frame) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.Relayout();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window.ToggleFullScreen();
+      }
+      if (!open) break;
+      const float measured = pacer.WaitForNextFrame(Time::TargetFrameRate());
+      const float dt = options_.fixedDt > 0 ? options_.fixedDt : measured;
+      if (IsLastFrame(frame) && !options_.screenshot.empty()) {
+        if (!RunScreenshotFrame(renderer, dt)) result = 1;
+      } else {
+        Engine::Current().RunFrame(dt);
+      }
+      window.Present();
+      if (IsLastFrame(frame)) open = false;
+    }
+    renderer.SetDevice(nullptr);
+  }
+  Finish();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return result;
+}
+
+int RunDesktop(const DesktopOptions& options, std::function<void()> onQuit) {
+  return DesktopRunner(options, std::move(onQuit)).Run();
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/backend/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+
+namespace engine {
+namespace {
+constexpr float kReferenceAspect = 1080.0f / 1920.0f;  // width over height
+}  // namespace
+
+SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullScreen) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!window_) {
+    Log::Error(std::string("Could not open a window: ") + SDL_GetError());
+    return;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // No GPU (a virtual display, say): the software renderer still draws every frame.
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    Log::Error(std::string("Could not create a renderer: ") + SDL_GetError());
+    return;
+  }
+  device_ = std::make_unique<SdlRenderDevice>(renderer_);
+  Relayout();
+}
+
+SdlWindow::~SdlWindow() {
+  device_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Relayout();
+}
+
+void SdlWindow::Relayout() {
+  int outW = 1, outH = 1, winW = 1, winH = 1;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  SDL_GetWindowSize(window_, &winW, &winH);
+  pixelsPerPoint_ = static_cast<float>(outW) / static_cast<float>(std::max(1, winW));
+  areaW_ = std::min(outW, static_cast<int>(std::lround(outH * kReferenceAspect)));
+  areaH_ = std::min(outH, static_cast<int>(std::lround(areaW_ / kReferenceAspect)));
+  areaX_ = (outW - areaW_) / 2;
+  areaY_ = (outH - areaH_) / 2;
+  device_->SetArea(areaX_, areaY_, areaW_, areaH_);
+  Screen::SetResolution(areaW_, areaH_, (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
+    Screen::SetNativeSize(mode.w, mode.h);
+}
+
+void SdlWindow::Present() { SDL_RenderPresent(renderer_); }
+
+Vec2 SdlWindow::WindowToScreen(float x, float y) const {
+  const float px = x * pixelsPerPoint_ - areaX_;
+  const float py = y * pixelsPerPoint_ - areaY_;
+  return {px, static_cast<float>(areaH_) - py};
+}
+
+Vec2 SdlWindow::NormalizedToScreen(float x, float y) const {
+  int winW = 1, winH = 1;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  return WindowToScreen(x * winW, y * winH);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/sdl_render_device.h"
+#include "engine/core/math_types.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+// The desktop window: portrait, resizable, high-DPI aware, F11 for full screen. The game area
+// is the largest rectangle of the reference aspect (1080 × 1920) centred in it, with bars
+// around; the engine's Screen is kept at that area's size in real pixels.
+class SdlWindow {
+ public:
+  SdlWindow(const std::string& title, int width, int height, bool fullScreen);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  bool IsOpen() const { return renderer_ != nullptr; }
+  RenderDevice& Device() { return *device_; }
+  void ToggleFullScreen();
+  // Re-fits the game area after the window changed size.
+  void Relayout();
+  void Present();
+
+  // Window coordinates (points, as SDL events give them) to screen pixels of the game area,
+  // origin bottom-left; a touch's normalised window position likewise.
+  Vec2 WindowToScreen(float x, float y) const;
+  Vec2 NormalizedToScreen(float x, float y) const;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlRenderDevice> device_;
+  int areaX_ = 0, areaY_ = 0, areaW_ = 1, areaH_ = 1;
+  float pixelsPerPoint_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/backend/sdl/offscreen_target.h"
+#include "engine/core/node.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "support/test_engine.h"
+
+using engine::Color;
+using engine::Node;
+
+namespace {
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb At(const engine::PixelImage& image, int x, int y) {
+  const uint32_t p = image.At(x, y);
+  return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)};
+}
+
+uint32_t BigEndian(const unsigned char* b) {
+  return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
+}
+
+class OffscreenRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Screen::SetResolution(kWidth, kHeight);
+    Node* cam = Node::Create("Camera");
+    cam->SetTag("MainCamera");
+    cam->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->backgroundColor = Color::FromRgb(0x102030);
+    // A red square of 2 × 2 world units, centred 3 units right and 4 up of the view's centre.
+    Node* square = Node::Create("Square");
+    square->SetPosition({3, 4, 0});
+    auto* r = square->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::Sprite{engine::SpriteKind::Rect, {2, 2}};
+    r->color = Color::FromRgb(0xff0000);
+  }
+  void TearDown() override { engine::Screen::SetResolution(1080, 1920); }
+
+  // The target outlives the engine whose render system draws into it.
+  engine::OffscreenTarget target{kWidth, kHeight};
+  testing_support::TestEngine game;
+  engine::RenderSystem& renderer = game.Get().AddSystem<engine::RenderSystem>(&target.Device());
+};
+
+TEST_F(OffscreenRenderTest, SpriteLandsWhereTheCameraPutsIt) {
+  game.Step();
+  const engine::PixelImage image = target.Capture();
+  ASSERT_EQ(image.width, kWidth);
+  ASSERT_EQ(image.height, kHeight);
+  // 480 pixels show 19.2 units: 25 pixels a unit, so the square spans x 185..235
+  // and, counting rows down from the top, y 115..165.
+  const Rgb inside = At(image, 210, 140);
+  EXPECT_GT(inside.r, 240);
+  EXPECT_LT(inside.g, 15);
+  const Rgb outside = At(image, 210, 170);
+  EXPECT_EQ(outside.r, 0x10);
+  EXPECT_EQ(outside.b, 0x30);
+  EXPECT_EQ(At(image, 180, 140).r, 0x10);  // left of the square
+}
+
+TEST_F(OffscreenRenderTest, PngHasTheTargetsSize) {
+  game.Step();
+  const auto path = game.DataDir() / "frame.png";
+  ASSERT_TRUE(target.SavePng(path.string()));
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(header + 1), 3), "PNG");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(header + 12), 4), "IHDR");
+  EXPECT_EQ(BigEndian(header + 16), static_cast<uint32_t>(kWidth));
+  EXPECT_EQ(BigEndian(header + 20), static_cast<uint32_t>(kHeight));
+}
+
+TEST_F(OffscreenRenderTest, UnwritablePathFailsWithALogLine) {
+  game.Step();
+  EXPECT_FALSE(target.SavePng((game.DataDir() / "missing-dir" / "frame.png").string()));
+  EXPECT_TRUE(game.Logged("frame.png"));
+}
+
+TEST_F(OffscreenRenderTest, DisabledRendererLeavesTheBackground) {
+  Node::Find("Square")->GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
+  game.Step();
+  EXPECT_EQ(At(target.Capture(), 210, 140).r, 0x10);
+}
+
+}  // namespace
