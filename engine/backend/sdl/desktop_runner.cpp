@@ -4,6 +4,7 @@
 
 #include "engine/backend/sdl/frame_pacer.h"
 #include "engine/backend/sdl/offscreen_target.h"
+#include "engine/backend/sdl/sdl_input_feed.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -84,6 +85,7 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
     }
     renderer.SetDevice(&window.Device());
     if (Engine::Current().ActiveSceneIndex() < 0) Engine::Current().LoadSceneNow(0);
+    SdlInputFeed input;
     FramePacer pacer;
     bool open = true;
     for (long frame = 0; open; ++frame) {
@@ -92,6 +94,7 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
         if (e.type == SDL_QUIT) open = false;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.Relayout();
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window.ToggleFullScreen();
+        input.Handle(e, window);
       }
       if (!open) break;
       const float measured = pacer.WaitForNextFrame(Time::TargetFrameRate());
