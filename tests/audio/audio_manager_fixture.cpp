@@ -1,0 +1,45 @@
+#include "audio/audio_manager_fixture.h"
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/test_wav.h"
+#include "engine/core/node.h"
+#include "engine/resources/resources.h"
+
+namespace testing_support {
+
+AudioManagerFixture::AudioManagerFixture() : content_(game.DataDir() / "content") {
+  auto silent = std::make_unique<engine::SilentAudioBackend>();
+  backend = silent.get();
+  game.Get().AddSystem<engine::AudioSystem>(std::move(silent));
+  engine::Resources::SetSearchRoots({content_.string()});
+  WriteClip("Audio/Short", 0.25f);
+  WriteClip("Audio/Second", 1.0f);
+  WriteClip("Audio/Tune", 2.0f);
+}
+
+AudioManagerFixture::~AudioManagerFixture() { engine::Resources::Reset(); }
+
+void AudioManagerFixture::WriteClip(const std::string& resourcePath, float seconds) {
+  constexpr int kRate = 8000;
+  const std::filesystem::path file = content_ / (resourcePath + ".wav");
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary)
+      << TestWav::Bytes(kRate, 1, std::vector<int16_t>(static_cast<size_t>(std::lround(seconds * kRate)), 1000));
+}
+
+void AudioManagerFixture::RemoveClip(const std::string& resourcePath) {
+  std::filesystem::remove(content_ / (resourcePath + ".wav"));
+}
+
+std::vector<std::string> AudioManagerFixture::ChildNames() {
+  std::vector<std::string> names;
+  engine::Node* node = Manager().GetNode();
+  for (int i = 0; i < node->ChildCount(); ++i) names.push_back(node->GetChild(i)->Name());
+  return names;
+}
+
+}  // namespace testing_support
