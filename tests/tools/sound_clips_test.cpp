@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -201,6 +202,27 @@ TEST_P(EffectClipTest, SitsAboveTheMusic) {
 
 INSTANTIATE_TEST_SUITE_P(Clips, EffectClipTest, ::testing::ValuesIn(Effects()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The game names its cues as string literals ("Audio/Place"); a new one without a clip here would
+// only ever show up as a warning in a player's log.
+TEST(SoundClips, EveryCueTheGameCodeNamesIsRendered) {
+  const std::filesystem::path root = BOLTFALL_TESTS_DIR "/..";
+  const std::regex cue("\"Audio/([A-Za-z0-9_]+)\"");
+  size_t scanned = 0;
+  for (const char* folder : {"game", "data", "screens", "audio", "platform", "scenes", "app"}) {
+    if (!std::filesystem::is_directory(root / folder)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".cpp" && ext != ".h") continue;
+      ++scanned;
+      const std::string text = ReadBytes(entry.path().string());
+      for (std::sregex_iterator it(text.begin(), text.end(), cue), end; it != end; ++it)
+        EXPECT_TRUE(std::filesystem::exists(kAudioDir + (*it)[1].str() + ".wav"))
+            << entry.path() << " plays Audio/" << (*it)[1] << ", which is not rendered";
+    }
+  }
+  EXPECT_GT(scanned, 0u) << "no game sources found under " << root;
+}
 
 TEST(MusicLoop, MusicLoopJoinsSeamlessly) {
   const auto wav = ReadWav(kAudioDir + "Music.wav");
