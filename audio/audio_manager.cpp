@@ -8,7 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "engine/core/time.h"
+#include "engine/tween/tweens.h"
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -278,14 +278,19 @@ void AudioManager::ResumeBgm() {
   if (m_musicAS) m_musicAS->SetTime(_bgmTime);
 }
 
+// On the tween facility's default, scaled clock: the fade stands still while the game is paused.
 void AudioManager::StopBgMusic() {
   if (!m_musicAS) return;
-  _bgmFadeFrom = m_musicAS->Volume();
-  _bgmFadeElapsed = 0.0f;
+  const Ref<AudioSource> music = m_musicAS;
+  engine::Tweens::Fade(music.Get(), 0, kBgmFadeSeconds).OnComplete([music] {
+    if (music) music->Stop();
+  });
   _bgmFadedOut = true;
 }
 
-void AudioManager::KillBgmFade() { _bgmFadeElapsed.reset(); }
+void AudioManager::KillBgmFade() {
+  if (m_musicAS) engine::Tweens::Kill(m_musicAS.Get());
+}
 
 // A fade-out leaves the source silent; music that is asked for again comes back at the volume the
 // music switch last set, instead of staying mute until the player toggles the switch.
@@ -293,23 +298,6 @@ void AudioManager::RestoreBgmVolume() {
   if (!_bgmFadedOut) return;
   _bgmFadedOut = false;
   m_musicAS->SetVolume(_bgmVolume);
-}
-
-void AudioManager::Update() { AdvanceBgmFade(); }
-
-// The fade counts scaled game time, so it stands still while the game is paused.
-void AudioManager::AdvanceBgmFade() {
-  if (!_bgmFadeElapsed) return;
-  if (!m_musicAS) {
-    KillBgmFade();
-    return;
-  }
-  *_bgmFadeElapsed += engine::Time::DeltaTime();
-  const float done = std::min(1.0f, *_bgmFadeElapsed / kBgmFadeSeconds);
-  m_musicAS->SetVolume(_bgmFadeFrom * (1.0f - done));
-  if (done < 1.0f) return;
-  m_musicAS->Stop();
-  KillBgmFade();
 }
 
 // ---- Everything

@@ -69,7 +69,6 @@ class AudioManager : public engine::Component {
   void StopAll(bool stopBgMusic = false);
 
   void Awake() override;
-  void Update() override;
   void FixedUpdate() override;
 
   static constexpr float kReleaseAfterClip = 0.5f;
@@ -90,7 +89,6 @@ class AudioManager : public engine::Component {
   void StartBgm(const std::shared_ptr<engine::AudioClip>& clip, bool isLoop);
   void KillBgmFade();
   void RestoreBgmVolume();
-  void AdvanceBgmFade();
   void Forget(const engine::AudioSource* source) { _leases.erase(source); }
 
   static inline engine::Ref<AudioManager> m_instance;
@@ -107,8 +105,6 @@ class AudioManager : public engine::Component {
   // The music volume last asked for (the music switch), which the music returns to when it
   // starts again after a fade-out.
   float _bgmVolume = 1;
-  std::optional<float> _bgmFadeElapsed;  // set while the fade-out runs
-  float _bgmFadeFrom = 0;
   bool _bgmFadedOut = false;
   // Each use of a child source gets a new lease, so that a timed sequence only ever releases the
   // use it started, never a later sound that took the same pooled object.

@@ -8,6 +8,7 @@
 #include "engine/audio/test_wav.h"
 #include "engine/core/node.h"
 #include "engine/resources/resources.h"
+#include "engine/tween/tween_system.h"
 
 namespace testing_support {
 
@@ -15,6 +16,7 @@ AudioManagerFixture::AudioManagerFixture() : content_(game.DataDir() / "content"
   auto silent = std::make_unique<engine::SilentAudioBackend>();
   backend = silent.get();
   game.Get().AddSystem<engine::AudioSystem>(std::move(silent));
+  game.Get().AddSystem<engine::TweenSystem>();
   engine::Resources::SetSearchRoots({content_.string()});
   WriteClip("Audio/Short", 0.25f);
   WriteClip("Audio/Second", 1.0f);

@@ -11,7 +11,7 @@
 
 namespace testing_support {
 
-// A fresh engine with a silent audio backend and a private content folder holding clips of known
+// A fresh engine with a silent audio backend, a tween system and a private content folder holding clips of known
 // length: "Audio/Short" (0.25 s), "Audio/Second" (1 s) and "Audio/Tune" (2 s). Frames are 1/64 s,
 // exact in binary, so waits end on predictable frames.
 class AudioManagerFixture : public ::testing::Test {
