@@ -1,5 +1,7 @@
 #include "engine/tween/tweens.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -7,6 +9,8 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -27,6 +31,12 @@ Tween Tweens::LocalMove(Node* node, Vec3 end, float duration) {
       node, [node] { return node->LocalPosition(); }, [node](Vec3 v) { node->SetLocalPosition(v); }, end, duration);
 }
 
+Tween Tweens::AnchorPos(RectTransform* rect, Vec2 end, float duration) {
+  return To<Vec2>(
+      rect, [rect] { return rect->AnchoredPosition(); }, [rect](Vec2 p) { rect->SetAnchoredPosition(p); }, end,
+      duration);
+}
+
 Tween Tweens::Fade(CanvasGroup* group, float end, float duration) {
   return To<float>(
       group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, end, duration);
@@ -40,6 +50,12 @@ Tween Tweens::Fade(Graphic* graphic, float end, float duration) {
 Tween Tweens::Fade(AudioSource* source, float end, float duration) {
   return To<float>(
       source, [source] { return source->Volume(); }, [source](float v) { source->SetVolume(v); }, end, duration);
+}
+
+Tween Tweens::Fill(Image* image, float end, float duration) {
+  return To<float>(
+      image, [image] { return image->FillAmount(); }, [image](float f) { image->SetFillAmount(f); },
+      std::clamp(end, 0.0f, 1.0f), duration);
 }
 
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue) {

@@ -15,7 +15,9 @@ namespace engine {
 class AudioSource;
 class CanvasGroup;
 class Graphic;
+class Image;
 class Node;
+class RectTransform;
 
 // Starts tweens and stops them by target. Each helper animates one value of its target from
 // where the value stands when the tween starts (after its delay) to `end` over `duration`
@@ -32,10 +34,15 @@ class Tweens {
   // World position.
   static Tween Move(Node* node, Vec3 end, float duration);
   static Tween LocalMove(Node* node, Vec3 end, float duration);
+  // A UI node's anchored position.
+  static Tween AnchorPos(RectTransform* rect, Vec2 end, float duration);
   // Group alpha, a graphic's colour alpha, a sound's volume.
   static Tween Fade(CanvasGroup* group, float end, float duration);
   static Tween Fade(Graphic* graphic, float end, float duration);
   static Tween Fade(AudioSource* source, float end, float duration);
+  // A filled image's fill amount; an end beyond [0, 1] is taken as the nearer bound, so the bar is
+  // full (or empty) exactly when the tween ends.
+  static Tween Fill(Image* image, float end, float duration);
 
   // A value that lives nowhere but in `onValue`, called on every frame of the tween; the integer
   // form shows whole numbers only (rounded to the nearest) and ends exactly on `to`. Tie such a
