@@ -12,8 +12,6 @@ class Tween : public PlayableHandle<Tween, Tweener> {
 
   // Ease::kDefault (OutQuad) unless set.
   Tween& SetEase(Ease::Kind ease) { return Apply([&](Tweener& t) { t.SetEase(ease); }); }
-  // The end value is read as an offset from the start value.
-  Tween& SetRelative(bool relative = true) { return Apply([&](Tweener& t) { t.SetRelative(relative); }); }
 };
 
 }  // namespace engine

@@ -13,17 +13,13 @@ class Tweener : public Playable {
   using Playable::Playable;
 
   void SetEase(Ease::Kind ease) { ease_ = ease; }
-  // The end value is an offset from the start value read when the tween starts.
-  void SetRelative(bool relative) { relative_ = relative; }
 
  protected:
   // The eased share of the way at `contentTime`; a zero-length tween is at its end at once.
   float EasedAt(double contentTime) const;
-  bool IsRelative() const { return relative_; }
 
  private:
   Ease::Kind ease_ = Ease::kDefault;
-  bool relative_ = false;
 };
 
 }  // namespace engine

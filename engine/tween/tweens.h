@@ -64,7 +64,8 @@ class Tweens {
   static engine::Sequence Sequence();
 
   // Stops every tween and sequence tied to `target` where it stands, or with `complete` first
-  // jumps each to its end and calls its OnComplete.
+  // jumps each to its end and calls its OnComplete. A tween placed in a sequence belongs to the
+  // sequence: kill the sequence (or give the sequence the target) to stop it.
   static void Kill(const Object* target, bool complete = false);
   static bool IsTweening(const Object* target);
 

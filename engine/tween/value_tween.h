@@ -26,10 +26,7 @@ class ValueTween : public Tweener {
   }
 
  protected:
-  void BeginContent() override {
-    start_ = get_();
-    if (IsRelative()) end_ = start_ + end_;
-  }
+  void BeginContent() override { start_ = get_(); }
   void RenderContent(double contentTime) override { Apply(EasedAt(contentTime)); }
   void RestartContent() override { Apply(0.0f); }
 

@@ -92,19 +92,20 @@ TEST_F(TweenKillTest, KillingAnEndlessLoopEndsThePassItIsIn) {
 }
 
 // The coin button's exit: a shrink, then when it completes a second tween as a pause, then the
-// move on. Callbacks may start, kill and complete tweens, their own target's included.
+// move on; the chain lasts as long as its links together. Callbacks may start, kill and
+// complete tweens, their own target's included.
 TEST_F(TweenKillTest, CallbacksMayChainAndKillTweens) {
   Tweens::Scale(node, 0.0f, 0.2f).OnComplete([this] {
-    events.push_back("shrunk");
+    Record("shrunk")();
     Tweens::Scale(node, 0.0f, 0.2f).OnComplete([this] {
-      events.push_back("paused");
+      Record("paused")();
       Tweens::Kill(node, true);
     });
   });
   Node* other = Node::Create("Other");
   Tweens::Scale(other, 0.0f, 1.0f).OnUpdate([other] { Tweens::Kill(other); }).OnComplete(Record("never"));
   game.Step(10, 0.1f);
-  EXPECT_EQ(events, (Events{"shrunk", "paused"}));
+  EXPECT_EQ(events, (Events{"shrunk@2", "paused@4"}));
   EXPECT_EQ(system.ActiveCount(), 0u);
 }
 

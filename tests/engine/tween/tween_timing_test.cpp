@@ -86,6 +86,21 @@ TEST_F(TweenTimingTest, DefaultEaseIsOutQuadAndSetEaseChangesTheCurve) {
   EXPECT_NEAR(linear->LocalScale().x, 0.5f, 1e-5f);
 }
 
+// A screen that closes while it is still popping in: while both play the newer tween has the
+// last word, starting from where the older one put the value in that frame; once it is done the
+// older one, not killed, carries on.
+TEST_F(TweenTimingTest, TheNewerOfTwoTweensOfOneValueWinsWhileBothPlay) {
+  node->SetLocalScale({0, 0, 0});
+  Tweens::Scale(node, 1.0f, 1.0f).SetEase(Ease::Linear);
+  game.Step(5, 0.1f);
+  Tweens::Scale(node, 0.0f, 0.25f).SetEase(Ease::Linear);
+  const float expected[] = {0.36f, 0.12f, 0.0f, 0.9f};
+  for (float scale : expected) {
+    game.Step(1, 0.1f);
+    EXPECT_NEAR(ScaleX(), scale, 1e-4f);
+  }
+}
+
 // The idle pulse of a button: 1 → 1.1 → 1 → … without end, 0.5 s each way.
 TEST_F(TweenTimingTest, EndlessYoyoGoesOutAndBackForever) {
   node->SetLocalScale({1, 1, 1});
