@@ -65,6 +65,30 @@ void MetalPainter::Bolt(cairo_t* cr, const Sprite& sprite, double w, double h) {
   cairo_restore(cr);
 }
 
+void MetalPainter::Shank(cairo_t* cr, double w, double h) {
+  const double tip = std::min(h * 0.3, w * 0.9);
+  cairo_move_to(cr, 0, 0);
+  cairo_line_to(cr, w, 0);
+  cairo_line_to(cr, w, h - tip);
+  cairo_line_to(cr, w * 0.5, h);
+  cairo_line_to(cr, 0, h - tip);
+  cairo_close_path(cr);
+  // A cylinder lit from the left.
+  K::SetLinear(cr, 0, 0, w, 0, {{0, K::Rgb(0xc3cad4)}, {0.3, K::Rgb(0xf7f9fb)}, {0.7, K::Rgb(0x9aa3af)}, {1, K::Rgb(0x5e6671)}});
+  cairo_fill_preserve(cr);
+  cairo_save(cr);
+  cairo_clip(cr);
+  const double pitch = std::max(3.0, w * 0.32);
+  cairo_set_line_width(cr, std::max(1.0, pitch * 0.3));
+  K::SetColor(cr, K::Rgb(0x3f4650, 0.55f));
+  for (double y = pitch * 0.5; y < h; y += pitch) {
+    cairo_move_to(cr, 0, y);
+    cairo_line_to(cr, w, y + pitch * 0.45);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void MetalPainter::BoardHole(cairo_t* cr, double w, double h) {
   const double cx = w * 0.5, cy = h * 0.5, r = std::min(w, h) * 0.5;
   // Steel grommet around the hole.

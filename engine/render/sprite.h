@@ -14,6 +14,7 @@ enum class SpriteKind {
   Circle,
   Plank,         // wooden plank with rounded ends, grain, and holes cut through
   Bolt,          // metal bolt head with a slot and a shadow
+  BoltShank,     // the threaded shank that shows below a bolt lifted off the board
   BoardHole,     // a hole in the board with a rim
   Board,         // the board background with its frame
   LockMarker,    // padlock

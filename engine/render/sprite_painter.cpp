@@ -26,6 +26,7 @@ void PaintKind(cairo_t* cr, const Sprite& sprite, double w, double h) {
     case SpriteKind::Plank: return WoodPainter::Plank(cr, sprite, w, h);
     case SpriteKind::Board: return WoodPainter::Board(cr, sprite, w, h);
     case SpriteKind::Bolt: return MetalPainter::Bolt(cr, sprite, w, h);
+    case SpriteKind::BoltShank: return MetalPainter::Shank(cr, w, h);
     case SpriteKind::BoardHole: return MetalPainter::BoardHole(cr, w, h);
     case SpriteKind::Coin: return MetalPainter::Coin(cr, w, h);
     case SpriteKind::ScrewIcon: return MetalPainter::ScrewIcon(cr, w, h);

@@ -10,6 +10,7 @@ const SpriteStyle& SpriteStyle::For(SpriteKind kind) {
   switch (kind) {
     case SpriteKind::Plank:
     case SpriteKind::Bolt:
+    case SpriteKind::BoltShank:
       return piece;
     case SpriteKind::Key:
     case SpriteKind::Coin:
