@@ -3,6 +3,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/canvas_drawer.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 
@@ -14,8 +15,11 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetDevice(RenderDevice* device) {
   cache_.reset();
+  texts_.reset();
   device_ = device;
-  if (device_) cache_ = std::make_unique<TextureCache>(*device_);
+  if (!device_) return;
+  cache_ = std::make_unique<TextureCache>(*device_);
+  texts_ = std::make_unique<TextCache>(*device_);
 }
 
 void RenderSystem::EndFrame() { DrawFrame(); }
@@ -25,8 +29,10 @@ void RenderSystem::DrawFrame() {
   const Camera* camera = Camera::Main();
   device_->BeginFrame(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
   if (camera) DrawWorld(camera);
+  DrawCanvases();
   device_->EndFrame();
   cache_->EndFrame();
+  texts_->EndFrame();
 }
 
 void RenderSystem::DrawWorld(const Camera* camera) {
@@ -39,6 +45,12 @@ void RenderSystem::DrawWorld(const Camera* camera) {
   SpriteDrawer drawer(*device_, *cache_);
   drawer.SetSpace({device_->Width() * 0.5f - eye.x * ppu, device_->Height() * 0.5f + eye.y * ppu}, ppu);
   for (const Renderer* r : drawList_.Sorted()) r->Draw(drawer);
+}
+
+void RenderSystem::DrawCanvases() {
+  SpriteDrawer drawer(*device_, *cache_);
+  CanvasDrawer canvasDrawer(drawer, *texts_);
+  for (Canvas* canvas : Canvas::InDrawOrder()) canvasDrawer.Draw(*canvas);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/render_device.h"
 #include "engine/render/sprite_drawer.h"
+#include "engine/render/text_cache.h"
 #include "engine/render/texture_cache.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ class RenderSystem : public EngineSystem {
   void SetDevice(RenderDevice* device);
   RenderDevice* Device() const { return device_; }
   TextureCache* Cache() const { return cache_.get(); }
+  TextCache* Texts() const { return texts_.get(); }
 
   void EndFrame() override;
   // What EndFrame draws, on demand.
@@ -32,9 +34,11 @@ class RenderSystem : public EngineSystem {
 
  private:
   void DrawWorld(const Camera* camera);
+  void DrawCanvases();
 
   RenderDevice* device_ = nullptr;
   std::unique_ptr<TextureCache> cache_;
+  std::unique_ptr<TextCache> texts_;
   DrawList drawList_;
 };
 

@@ -63,12 +63,29 @@ void SpriteDrawer::DrawSprite(const Sprite& sprite, const SpritePlacement& place
   const Vec2 paintSize = placement.paintAtSpriteSize
                              ? Vec2{std::fabs(sprite.size.x), std::fabs(sprite.size.y)} * pixelsPerUnit_
                              : Vec2{std::fabs(placement.size.x), std::fabs(placement.size.y)} * pixelsPerUnit_;
+  if (sprite.kind == SpriteKind::Bolt && quad.lift > 0.05f) DrawBoltShank(sprite, placement, tint);
   const bool highlight = material.Kind() == MaterialKind::Highlight;
   const CachedTexture body = cache_.Get(sprite, Pixels(paintSize.x), Pixels(paintSize.y), SpriteVariant::Body);
   if (highlight) DrawHighlight(sprite, quad, body, material, paintSize, tint, true);
   if (SpriteStyle::For(sprite.kind).castsShadow) DrawShadow(sprite, quad, paintSize, tint);
   Emit(body, quad, WithAlpha(tint, tint.a * alpha_), BlendMode::Alpha);
   if (highlight) DrawHighlight(sprite, quad, body, material, paintSize, tint, false);
+}
+
+void SpriteDrawer::DrawBoltShank(const Sprite& bolt, const SpritePlacement& placement, Color tint) {
+  // Rotating the bolt about x swings its far end (+z, into the board) towards -y by sin(tilt).
+  const float reach = -std::sin(placement.tiltDegrees.x * kDegToRad);
+  const float length = std::fabs(bolt.size.y) * 1.7f;
+  const float shown = length * std::fabs(reach);
+  Sprite shank{SpriteKind::BoltShank, {std::fabs(bolt.size.x) * 0.42f, length}};
+  SpritePlacement p;
+  p.size = {shank.size.x * (placement.size.x < 0 ? -1.0f : 1.0f), shown * (reach > 0 ? -1.0f : 1.0f)};
+  const float r = placement.angleDegrees * kDegToRad;
+  const Vec2 along{std::sin(r), -std::cos(r)};  // the bolt's own -y, turned with it
+  const float sign = reach < 0 ? 1.0f : -1.0f;
+  p.centre = placement.centre + along * (sign * shown * 0.5f);
+  p.angleDegrees = placement.angleDegrees;
+  DrawSprite(shank, p, tint, *Material::DefaultSprite());
 }
 
 void SpriteDrawer::DrawShadow(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint) {
@@ -119,18 +136,21 @@ void SpriteDrawer::DrawHighlight(const Sprite& sprite, const Quad& quad, const C
   device_.Draw(d);
 }
 
-void SpriteDrawer::DrawFilledSprite(const Sprite& sprite, const SpritePlacement& placement, Color tint, float fill) {
+void SpriteDrawer::DrawFilledSprite(const Sprite& sprite, const SpritePlacement& placement, Color tint, float fill,
+                                    bool fromRight) {
   fill = std::clamp(fill, 0.0f, 1.0f);
   const Quad quad = ToQuad(placement);
   if (fill <= 0.0f || quad.size.x < 0.5f || quad.size.y < 0.5f) return;
   const CachedTexture body = cache_.Get(sprite, Pixels(quad.size.x), Pixels(quad.size.y), SpriteVariant::Body);
+  if (SpriteStyle::For(sprite.kind).castsShadow) DrawShadow(sprite, quad, quad.size, tint);
   TextureDraw d;
   d.texture = body.id;
-  d.sourceX = static_cast<float>(body.padding);
+  d.sourceX = body.padding + (fromRight ? (1.0f - fill) * body.width : 0.0f);
   d.sourceY = static_cast<float>(body.padding);
   d.sourceWidth = fill * body.width;
   d.sourceHeight = static_cast<float>(body.height);
-  d.centre = quad.centre + Rotate({(fill - 1.0f) * 0.5f * quad.size.x, 0}, quad.angle);
+  const float shift = (fill - 1.0f) * 0.5f * quad.size.x * (fromRight ? -1.0f : 1.0f);
+  d.centre = quad.centre + Rotate({shift, 0}, quad.angle);
   d.size = {fill * quad.size.x, quad.size.y};
   d.angleDegrees = quad.angle;
   d.tint = WithAlpha(tint, tint.a * alpha_);

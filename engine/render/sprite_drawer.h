@@ -23,8 +23,9 @@ class SpriteDrawer {
   Vec2 ToDevice(Vec2 p) const;
 
   void DrawSprite(const Sprite& sprite, const SpritePlacement& placement, Color tint, const Material& material);
-  // Draws the left `fill` share (0..1) of the sprite, as a filled image shows progress.
-  void DrawFilledSprite(const Sprite& sprite, const SpritePlacement& placement, Color tint, float fill);
+  // Draws the left (or right) `fill` share (0..1) of the sprite, as a filled image shows progress.
+  void DrawFilledSprite(const Sprite& sprite, const SpritePlacement& placement, Color tint, float fill,
+                        bool fromRight = false);
   // A texture drawn as it is (text), centred at `centre` in space units, `scale` device pixels
   // per texture pixel.
   void DrawTexture(TextureId texture, Vec2 texturePixels, Vec2 centre, float scale, float angleDegrees, Color tint);
@@ -41,6 +42,8 @@ class SpriteDrawer {
   };
 
   Quad ToQuad(const SpritePlacement& placement) const;
+  // A bolt tilted about x shows its shank, sticking out of the board below (or above) the head.
+  void DrawBoltShank(const Sprite& bolt, const SpritePlacement& placement, Color tint);
   void DrawShadow(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint);
   void DrawHighlight(const Sprite& sprite, const Quad& quad, const CachedTexture& body, const Material& material,
                      Vec2 paintSize, Color tint, bool behind);

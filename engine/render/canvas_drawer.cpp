@@ -1,0 +1,149 @@
+#include "engine/render/canvas_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (char c : text) {
+    if (c == '\n') {
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+// -1, 0 or 1 for left, centre, right (and lower, middle, upper).
+int Column(Text::Alignment a) { return static_cast<int>(a) % 3 - 1; }
+int Row(Text::Alignment a) { return 1 - static_cast<int>(a) / 3; }
+
+// The rect's centre in world (screen) units, its size in screen pixels and its turn.
+struct RectPlacement {
+  Vec2 centre;
+  Vec2 size;
+  float angle = 0;
+};
+RectPlacement PlaceRect(const RectTransform& rt) {
+  const Node& node = *rt.GetNode();
+  const Rect r = rt.LocalRect();
+  const Vec3 scale = node.LossyScale();
+  return {node.TransformPoint({r.Center().x, r.Center().y, 0}).xy(), {r.width * scale.x, r.height * scale.y},
+          node.EulerAngles().z};
+}
+
+}  // namespace
+
+void CanvasDrawer::Draw(Canvas& canvas) {
+  canvas.UpdateLayout();
+  drawer_.SetSpace({0, static_cast<float>(drawer_.Device().Height())}, 1.0f);
+  DrawUiNode(*canvas.GetNode());
+  drawer_.SetAlpha(1);
+}
+
+void CanvasDrawer::DrawUiNode(const Node& node) {
+  if (!node.ActiveInHierarchy() || node.IsBeingDestroyed()) return;
+  for (const auto& component : node.Components()) {
+    if (!component->IsActiveAndEnabled()) continue;
+    if (const auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(*image);
+    if (const auto* text = dynamic_cast<const Text*>(component.get())) DrawText(*text);
+  }
+  for (int i = 0; i < node.ChildCount(); ++i) {
+    const Node& child = *node.GetChild(i);
+    if (child.GetComponent<RectTransform>()) {
+      DrawUiNode(child);
+    } else {
+      DrawWorldContent(child);
+    }
+  }
+}
+
+void CanvasDrawer::DrawWorldContent(const Node& node) {
+  worldContent_.Clear();
+  worldContent_.Add(node);
+  if (worldContent_.Empty()) return;
+  drawer_.SetAlpha(CanvasGroup::GroupAlpha(node));
+  for (const Renderer* r : worldContent_.Sorted()) r->Draw(drawer_);
+  drawer_.SetAlpha(1);
+}
+
+void CanvasDrawer::DrawImage(const Image& image) {
+  const RectTransform* rt = image.GetRectTransform();
+  if (!rt || image.sprite.kind == SpriteKind::None) return;
+  const RectPlacement place = PlaceRect(*rt);
+  // Corner radii are given in the rect's own units; the sprite is painted for the rect's size.
+  Sprite sprite = image.sprite;
+  sprite.size = rt->Size();
+  SpritePlacement placement;
+  placement.centre = place.centre;
+  placement.size = place.size;
+  placement.angleDegrees = place.angle;
+  const Color color = image.EffectiveColor();
+  if (image.type == Image::Type::Filled) {
+    drawer_.DrawFilledSprite(sprite, placement, color, image.FillAmount(), image.fillOrigin == Image::FillOrigin::Right);
+  } else {
+    drawer_.DrawSprite(sprite, placement, color, *Material::DefaultSprite());
+  }
+}
+
+void CanvasDrawer::DrawText(const Text& text) {
+  const RectTransform* rt = text.GetRectTransform();
+  if (!rt || text.text.empty()) return;
+  const Node& node = *text.GetNode();
+  const Vec3 scale = node.LossyScale();
+  const int pixelSize = static_cast<int>(std::lround(text.fontSize * std::fabs(scale.y)));
+  if (pixelSize < 2 || scale.x == 0) return;
+  const TextStyle style{pixelSize, text.bold};
+  std::vector<CachedText> lines;
+  float blockHeight = 0;
+  for (const std::string& line : Lines(text.text)) {
+    lines.push_back(texts_.Get(line, style));
+    blockHeight += lines.back().height > 0 ? lines.back().height : pixelSize * 1.17f;
+  }
+  // Lay the lines out in the rect's local units, then take each line's centre to the world.
+  const Rect r = rt->LocalRect();
+  const float toLocalX = 1.0f / scale.x, toLocalY = 1.0f / std::fabs(scale.y);
+  const int column = Column(text.alignment), row = Row(text.alignment);
+  const float blockLocal = blockHeight * toLocalY;
+  float top = row == 1 ? r.YMax() : row == -1 ? r.YMin() + blockLocal : r.Center().y + blockLocal * 0.5f;
+  const Color color = text.EffectiveColor();
+  for (const CachedText& line : lines) {
+    const float h = (line.height > 0 ? line.height : pixelSize * 1.17f) * toLocalY;
+    const float w = line.width * toLocalX;
+    const float x = column < 0 ? r.XMin() + w * 0.5f : column > 0 ? r.XMax() - w * 0.5f : r.Center().x;
+    const Vec2 centre = node.TransformPoint({x, top - h * 0.5f, 0}).xy();
+    if (line.id) DrawLine(text, line, centre, node.EulerAngles().z, color);
+    top -= h;
+  }
+}
+
+void CanvasDrawer::DrawLine(const Text& text, const CachedText& line, Vec2 centre, float angle, Color color) {
+  const Vec2 pixels{static_cast<float>(line.width), static_cast<float>(line.height)};
+  const float thickness = std::max(1.0f, line.height * 0.05f);
+  const Color effect{text.effectColor.r, text.effectColor.g, text.effectColor.b, text.effectColor.a * color.a};
+  if (text.effect == Text::Effect::Shadow) {
+    drawer_.DrawTexture(line.id, pixels, centre + Vec2{thickness, -thickness * 1.5f}, 1.0f, angle, effect);
+  } else if (text.effect == Text::Effect::Outline) {
+    for (int i = 0; i < 8; ++i) {
+      const float a = i * kPi / 4;
+      drawer_.DrawTexture(line.id, pixels, centre + Vec2{std::cos(a), std::sin(a)} * thickness, 1.0f, angle, effect);
+    }
+  }
+  drawer_.DrawTexture(line.id, pixels, centre, 1.0f, angle, color);
+}
+
+}  // namespace engine
