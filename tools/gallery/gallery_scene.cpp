@@ -9,6 +9,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
+#include "tools/gallery/gallery_ui.h"
 
 namespace gallery {
 namespace {
@@ -63,8 +64,8 @@ void Plank(Node* board, Vec2 at, float angle, float length, const std::vector<fl
 }
 
 void Board(Node* root) {
-  Node* board = Place("Board", root, {0, 1.4f});
-  AddSprite(board, SpriteKind::Board, {10.0f, 11.2f}, "Background", 1);
+  Node* board = Place("Board", root, {0, 1.2f});
+  AddSprite(board, SpriteKind::Board, {9.6f, 10.2f}, "Background", 1);
   // Holes of the board: under the planks and free ones, one locked and one behind a video.
   for (Vec2 p : std::vector<Vec2>{{-2.2f, 3.4f}, {2.2f, 3.4f}, {-2.8f, -0.6f}, {0.2f, 1.13f}, {-3.0f, 1.9f}})
     BoardHole(board, p);
@@ -82,17 +83,6 @@ void Board(Node* root) {
   Node* hand = Place("Hand", board, {0.45f, -4.3f}, 15);
   AddSprite(hand, SpriteKind::Hand, {1.3f, 1.3f}, "Foreground", 5);
   AddSprite(Place("Key", board, {1.8f, -2.2f}, -10), SpriteKind::Key, {0.9f, 0.9f}, "Default", 30);
-}
-
-void IconRow(Node* root) {
-  const SpriteKind icons[] = {SpriteKind::Coin, SpriteKind::Star, SpriteKind::Gear, SpriteKind::RestartIcon,
-                              SpriteKind::ScrewIcon, SpriteKind::BombIcon};
-  for (int i = 0; i < 6; ++i) {
-    Node* n = Place("Icon", root, {-4.0f + i * 1.6f, 8.3f});
-    if (icons[i] == SpriteKind::Star) AddSprite(n, SpriteKind::Glow, {2.2f, 2.2f}, "Default", 0, Color::FromRgb(0xfff3a0, 0.9f));
-    Color tint = icons[i] == SpriteKind::Gear || icons[i] == SpriteKind::RestartIcon ? Color::FromRgb(0x3f6fb5) : Color{};
-    AddSprite(n, icons[i], {1.1f, 1.1f}, "Default", 1, tint);
-  }
 }
 
 void Effects(Node* root) {
@@ -119,8 +109,8 @@ void GalleryScene::Build() {
   Node* world = Node::Create("World");
   AddSprite(Place("Backdrop", world, {0, 0}), SpriteKind::Backdrop, {10.8f, 19.2f}, "Background", 0);
   Board(world);
-  IconRow(world);
   Effects(world);
+  GalleryUi::Build();
 }
 
 }  // namespace gallery
