@@ -66,7 +66,7 @@ TEST_F(TweenTargetsTest, FadesMoveOnlyTheAlphaOrVolume) {
   image->color = {0.2f, 0.4f, 0.6f, 1.0f};
   source->SetVolume(0.8f);
   Tweens::Fade(group, 0.0f, 0.4f).SetEase(Ease::Linear);
-  Tweens::Fade(static_cast<engine::Graphic*>(image), 0.5f, 0.4f).SetEase(Ease::Linear);
+  Tweens::Fade(image, 0.5f, 0.4f).SetEase(Ease::Linear);
   Tweens::Fade(source, 0.0f, 0.4f).SetEase(Ease::Linear);
   game.Step(2, 0.1f);
   EXPECT_NEAR(group->alpha, 0.5f, 1e-5f);
