@@ -27,6 +27,7 @@ const Color kDim = Color::FromRgb(0x000000, 0.6f);
 const Color kCard = Color::FromRgb(0xF6E3C1);
 const Color kGmCard = Color::FromRgb(0xD9C29A);
 const Color kInk = Color::FromRgb(0x5A3A1E);
+const Color kRowShade = Color::FromRgb(0x8A5A2B, 0.12f);
 const Color kTitle = Color::FromRgb(0xFFFFFF);
 const Color kTitleOutline = Color::FromRgb(0x8A5A2B);
 const Color kSwitchOff = Color::FromRgb(0xB9A88E);
@@ -36,13 +37,14 @@ const Color kCloseRed = Color::FromRgb(0xE5534B);
 const Color kGoGreen = Color::FromRgb(0x5CC45A);
 const Color kNextBlue = Color::FromRgb(0x3E9BE0);
 
-constexpr Vec2 kCardSize{880, 860};
+constexpr Vec2 kCardSize{880, 780};
 constexpr float kCardCorner = 56;
 constexpr Vec2 kSwitchSize{200, 96};
 constexpr float kKnobSize = 84;
 constexpr float kKnobTravel = 52;  // knob offset from the switch centre
-constexpr float kFirstRowY = 150;
+constexpr float kFirstRowY = 100;
 constexpr float kRowSpacing = 160;
+constexpr Vec2 kRowSize{kCardSize.x - 100, 136};
 
 // A UI node centred on its anchor point in the parent.
 Node* MakeRect(const std::string& name, Node* parent, Vec2 size, Vec2 position = {}) {
@@ -106,10 +108,13 @@ engine::Toggle* MakeSwitch(Node* parent, Vec2 position) {
   return toggle;
 }
 
+// A soft inset strip holding a caption on the left and its switch on the right.
 engine::Toggle* MakeSettingRow(const std::string& name, Node* container, const std::string& caption, float y) {
-  Node* row = MakeRect(name, container, {kCardSize.x - 160, kSwitchSize.y}, {0, y});
-  AddLabel(row, caption, 60, kInk, Text::Alignment::MiddleLeft);
-  return MakeSwitch(row, {(kCardSize.x - 160 - kSwitchSize.x) / 2, 0});
+  Node* row = MakeRect(name, container, kRowSize, {0, y});
+  AddImage(row, SpriteKind::RoundedRect, kRowShade, kRowSize.y / 2);
+  Node* content = MakeRect("Content", row, {kRowSize.x - 80, kSwitchSize.y});
+  AddLabel(content, caption, 60, kInk, Text::Alignment::MiddleLeft);
+  return MakeSwitch(content, {(kRowSize.x - 80 - kSwitchSize.x) / 2, 0});
 }
 
 }  // namespace
@@ -125,7 +130,7 @@ SettingPanel* SettingPanelLayout::Build(Node* parent) {
 
   Node* container = MakeRect("Container", root, kCardSize);
   AddImage(container, SpriteKind::Panel, kCard, kCardCorner);
-  Text* title = AddLabel(MakeRect("Title", container, {kCardSize.x, 140}, {0, kCardSize.y / 2 - 110}), "SETTINGS",
+  Text* title = AddLabel(MakeRect("Title", container, {kCardSize.x, 140}, {0, kCardSize.y / 2 - 120}), "SETTINGS",
                          88, kTitle);
   title->effect = Text::Effect::Outline;
   title->effectColor = kTitleOutline;
