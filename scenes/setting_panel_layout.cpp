@@ -22,7 +22,7 @@ using engine::Vec2;
 
 namespace {
 
-// The dialog's palette: warm wood-toned card, cream text, green for "on".
+// The dialog's palette: warm wood-toned cards, brown ink, green for "on" and "go".
 const Color kDim = Color::FromRgb(0x000000, 0.6f);
 const Color kCard = Color::FromRgb(0xF6E3C1);
 const Color kGmCard = Color::FromRgb(0xD9C29A);
@@ -31,10 +31,9 @@ const Color kRowShade = Color::FromRgb(0x8A5A2B, 0.12f);
 const Color kTitle = Color::FromRgb(0xFFFFFF);
 const Color kTitleOutline = Color::FromRgb(0x8A5A2B);
 const Color kSwitchOff = Color::FromRgb(0xB9A88E);
-const Color kSwitchOn = Color::FromRgb(0x5CC45A);
+const Color kGreen = Color::FromRgb(0x5CC45A);
 const Color kKnob = Color::FromRgb(0xFFFFFF);
 const Color kCloseRed = Color::FromRgb(0xE5534B);
-const Color kGoGreen = Color::FromRgb(0x5CC45A);
 const Color kNextBlue = Color::FromRgb(0x3E9BE0);
 
 constexpr Vec2 kCardSize{880, 780};
@@ -101,7 +100,7 @@ engine::Toggle* MakeSwitch(Node* parent, Vec2 position) {
   AddImage(node, SpriteKind::SwitchTrack, kSwitchOff, kSwitchSize.y / 2);
   AddImage(MakeRect("KnobOff", node, {kKnobSize, kKnobSize}, {-kKnobTravel, 0}), SpriteKind::SwitchKnob, kKnob);
   Node* on = MakeStretched("On", node);
-  AddImage(on, SpriteKind::SwitchTrack, kSwitchOn, kSwitchSize.y / 2);
+  AddImage(on, SpriteKind::SwitchTrack, kGreen, kSwitchSize.y / 2);
   AddImage(MakeRect("KnobOn", on, {kKnobSize, kKnobSize}, {kKnobTravel, 0}), SpriteKind::SwitchKnob, kKnob);
   auto* toggle = node->AddComponent<engine::Toggle>();
   toggle->graphic = on;
@@ -183,6 +182,6 @@ void SettingPanelLayout::BuildGmPanel(SettingPanel& panel, Node* container) {
   input->placeholder = placeholder->GetNode();
   panel.lvIpt = input;
 
-  panel.btnLvGo = MakeButton("Go", gm, "GO", {240, 110}, {230, 70}, kGoGreen);
+  panel.btnLvGo = MakeButton("Go", gm, "GO", {240, 110}, {230, 70}, kGreen);
   panel.btnNextLv = MakeButton("NextLevel", gm, "NEXT LEVEL", {660, 110}, {0, -75}, kNextBlue);
 }

@@ -125,6 +125,9 @@ TEST(SettingPanel, TogglesShowTheSettingsOnEveryShowing) {
   EXPECT_TRUE(scene.panel->btnMusic->IsOn());
   EXPECT_FALSE(scene.panel->btnSfx->IsOn());
   EXPECT_TRUE(scene.panel->btnVibrate->IsOn());
+  for (const engine::Toggle* toggle :
+       {scene.panel->btnMusic.Get(), scene.panel->btnSfx.Get(), scene.panel->btnVibrate.Get()})
+    EXPECT_EQ(toggle->onValueChanged.ListenerCount(), 1u) << "handlers are hooked up once, not per showing";
 }
 
 TEST(SettingPanel, FlippingTheTogglesWritesTheSettingsAtOnce) {
