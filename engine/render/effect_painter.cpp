@@ -21,19 +21,25 @@ void EffectPainter::Glow(cairo_t* cr, double w, double h) {
 }
 
 void EffectPainter::Puff(cairo_t* cr, double w, double h) {
-  // A cloud of overlapping soft balls, lit from the top left.
+  // A cloud of overlapping soft balls; each fades only at its rim, so together they read as one
+  // puff with a soft outline.
   const double m = std::min(w, h);
   struct Ball {
     double x, y, r;
   };
-  const Ball balls[] = {{0.5, 0.55, 0.3}, {0.32, 0.5, 0.2}, {0.68, 0.48, 0.22}, {0.45, 0.32, 0.2}, {0.6, 0.68, 0.2}};
+  const Ball balls[] = {{0.5, 0.54, 0.3}, {0.3, 0.52, 0.2}, {0.7, 0.5, 0.21}, {0.44, 0.3, 0.2}, {0.62, 0.7, 0.19}};
   for (const Ball& b : balls) {
     const double cx = w * b.x, cy = h * b.y, r = m * b.r;
     K::Circle(cr, cx, cy, r);
-    K::SetRadial(cr, cx - r * 0.3, cy - r * 0.35, cx, cy, r,
-                 {{0, K::White(0.95f)}, {0.6, K::Rgb(0xe6e6e6, 0.8f)}, {1, K::Rgb(0xcfcfcf, 0.0f)}});
+    K::SetRadial(cr, cx, cy, cx, cy, r, {{0, K::White(1)}, {0.7, K::White(0.95f)}, {1, K::White(0)}});
     cairo_fill(cr);
   }
+  // Shade the lower right of the cloud only where it is: the light comes from the top left.
+  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+  cairo_rectangle(cr, 0, 0, w, h);
+  K::SetLinear(cr, w * 0.3, h * 0.3, w * 0.85, h * 0.85, {{0, K::Rgb(0xffffff, 0)}, {1, K::Rgb(0xc9c2bb, 0.6f)}});
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
 void EffectPainter::Spark(cairo_t* cr, double w, double h) {

@@ -27,11 +27,4 @@ std::shared_ptr<Material> Material::CreateHighlight() {
 
 float Material::Pulse() const { return 0.5f - 0.5f * std::cos(Phase(period) * 2.0f * kPi); }
 
-float Material::ShinePosition() const {
-  // The band crosses the sprite in the first 60% of each period and rests off it for the rest,
-  // which reads as a glint rather than a scrolling stripe.
-  const float p = Phase(period * 1.5f) / 0.6f;
-  return -0.5f + 2.0f * std::fmin(p, 1.0f);
-}
-
 }  // namespace engine

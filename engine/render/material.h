@@ -8,7 +8,7 @@ namespace engine {
 
 enum class MaterialKind {
   Sprite,     // the sprite as painted, times the renderer's tint
-  Highlight,  // the sprite with a pulsing halo and a shine sweeping across it
+  Highlight,  // the sprite with a warm halo and a glow that breathe with the global time
 };
 
 // How a renderer's sprite is drawn. Renderers share materials through shared_ptr, so swapping a
@@ -24,15 +24,13 @@ class Material {
   MaterialKind Kind() const { return kind_; }
   const std::string& Name() const { return name_; }
 
-  // Highlight only: colour of the halo and the shine, and the shimmer period in seconds of the
-  // global "_UnscaledTime".
+  // Highlight only: colour of the halo and the glow, and the period of their breathing in seconds
+  // of the global "_UnscaledTime".
   Color glowColor = Color::FromRgb(0xffe46b);
   float period = 1.2f;
 
   // 0..1 pulse of the highlight at the current global time.
   float Pulse() const;
-  // Where the shine band is along the sprite, -0.5..1.5 of its width, at the current time.
-  float ShinePosition() const;
 
  private:
   MaterialKind kind_;

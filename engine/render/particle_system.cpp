@@ -49,7 +49,7 @@ void ParticleSystem::UseBlastPuffPreset() {
   spinMax = 120;
   flutterHz = 0;
   fadeOutShare = 0.6f;
-  colors = {Color::FromRgb(0xfff4d6), Color::FromRgb(0xffc46b), Color::FromRgb(0xd9d2c8), Color::FromRgb(0xb8afa4)};
+  colors = {Color::FromRgb(0xffffff), Color::FromRgb(0xfff1cf), Color::FromRgb(0xffd08a), Color::FromRgb(0xe8e1d8)};
 }
 
 float ParticleSystem::Random() {

@@ -111,29 +111,7 @@ void SpriteDrawer::DrawHighlight(const Sprite& sprite, const Quad& quad, const C
     Emit(halo, quad, WithAlpha(material.glowColor, (0.55f + 0.45f * pulse) * a), BlendMode::Alpha, grow);
     return;
   }
-  Emit(body, quad, Color{1, 1, 1, 0.12f + 0.28f * pulse}, BlendMode::Additive);
-  // A shine band sliding along the sprite, cut from its own texture so it follows the outline.
-  const float bandWidth = 0.22f;
-  const float from = std::clamp(material.ShinePosition() - bandWidth * 0.5f, 0.0f, 1.0f);
-  const float to = std::clamp(material.ShinePosition() + bandWidth * 0.5f, 0.0f, 1.0f);
-  if (to - from <= 0.01f) return;
-  const float texW = static_cast<float>(body.width + 2 * body.padding);
-  const float texH = static_cast<float>(body.height + 2 * body.padding);
-  TextureDraw d;
-  d.texture = body.id;
-  d.sourceX = body.padding + from * body.width;
-  d.sourceWidth = (to - from) * body.width;
-  d.sourceHeight = texH;
-  if (quad.flipX) d.sourceX = texW - d.sourceX - d.sourceWidth;
-  const float bandCentre = (from + to) * 0.5f - 0.5f;
-  d.centre = quad.centre + Rotate({bandCentre * quad.size.x, 0}, quad.angle);
-  d.size = {(to - from) * quad.size.x, quad.size.y * texH / body.height};
-  d.angleDegrees = quad.angle;
-  d.tint = WithAlpha(material.glowColor, 0.65f * a);
-  d.flipX = quad.flipX;
-  d.flipY = quad.flipY;
-  d.blend = BlendMode::Additive;
-  device_.Draw(d);
+  Emit(body, quad, WithAlpha(material.glowColor, (0.08f + 0.22f * pulse) * a), BlendMode::Additive);
 }
 
 void SpriteDrawer::DrawFilledSprite(const Sprite& sprite, const SpritePlacement& placement, Color tint, float fill,

@@ -5,8 +5,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/shader.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "tools/gallery/gallery_ui.h"
@@ -14,6 +17,12 @@
 namespace gallery {
 namespace {
 using namespace engine;
+
+// Publishes the unscaled clock for the highlight's shimmer, as the game's controller does.
+class ShaderClock : public Component {
+ public:
+  void Update() override { Shader::SetGlobalFloat("_UnscaledTime", static_cast<float>(Time::UnscaledTime())); }
+};
 
 constexpr float kPlankWidth = 1.1f;
 constexpr float kHoleRadius = 0.34f;
@@ -52,8 +61,8 @@ Node* Bolt(Node* parent, Vec2 at, int order, int slot = 0) {
 
 // A plank of `length` along its x axis with holes at `holes` (plank units), bolted in the first
 // `bolted` of them, drawn as one group at `order`.
-void Plank(Node* board, Vec2 at, float angle, float length, const std::vector<float>& holes, int order, unsigned rgb,
-           int bolted) {
+SpriteRenderer* Plank(Node* board, Vec2 at, float angle, float length, const std::vector<float>& holes, int order,
+                      unsigned rgb, int bolted) {
   Node* plank = Place("Plank", board, at, angle);
   plank->AddComponent<SortingGroup>()->sortingOrder = 10 + order;
   auto* r = AddSprite(plank, SpriteKind::Plank, {length, kPlankWidth}, "Default", 0, Color::FromRgb(rgb));
@@ -61,6 +70,7 @@ void Plank(Node* board, Vec2 at, float angle, float length, const std::vector<fl
   r->sprite.seed = static_cast<unsigned>(order * 7 + 3);
   for (float x : holes) r->sprite.holes.push_back({x, 0});
   for (int i = 0; i < bolted && i < static_cast<int>(holes.size()); ++i) Bolt(plank, {holes[i], 0}, 5, i % 2);
+  return r;
 }
 
 void Board(Node* root) {
@@ -72,7 +82,8 @@ void Board(Node* root) {
   BoardHole(board, {3.3f, -3.6f}, SpriteKind::LockMarker);
   BoardHole(board, {-3.3f, -3.6f}, SpriteKind::RewardMarker);
   BoardHole(board, {0.0f, -3.6f});
-  Plank(board, {0, 3.4f}, 0, 5.5f, {-2.2f, 2.2f}, 1, 0xf2a65a, 2);
+  // The topmost plank wears the highlight, as the bomb guide shows it.
+  Plank(board, {0, 3.4f}, 0, 5.5f, {-2.2f, 2.2f}, 5, 0xf2a65a, 2)->material = Material::CreateHighlight();
   Plank(board, {-1.3f, 0.25f}, 30, 4.0f, {-1.5f, 1.5f}, 2, 0x7fc8a9, 1);
   Plank(board, {2.4f, 0.6f}, 90, 4.2f, {-1.6f, 0.0f, 1.6f}, 3, 0xe86a5e, 2);
   Plank(board, {-3.0f, -1.4f}, 90, 3.4f, {-1.2f, 1.2f}, 0, 0x86b6f2, 1);
@@ -106,6 +117,7 @@ void GalleryScene::Build() {
   cameraNode->SetTag("MainCamera");
   cameraNode->SetLocalPosition({0, 0, -10});
   cameraNode->AddComponent<Camera>();
+  cameraNode->AddComponent<ShaderClock>();
   Node* world = Node::Create("World");
   AddSprite(Place("Backdrop", world, {0, 0}), SpriteKind::Backdrop, {10.8f, 19.2f}, "Background", 0);
   Board(world);
