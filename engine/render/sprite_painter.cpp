@@ -17,14 +17,15 @@ namespace {
 // Antialiased edges spill half a pixel; a little room keeps them from being cut.
 constexpr int kBodyPadding = 2;
 
-void PaintKind(cairo_t* cr, const Sprite& sprite, double w, double h) {
+// `detail` off paints just the shapes: a shadow needs only the silhouette.
+void PaintKind(cairo_t* cr, const Sprite& sprite, double w, double h, bool detail) {
   switch (sprite.kind) {
     case SpriteKind::None: return;
     case SpriteKind::Rect:
     case SpriteKind::RoundedRect:
     case SpriteKind::Circle: return WidgetPainter::Shape(cr, sprite, w, h);
-    case SpriteKind::Plank: return WoodPainter::Plank(cr, sprite, w, h);
-    case SpriteKind::Board: return WoodPainter::Board(cr, sprite, w, h);
+    case SpriteKind::Plank: return WoodPainter::Plank(cr, sprite, w, h, detail);
+    case SpriteKind::Board: return WoodPainter::Board(cr, sprite, w, h, detail);
     case SpriteKind::Bolt: return MetalPainter::Bolt(cr, sprite, w, h);
     case SpriteKind::BoltShank: return MetalPainter::Shank(cr, w, h);
     case SpriteKind::BoardHole: return MetalPainter::BoardHole(cr, w, h);
@@ -62,7 +63,7 @@ PaintedSprite SpritePainter::Paint(const Sprite& sprite, int width, int height, 
   PaintedSprite out;
   out.padding = kBodyPadding + blur * 2;
   CairoCanvas canvas(width, height, out.padding);
-  PaintKind(canvas.Context(), sprite, width, height);
+  PaintKind(canvas.Context(), sprite, width, height, variant == SpriteVariant::Body);
   if (variant == SpriteVariant::Shadow) canvas.ToBlurredSilhouette(blur);
   out.image = canvas.ToImage();
   return out;

@@ -21,7 +21,7 @@ void WoodPainter::Grain(cairo_t* cr, double w, double h, unsigned seed, double s
     const double a2 = h * rnd.Range(0.004, 0.012), f2 = rnd.Range(10.0, 22.0) / w * M_PI, p2 = rnd.Range(0, 6.3);
     const double start = rnd.Range(-0.2, 0.4) * w, end = start + rnd.Range(0.5, 1.3) * w;
     cairo_new_path(cr);
-    for (double x = start; x <= end; x += 3.0) cairo_line_to(cr, x, y0 + a1 * std::sin(x * f1 + p1) + a2 * std::sin(x * f2 + p2));
+    for (double x = start; x <= end; x += 6.0) cairo_line_to(cr, x, y0 + a1 * std::sin(x * f1 + p1) + a2 * std::sin(x * f2 + p2));
     cairo_set_line_width(cr, std::max(0.8, h * rnd.Range(0.012, 0.03)));
     K::SetColor(cr, K::Rgb(0x7a4a22, static_cast<float>(strength * rnd.Range(0.5, 1.0))));
     cairo_stroke(cr);
@@ -66,7 +66,7 @@ void WoodPainter::Holes(cairo_t* cr, const Sprite& sprite, double w, double h) {
   }
 }
 
-void WoodPainter::Plank(cairo_t* cr, const Sprite& sprite, double w, double h) {
+void WoodPainter::Plank(cairo_t* cr, const Sprite& sprite, double w, double h, bool detail) {
   const bool upright = h > w;
   cairo_save(cr);
   if (upright) {
@@ -83,7 +83,7 @@ void WoodPainter::Plank(cairo_t* cr, const Sprite& sprite, double w, double h) {
   cairo_fill_preserve(cr);
   cairo_save(cr);
   cairo_clip(cr);
-  if (QualitySettings::WoodGrain()) Grain(cr, w, h, sprite.seed, 0.16);
+  if (detail && QualitySettings::WoodGrain()) Grain(cr, w, h, sprite.seed, 0.16);
   // Bevel: a bright lip along the top edge and a shaded one along the bottom.
   K::RoundedRect(cr, edge * 1.5, edge * 1.5, w - edge * 3, h - edge * 3, r - edge * 1.5);
   cairo_set_line_width(cr, edge * 1.6);
@@ -100,7 +100,7 @@ void WoodPainter::Plank(cairo_t* cr, const Sprite& sprite, double w, double h) {
   Holes(cr, sprite, w, h);
 }
 
-void WoodPainter::Board(cairo_t* cr, const Sprite& sprite, double w, double h) {
+void WoodPainter::Board(cairo_t* cr, const Sprite& sprite, double w, double h, bool detail) {
   const double m = std::min(w, h);
   const double r = m * 0.07, frame = m * 0.045;
   // Frame of dark honey wood.
@@ -109,7 +109,7 @@ void WoodPainter::Board(cairo_t* cr, const Sprite& sprite, double w, double h) {
   cairo_fill_preserve(cr);
   cairo_save(cr);
   cairo_clip(cr);
-  if (QualitySettings::WoodGrain()) Grain(cr, w, h * 0.999, sprite.seed + 7, 0.22);
+  if (detail && QualitySettings::WoodGrain()) Grain(cr, w, h * 0.999, sprite.seed + 7, 0.22);
   cairo_restore(cr);
   K::RoundedRect(cr, frame * 0.25, frame * 0.25, w - frame * 0.5, h - frame * 0.5, r - frame * 0.25);
   cairo_set_line_width(cr, frame * 0.3);

@@ -9,8 +9,9 @@ namespace engine {
 // through with a countersunk edge) and the board with its frame.
 class WoodPainter {
  public:
-  static void Plank(cairo_t* cr, const Sprite& sprite, double w, double h);
-  static void Board(cairo_t* cr, const Sprite& sprite, double w, double h);
+  // Without `detail` the grain is left out (it is the costly part, and a silhouette hides it).
+  static void Plank(cairo_t* cr, const Sprite& sprite, double w, double h, bool detail);
+  static void Board(cairo_t* cr, const Sprite& sprite, double w, double h, bool detail);
 
  private:
   // Grain lines along x over a w × h band, clipped by the caller.
