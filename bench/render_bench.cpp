@@ -1,0 +1,66 @@
+// Drawing a level-sized scene: the per-frame cost with every texture painted (the draw list,
+// sorting and quad maths), and the cost of painting one plank, paid once per plank and size.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/render/camera.h"
+#include "engine/render/null_render_device.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sorting_group.h"
+#include "engine/render/sprite_painter.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace {
+using namespace engine;
+
+Sprite PlankSprite(unsigned seed) {
+  Sprite s{SpriteKind::Plank, {4.5f, 1.1f}};
+  s.holes = {{-1.7f, 0}, {0, 0}, {1.7f, 0}};
+  s.holeRadius = 0.34f;
+  s.seed = seed;
+  return s;
+}
+
+// 15 planks in sorting groups, 40 bolts and 64 board holes, as the largest levels have.
+void BuildLevel() {
+  Node* cam = Node::Create("Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>();
+  Node* board = Node::Create("Board");
+  board->AddComponent<SpriteRenderer>()->sprite = Sprite{SpriteKind::Board, {9.6f, 10.2f}};
+  for (int i = 0; i < 64; ++i) {
+    Node* hole = Node::Create("Hole", board);
+    hole->SetLocalPosition({-3.5f + (i % 8), -3.5f + (i / 8), 0});
+    hole->AddComponent<SpriteRenderer>()->sprite = Sprite{SpriteKind::BoardHole, {0.78f, 0.78f}};
+  }
+  for (int i = 0; i < 15; ++i) {
+    Node* plank = Node::Create("Plank", board);
+    plank->SetLocalEulerAngles({0, 0, i * 12.0f});
+    plank->AddComponent<SortingGroup>()->sortingOrder = i;
+    plank->AddComponent<SpriteRenderer>()->sprite = PlankSprite(static_cast<unsigned>(i));
+    for (int b = 0; b < (i < 10 ? 3 : 1); ++b) {
+      Node* bolt = Node::Create("Bolt", plank);
+      bolt->SetLocalPosition({-1.7f + 1.7f * b, 0, 0});
+      bolt->AddComponent<SpriteRenderer>()->sprite = Sprite{SpriteKind::Bolt, {0.82f, 0.82f}};
+    }
+  }
+}
+
+void BM_DrawLevelFrame(benchmark::State& state) {
+  Engine engine;
+  NullRenderDevice device(1080, 1920);
+  auto& renderer = engine.AddSystem<RenderSystem>(&device);
+  BuildLevel();
+  engine.RunFrame(1.0f / 60.0f);  // paints every texture once
+  for (auto _ : state) renderer.DrawFrame();
+}
+BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintPlank(benchmark::State& state) {
+  const Sprite plank = PlankSprite(3);
+  for (auto _ : state) benchmark::DoNotOptimize(SpritePainter::Paint(plank, 450, 110, SpriteVariant::Body));
+}
+BENCHMARK(BM_PaintPlank)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
