@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/screen.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
@@ -50,7 +51,10 @@ RectPlacement PlaceRect(const RectTransform& rt) {
 
 void CanvasDrawer::Draw(Canvas& canvas) {
   canvas.UpdateLayout();
-  drawer_.SetSpace({0, static_cast<float>(drawer_.Device().Height())}, 1.0f);
+  // UI world positions are screen pixels; the device may have more or fewer pixels than the
+  // screen's resolution (a lowered resolution is scaled up to the display).
+  const float devicePerScreen = static_cast<float>(drawer_.Device().Height()) / static_cast<float>(Screen::Height());
+  drawer_.SetSpace({0, static_cast<float>(drawer_.Device().Height())}, devicePerScreen);
   DrawUiNode(*canvas.GetNode());
   drawer_.SetAlpha(1);
 }
@@ -104,7 +108,8 @@ void CanvasDrawer::DrawText(const Text& text) {
   const RectTransform* rt = text.GetRectTransform();
   if (!rt || text.text.empty()) return;
   const Node& node = *text.GetNode();
-  const Vec3 scale = node.LossyScale();
+  // The node's scale in device pixels per local unit: letters are rendered at the size they show.
+  const Vec3 scale = node.LossyScale() * drawer_.PixelsPerUnit();
   const int pixelSize = static_cast<int>(std::lround(text.fontSize * std::fabs(scale.y)));
   if (pixelSize < 2 || scale.x == 0) return;
   const TextStyle style{pixelSize, text.bold};
@@ -133,7 +138,7 @@ void CanvasDrawer::DrawText(const Text& text) {
 
 void CanvasDrawer::DrawLine(const Text& text, const CachedText& line, Vec2 centre, float angle, Color color) {
   const Vec2 pixels{static_cast<float>(line.width), static_cast<float>(line.height)};
-  const float thickness = std::max(1.0f, line.height * 0.05f);
+  const float thickness = std::max(1.0f, line.height * 0.05f) / drawer_.PixelsPerUnit();
   const Color effect{text.effectColor.r, text.effectColor.g, text.effectColor.b, text.effectColor.a * color.a};
   if (text.effect == Text::Effect::Shadow) {
     drawer_.DrawTexture(line.id, pixels, centre + Vec2{thickness, -thickness * 1.5f}, 1.0f, angle, effect);

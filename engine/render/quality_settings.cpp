@@ -7,6 +7,11 @@ namespace {
 int g_level = QualitySettings::kLevelCount - 1;
 }  // namespace
 
+const std::vector<std::string>& QualitySettings::Names() {
+  static const std::vector<std::string> names = {"Low", "Medium", "High"};
+  return names;
+}
+
 int QualitySettings::GetQualityLevel() { return g_level; }
 
 void QualitySettings::SetQualityLevel(int level) { g_level = std::clamp(level, 0, kLevelCount - 1); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -8,6 +10,8 @@ class QualitySettings {
  public:
   static constexpr int kLevelCount = 3;
 
+  // "Low", "Medium", "High": index = level.
+  static const std::vector<std::string>& Names();
   static int GetQualityLevel();
   // Clamped to the levels that exist.
   static void SetQualityLevel(int level);

@@ -63,9 +63,11 @@ void SdlWindow::Relayout() {
 void SdlWindow::Present() { SDL_RenderPresent(renderer_); }
 
 Vec2 SdlWindow::WindowToScreen(float x, float y) const {
+  // The game may run at a resolution other than the area's pixels; its screen is scaled to fit.
+  const float k = static_cast<float>(Screen::Height()) / static_cast<float>(areaH_);
   const float px = x * pixelsPerPoint_ - areaX_;
   const float py = y * pixelsPerPoint_ - areaY_;
-  return {px, static_cast<float>(areaH_) - py};
+  return {px * k, (static_cast<float>(areaH_) - py) * k};
 }
 
 Vec2 SdlWindow::NormalizedToScreen(float x, float y) const {

@@ -13,7 +13,8 @@ namespace engine {
 
 // The desktop window: portrait, resizable, high-DPI aware, F11 for full screen. The game area
 // is the largest rectangle of the reference aspect (1080 × 1920) centred in it, with bars
-// around; the engine's Screen is kept at that area's size in real pixels.
+// around; the engine's Screen is set to that area's size in real pixels whenever the window
+// changes size. A resolution the game sets in between is drawn scaled to the area.
 class SdlWindow {
  public:
   SdlWindow(const std::string& title, int width, int height, bool fullScreen);
@@ -29,7 +30,8 @@ class SdlWindow {
   void Present();
 
   // Window coordinates (points, as SDL events give them) to screen pixels of the game area,
-  // origin bottom-left; a touch's normalised window position likewise.
+  // origin bottom-left, at the game's current resolution; a touch's normalised window position
+  // likewise.
   Vec2 WindowToScreen(float x, float y) const;
   Vec2 NormalizedToScreen(float x, float y) const;
 

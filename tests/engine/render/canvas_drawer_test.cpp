@@ -111,16 +111,21 @@ TEST_F(CanvasDrawerTest, GroupAlphaMultipliesDownTheTree) {
   EXPECT_NEAR(device.draws[0].tint.a, 0.2f, 1e-4f);
 }
 
-TEST_F(CanvasDrawerTest, ImageFillsItsRectInScreenPixels) {
+TEST_F(CanvasDrawerTest, ImageFillsItsRectOnTheDeviceAtAnyScreenResolution) {
   Node* canvas = CanvasNode("Canvas", 0);
-  // 200 × 100 units, 100 units right of the canvas centre: at 0.5 pixels a unit that is a
-  // 100 × 50 pixel quad centred at (320, 480), counting rows from the top.
   Picture(Ui("image", canvas, {100, 0}, {200, 100}), 10);
-  ASSERT_EQ(Frame().size(), 1u);
-  const auto& d = device.draws[0];
-  EXPECT_NEAR(d.centre.x, 320, 0.01f);
-  EXPECT_NEAR(d.centre.y, 480, 0.01f);
-  EXPECT_NEAR(d.size.x, 100 + 2 * 2, 0.5f);  // plus the texture's padding
+  // The device has 540 × 960 pixels whatever resolution the game runs at: 200 × 100 units, 100
+  // units right of the canvas centre, always make a 100 × 50 pixel quad centred at (320, 480),
+  // counting rows from the top.
+  for (const Vec2 screen : {Vec2{540, 960}, Vec2{1080, 1920}, Vec2{810, 1440}}) {
+    SCOPED_TRACE(std::to_string(screen.x));
+    engine::Screen::SetResolution(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    ASSERT_EQ(Frame().size(), 1u);
+    const auto& d = device.draws[0];
+    EXPECT_NEAR(d.centre.x, 320, 0.01f);
+    EXPECT_NEAR(d.centre.y, 480, 0.01f);
+    EXPECT_NEAR(d.size.x, 100 + 2 * 2, 0.5f);  // plus the texture's padding
+  }
 }
 
 TEST_F(CanvasDrawerTest, FilledImageShowsItsShareFromTheChosenSide) {

@@ -44,6 +44,13 @@ TEST_F(SdlWindowTest, GameAreaKeepsThePortraitAspectWithBarsAround) {
   }
 }
 
+TEST_F(SdlWindowTest, ALoweredResolutionIsScaledUpToTheArea) {
+  engine::SdlWindow window("test", 540, 960, false);
+  engine::Screen::SetResolution(405, 720);  // three quarters, as a weak phone runs
+  EXPECT_EQ(window.WindowToScreen(540, 0), (engine::Vec2{405, 720}));
+  EXPECT_EQ(window.WindowToScreen(270, 480), (engine::Vec2{202.5f, 360}));
+}
+
 TEST_F(SdlWindowTest, MouseAndFingersReachTheInputLayerInScreenPixels) {
   engine::SdlWindow window("test", 1000, 960, false);
   engine::SdlInputFeed feed;
