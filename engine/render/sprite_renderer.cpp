@@ -8,6 +8,7 @@ namespace engine {
 void SpriteRenderer::Draw(SpriteDrawer& drawer) const {
   SpritePlacement placement = SpritePlacement::AtNode(*GetNode(), sprite.size);
   if (flipX) placement.size.x = -placement.size.x;
+  if (flipY) placement.size.y = -placement.size.y;
   drawer.DrawSprite(sprite, placement, color, EffectiveMaterial());
 }
 

@@ -12,6 +12,7 @@ class SpriteRenderer : public CloneableComponent<SpriteRenderer, Renderer> {
   Sprite sprite;
   Color color;
   bool flipX = false;
+  bool flipY = false;
 
   void Draw(SpriteDrawer& drawer) const override;
 };

@@ -10,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
-#include "engine/render/null_render_device.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -55,8 +54,8 @@ int DesktopRunner::RunHeadless(RenderSystem& renderer) {
   Screen::SetResolution(options_.width, options_.height);
   Screen::SetNativeSize(options_.width, options_.height);
   if (Engine::Current().ActiveSceneIndex() < 0) Engine::Current().LoadSceneNow(0);
-  NullRenderDevice nothing(options_.width, options_.height);
-  renderer.SetDevice(&nothing);
+  // Nothing is drawn but the screenshot: painting textures no one sees would only cost time.
+  renderer.SetDevice(nullptr);
   const float dt = options_.fixedDt > 0 ? options_.fixedDt : kHeadlessFrame;
   const long frames = options_.frames > 0 ? options_.frames : 1;
   bool ok = true;
