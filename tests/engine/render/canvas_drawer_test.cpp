@@ -67,8 +67,9 @@ class CanvasDrawerTest : public ::testing::Test {
     return marks;
   }
 
-  testing_support::TestEngine game;
+  // The device outlives the engine whose render system draws into it.
   testing_support::RecordingDevice device;
+  testing_support::TestEngine game;
   engine::RenderSystem& renderer = game.Get().AddSystem<engine::RenderSystem>(&device);
 };
 

@@ -46,6 +46,7 @@ TEST_F(SpriteRendererTest, FlipsComeFromTheFlagsAndFromNegativeScale) {
                         {false, true, {1, 1, 1}, false, true},   {false, false, {-1, 1, 1}, true, false},
                         {true, false, {-1, 1, 1}, false, false}, {false, false, {1, -2, 1}, false, true}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.flipX << c.flipY << " scale " << c.scale.x << "," << c.scale.y);
     sprite->flipX = c.flipX;
     sprite->flipY = c.flipY;
     node->SetLocalScale(c.scale);
