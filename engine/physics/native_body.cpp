@@ -1,0 +1,136 @@
+#include "engine/physics/native_body.h"
+
+#include <cmath>
+
+#include "engine/physics/collider2d.h"
+
+namespace engine {
+namespace {
+
+b2BodyType ToNative(Rigidbody2D::BodyType type) {
+  switch (type) {
+    case Rigidbody2D::BodyType::Dynamic: return b2_dynamicBody;
+    case Rigidbody2D::BodyType::Kinematic: return b2_kinematicBody;
+    case Rigidbody2D::BodyType::Static: return b2_staticBody;
+  }
+  return b2_staticBody;
+}
+
+// Positions closer than this count as the same place, so that a write-back read again is no move.
+constexpr float kSamePlace = 1e-6f;
+
+// Wakes every body but `self` whose fixtures' bounds overlap the queried box.
+class WakeQuery : public b2QueryCallback {
+ public:
+  explicit WakeQuery(const b2Body* self) : self_(self) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    if (fixture->GetBody() != self_) fixture->GetBody()->SetAwake(true);
+    return true;
+  }
+
+ private:
+  const b2Body* self_;
+};
+
+}  // namespace
+
+NativeBody::NativeBody(b2World& world, Rigidbody2D* owner, Rigidbody2D::BodyType type, Vec2 position, float radians)
+    : world_(world), owner_(owner) {
+  b2BodyDef def;
+  def.type = ToNative(type);
+  def.position.Set(position.x, position.y);
+  def.angle = radians;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  body_ = world_.CreateBody(&def);
+}
+
+NativeBody::~NativeBody() {
+  WakeTouching();
+  world_.DestroyBody(body_);
+}
+
+void NativeBody::SetType(Rigidbody2D::BodyType type) { body_->SetType(ToNative(type)); }
+
+void NativeBody::AddFixture(Collider2D& collider, const ColliderShape& shape) {
+  b2FixtureDef def;
+  def.density = 1.0f;
+  def.friction = collider.Friction();
+  def.isSensor = collider.IsTrigger();
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+  b2CircleShape circle;
+  b2PolygonShape polygon;
+  if (shape.kind == ColliderShape::Kind::Circle) {
+    circle.m_p.Set(shape.centre.x, shape.centre.y);
+    circle.m_radius = shape.radius;
+    def.shape = &circle;
+  } else {
+    b2Vec2 points[b2_maxPolygonVertices];
+    for (size_t i = 0; i < shape.points.size(); ++i) points[i].Set(shape.points[i].x, shape.points[i].y);
+    polygon.Set(points, static_cast<int32>(shape.points.size()));
+    def.shape = &polygon;
+  }
+  body_->CreateFixture(&def);
+  body_->SetAwake(true);
+}
+
+template <class Visit>
+void NativeBody::ForEachFixtureOf(const Collider2D& collider, Visit visit) {
+  for (b2Fixture* f = body_->GetFixtureList(); f;) {
+    b2Fixture* next = f->GetNext();  // `visit` may destroy f
+    if (ColliderOf(*f) == &collider) visit(f);
+    f = next;
+  }
+}
+
+void NativeBody::RemoveFixtures(const Collider2D& collider) {
+  ForEachFixtureOf(collider, [&](b2Fixture* f) {
+    WakeTouching(f);
+    body_->DestroyFixture(f);
+  });
+  body_->SetAwake(true);
+}
+
+void NativeBody::UpdateFriction(const Collider2D& collider) {
+  ForEachFixtureOf(collider, [&](b2Fixture* f) { f->SetFriction(collider.Friction()); });
+  // Friction is mixed into contacts when they begin; let existing ones start over.
+  for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) e->contact->ResetFriction();
+  body_->SetAwake(true);
+}
+
+void NativeBody::Refilter(const Collider2D& collider) {
+  ForEachFixtureOf(collider, [](b2Fixture* f) { f->Refilter(); });
+  WakeTouching();
+  body_->SetAwake(true);
+}
+
+void NativeBody::MoveTo(Vec2 position, float radians) {
+  const b2Vec2 target(position.x, position.y);
+  if (b2DistanceSquared(target, body_->GetPosition()) < kSamePlace * kSamePlace &&
+      std::abs(radians - body_->GetAngle()) < kSamePlace)
+    return;
+  WakeTouching();
+  body_->SetTransform(target, radians);
+  body_->SetAwake(true);
+  WakeOverlapping();
+}
+
+void NativeBody::WakeTouching(const b2Fixture* only) {
+  for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
+    const b2Contact* c = e->contact;
+    if (!only || c->GetFixtureA() == only || c->GetFixtureB() == only) e->other->SetAwake(true);
+  }
+}
+
+void NativeBody::WakeOverlapping() {
+  WakeQuery query(body_);
+  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) world_.QueryAABB(&query, f->GetAABB(child));
+}
+
+NativeBody* NativeBody::Of(b2Body& body) { return reinterpret_cast<NativeBody*>(body.GetUserData().pointer); }
+
+Collider2D* NativeBody::ColliderOf(b2Fixture& fixture) {
+  return reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
+}
+
+}  // namespace engine
