@@ -62,7 +62,9 @@ TEST_P(PlankShapes, PiecesAreConvexPolygonsThePhysicsLibraryAccepts) {
       EXPECT_GT(Cross(in, out) / (in.Length() * out.Length()), 0.01f) << "collinear or reflex at " << i;
       for (float h : c.holes) touchesHole |= (p[i] - Vec2{h, 0}).Length() < 0.48f;
     }
-    if (touchesHole) EXPECT_LE(p.size(), 5u);
+    if (touchesHole) {
+      EXPECT_LE(p.size(), 5u) << "a piece beside a hole";
+    }
   }
 }
 
