@@ -113,9 +113,10 @@ void CanvasDrawer::DrawText(const Text& text) {
   const int pixelSize = static_cast<int>(std::lround(text.fontSize * std::fabs(scale.y)));
   if (pixelSize < 2 || scale.x == 0) return;
   const TextStyle style{pixelSize, text.bold};
+  const std::vector<std::string> strings = Lines(text.text);
   std::vector<CachedText> lines;
   float blockHeight = 0;
-  for (const std::string& line : Lines(text.text)) {
+  for (const std::string& line : strings) {
     lines.push_back(texts_.Get(line, style));
     blockHeight += lines.back().height > 0 ? lines.back().height : pixelSize * 1.17f;
   }
@@ -126,29 +127,35 @@ void CanvasDrawer::DrawText(const Text& text) {
   const float blockLocal = blockHeight * toLocalY;
   float top = row == 1 ? r.YMax() : row == -1 ? r.YMin() + blockLocal : r.Center().y + blockLocal * 0.5f;
   const Color color = text.EffectiveColor();
-  for (const CachedText& line : lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const CachedText& line = lines[i];
     const float h = (line.height > 0 ? line.height : pixelSize * 1.17f) * toLocalY;
     const float w = line.width * toLocalX;
     const float x = column < 0 ? r.XMin() + w * 0.5f : column > 0 ? r.XMax() - w * 0.5f : r.Center().x;
     const Vec2 centre = node.TransformPoint({x, top - h * 0.5f, 0}).xy();
-    if (line.id) DrawLine(text, line, centre, node.EulerAngles().z, color);
+    if (line.id) DrawLine(text, strings[i], style, line, centre, node.EulerAngles().z, color);
     top -= h;
   }
 }
 
-void CanvasDrawer::DrawLine(const Text& text, const CachedText& line, Vec2 centre, float angle, Color color) {
-  const Vec2 pixels{static_cast<float>(line.width), static_cast<float>(line.height)};
-  const float thickness = std::max(1.0f, line.height * 0.05f) / drawer_.PixelsPerUnit();
+void CanvasDrawer::DrawLine(const Text& text, const std::string& string, const TextStyle& style, const CachedText& line,
+                            Vec2 centre, float angle, Color color) {
   const Color effect{text.effectColor.r, text.effectColor.g, text.effectColor.b, text.effectColor.a * color.a};
   if (text.effect == Text::Effect::Shadow) {
-    drawer_.DrawTexture(line.id, pixels, centre + Vec2{thickness, -thickness * 1.5f}, 1.0f, angle, effect);
+    const float offset = std::max(1.0f, line.height * 0.05f) / drawer_.PixelsPerUnit();
+    drawer_.DrawTexture(line.id, {static_cast<float>(line.width), static_cast<float>(line.height)},
+                        centre + Vec2{offset, -offset * 1.5f}, 1.0f, angle, effect);
   } else if (text.effect == Text::Effect::Outline) {
-    for (int i = 0; i < 8; ++i) {
-      const float a = i * kPi / 4;
-      drawer_.DrawTexture(line.id, pixels, centre + Vec2{std::cos(a), std::sin(a)} * thickness, 1.0f, angle, effect);
-    }
+    // The font's own outlined glyphs: round and even, where shifted copies would look jagged.
+    TextStyle outlined = style;
+    outlined.outline = std::max(1, static_cast<int>(std::lround(style.pixelSize * 0.08f)));
+    const CachedText rim = texts_.Get(string, outlined);
+    if (rim.id)
+      drawer_.DrawTexture(rim.id, {static_cast<float>(rim.width), static_cast<float>(rim.height)}, centre, 1.0f, angle,
+                          effect);
   }
-  drawer_.DrawTexture(line.id, pixels, centre, 1.0f, angle, color);
+  drawer_.DrawTexture(line.id, {static_cast<float>(line.width), static_cast<float>(line.height)}, centre, 1.0f, angle,
+                      color);
 }
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_drawer.h"
 #include "engine/render/text_cache.h"
@@ -27,7 +29,8 @@ class CanvasDrawer {
   void DrawImage(const Image& image);
   void DrawText(const Text& text);
   // One line's texture drawn centred at a world point, with the label's shadow or outline.
-  void DrawLine(const Text& text, const CachedText& line, Vec2 centre, float angle, Color color);
+  void DrawLine(const Text& text, const std::string& string, const TextStyle& style, const CachedText& line,
+                Vec2 centre, float angle, Color color);
 
   SpriteDrawer& drawer_;
   TextCache& texts_;

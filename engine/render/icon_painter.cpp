@@ -224,22 +224,27 @@ void IconPainter::Gear(cairo_t* cr, double w, double h) {
 void IconPainter::Restart(cairo_t* cr, double w, double h) {
   cairo_save(cr);
   ToDesignSquare(cr, w, h);
-  // A circular arrow, open at the top right, its head pointing clockwise.
+  // A circular arrow running clockwise from the upper right round to the top, its head there
+  // pointing on along the circle.
+  const double cx = 50, cy = 53, r = 29;
+  const double start = 320 * M_PI / 180, end = 630 * M_PI / 180;
   cairo_new_path(cr);
-  cairo_arc(cr, 50, 52, 32, -M_PI * 0.3, M_PI * 1.45);
+  cairo_arc(cr, cx, cy, r, start, end - 0.12);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_width(cr, 13);
+  cairo_set_line_width(cr, 12);
   K::SetColor(cr, K::Rgb(0xffffff));
   cairo_stroke(cr);
-  const double a = -M_PI * 0.3;
-  const double tx = 50 + 32 * std::cos(a), ty = 52 + 32 * std::sin(a);
-  cairo_move_to(cr, tx + 15, ty - 12);
-  cairo_line_to(cr, tx + 8, ty + 15);
-  cairo_line_to(cr, tx - 16, ty + 1);
+  const double ex = cx + r * std::cos(end), ey = cy + r * std::sin(end);
+  const double dx = -std::sin(end), dy = std::cos(end);  // clockwise along the circle
+  const double nx = std::cos(end), ny = std::sin(end);   // out from the centre
+  cairo_move_to(cr, ex + dx * 17, ey + dy * 17);
+  cairo_line_to(cr, ex - dx * 5 + nx * 15, ey - dy * 5 + ny * 15);
+  cairo_line_to(cr, ex - dx * 5 - nx * 15, ey - dy * 5 - ny * 15);
   cairo_close_path(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 4);
   cairo_fill_preserve(cr);
-  Outline(cr, K::Rgb(0xffffff), 4);
+  cairo_stroke(cr);
   cairo_restore(cr);
 }
 

@@ -28,6 +28,7 @@ struct TextureDraw {
 struct TextStyle {
   int pixelSize = 32;
   bool bold = false;
+  int outline = 0;  // pixels: the letters' outline alone, grown by this much on every side
 };
 
 // What the renderer draws with. The window and the offscreen image implement it with SDL's

@@ -7,7 +7,7 @@ TextCache::~TextCache() {
 }
 
 std::string TextCache::KeyOf(const std::string& line, const TextStyle& style) {
-  return std::to_string(style.pixelSize) + (style.bold ? "b:" : "r:") + line;
+  return std::to_string(style.pixelSize) + (style.bold ? "b" : "r") + std::to_string(style.outline) + ":" + line;
 }
 
 CachedText TextCache::Get(const std::string& line, const TextStyle& style) {

@@ -23,13 +23,14 @@ FontLibrary::~FontLibrary() {
 
 TTF_Font* FontLibrary::Font(const TextStyle& style) {
   const int size = std::clamp(style.pixelSize, 4, 512);
-  const auto key = std::make_pair(size, style.bold);
+  const auto key = std::make_tuple(size, style.bold, style.outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* font = TTF_OpenFont(style.bold ? kBold : kRegular, size);
   if (!font && !reportedMissing_) {
     reportedMissing_ = true;
     Log::Warning(std::string("Font not found: ") + (style.bold ? kBold : kRegular));
   }
+  if (font && style.outline > 0) TTF_SetFontOutline(font, style.outline);
   fonts_[key] = font;
   return font;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "engine/render/pixel_image.h"
 #include "engine/render/render_device.h"
@@ -25,7 +25,7 @@ class FontLibrary {
  private:
   _TTF_Font* Font(const TextStyle& style);
 
-  std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+  std::map<std::tuple<int, bool, int>, _TTF_Font*> fonts_;
   bool reportedMissing_ = false;
 };
 

@@ -195,7 +195,7 @@ TEST_F(CanvasDrawerTest, TextEffectsDrawBehindTheLetters) {
     size_t drawsPerLine;
   };
   for (const Case c : {Case{engine::Text::Effect::None, 1}, Case{engine::Text::Effect::Shadow, 2},
-                       Case{engine::Text::Effect::Outline, 9}}) {
+                       Case{engine::Text::Effect::Outline, 2}}) {
     text->effect = c.effect;
     const auto marks = Frame();
     ASSERT_EQ(marks.size(), 2 * c.drawsPerLine);
