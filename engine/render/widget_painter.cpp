@@ -36,11 +36,13 @@ void WidgetPainter::Shape(cairo_t* cr, const Sprite& sprite, double w, double h)
 }
 
 void WidgetPainter::Backdrop(cairo_t* cr, double w, double h) {
-  // A calm sky-to-mint wash with a bright patch behind where the board sits.
-  cairo_rectangle(cr, 0, 0, w, h);
+  // A calm sky-to-mint wash with a bright patch behind where the board sits. It fills the
+  // texture's padding too, so a backdrop laid edge to edge with the view leaves no soft rim.
+  const double bleed = 4;
+  cairo_rectangle(cr, -bleed, -bleed, w + 2 * bleed, h + 2 * bleed);
   K::SetLinear(cr, 0, 0, 0, h, {{0, K::Rgb(0x6cc4e8)}, {0.55, K::Rgb(0x9ddcf0)}, {1, K::Rgb(0xbdebd9)}});
   cairo_fill(cr);
-  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_rectangle(cr, -bleed, -bleed, w + 2 * bleed, h + 2 * bleed);
   K::SetRadial(cr, w * 0.5, h * 0.42, w * 0.5, h * 0.45, std::max(w, h) * 0.6,
                {{0, K::White(0.45f)}, {0.6, K::White(0.1f)}, {1, K::White(0.0f)}});
   cairo_fill(cr);
