@@ -53,20 +53,23 @@ class PhysicsWorld : public EngineSystem {
   int BodyCount() const;
   int FixtureCount() const;
 
-  // For the physics components: runs `action` now, or after the trigger delivery when called
-  // from within it (and not at all if `owner` is gone by then).
+ private:
+  friend class Collider2D;
+  friend class Rigidbody2D;
+
+  struct Deferred {
+    Ref<Component> owner;
+    std::function<void()> action;
+  };
+
+  // Runs `action` now, or after the trigger delivery when called from within it (and not at all
+  // if `owner` is gone by then).
   void RunWhenUnlocked(Component& owner, std::function<void()> action);
   NativeWorld& Native() { return *native_; }
   void Register(Collider2D& collider);
   void Unregister(Collider2D& collider);
   // Colliders in the world, in the order they entered it.
   const std::vector<Collider2D*>& Colliders() const { return colliders_; }
-
- private:
-  struct Deferred {
-    Ref<Component> owner;
-    std::function<void()> action;
-  };
 
   void RefilterChangedLayers();
   void WritePosesBack();

@@ -33,7 +33,7 @@ TEST_F(PhysicsTest, ASceneLoadLeavesOnlyTheKeptBodies) {
   Box("Wall", {0, -5}, {10, 1}, true);
   game.Get().LoadSceneNow(1);
   EXPECT_EQ(world.BodyCount(), 2);
-  EXPECT_EQ(world.Colliders().size(), 2u);
+  EXPECT_EQ(world.FixtureCount(), 2);
   Steps(10);
   EXPECT_EQ(Physics2D::OverlapCircle({5, 0}, 0.1f)->GetNode(), kept);
 }
