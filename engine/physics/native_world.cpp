@@ -82,6 +82,7 @@ std::vector<Collider2D*> NativeWorld::CollidersAt(Vec2 point, int layerMask) {
 }
 
 std::vector<Collider2D*> NativeWorld::CollidersOverlapping(Vec2 centre, float radius, int layerMask) {
+  if (!(radius >= 0)) return {};  // an inside-out box would upset the broad phase
   b2CircleShape circle;
   circle.m_p.Set(centre.x, centre.y);
   circle.m_radius = radius;

@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"BoxCorner", {3.75f, 0.75f}, 0.4f, kCover, {"Box"}},
                       OverlapCase{"TriggersCount", {-3, 0}, 0.1f, Physics2D::kAllLayers, {"Hole"}},
                       OverlapCase{"TriggerMaskedOut", {-3, 0}, 0.1f, kCover, {}},
+                      OverlapCase{"NegativeRadius", {0, 0}, -1, Physics2D::kAllLayers, {}},
                       OverlapCase{"WideCircleInCreationOrder", {1.5f, 0}, 2.0f, Physics2D::kAllLayers, {"Bolt", "Box"}}),
     [](const auto& info) { return info.param.name; });
 
