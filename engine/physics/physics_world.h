@@ -34,7 +34,8 @@ class PhysicsWorld : public EngineSystem {
   explicit PhysicsWorld(Settings settings);
   ~PhysicsWorld() override;
 
-  // The engine's world, added to its systems on first use.
+  // The engine's world, added to its systems on first use. Apps add it at start-up: a first use
+  // from inside another system's callback would grow the system list while the engine walks it.
   static PhysicsWorld& Of(Engine& engine);
   static PhysicsWorld& Current();
 
