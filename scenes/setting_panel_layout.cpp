@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "screens/button_effect.h"
 #include "screens/setting_panel.h"
 
 using engine::Color;
@@ -90,7 +91,9 @@ engine::Button* MakeButton(const std::string& name, Node* parent, const std::str
   AddImage(node, SpriteKind::Button, color, size.y / 2);
   Text* label = AddLabel(node, caption, size.y * 0.45f, kTitle);
   label->effect = Text::Effect::Shadow;
-  return node->AddComponent<engine::Button>();
+  auto* button = node->AddComponent<engine::Button>();
+  node->AddComponent<ButtonEffect>();
+  return button;
 }
 
 // A sliding switch: a grey track with its knob on the left, covered while on by a green track

@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "screens/setting_panel.h"
+#include "support/sound_log.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -60,6 +61,7 @@ class SettingPanelLayoutTest : public ::testing::Test {
   }
 
   testing_support::TestEngine game;
+  testing_support::SoundLog sounds;
   engine::Ref<engine::Button> behind;
   int behindClicks = 0;
   engine::Ref<SettingPanel> panel;
@@ -107,9 +109,11 @@ TEST_F(SettingPanelLayoutTest, TapsWaitForThePopInThenReachTheSwitchesAndClose) 
   EXPECT_EQ(behindClicks, 0) << "nothing behind the dialog takes a tap";
   EXPECT_TRUE(Shown());
 
+  sounds.Clear();
   Tap(CentreOf(CloseButton()));
   game.Advance(0.4f);
   EXPECT_FALSE(Shown());
+  EXPECT_EQ(sounds.Count("Audio/Button"), 1) << "the close button clicks";
   Tap({60, 60});
   EXPECT_EQ(behindClicks, 1) << "once closed, the dialog lets taps through";
 }
