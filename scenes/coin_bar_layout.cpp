@@ -23,7 +23,7 @@ const Color kPill = Color::FromRgb(0x2B1A0E, 0.72f);
 const Color kWhite = Color::FromRgb(0xFFFFFF);
 const Color kAddGreen = Color::FromRgb(0x5CC45A);
 
-constexpr Vec2 kBarSize{400, 110};
+constexpr Vec2 kBarSize{460, 110};
 // Just below the top edge, level with the HUD's top row which the screens' backdrops cover.
 constexpr Vec2 kBarPosition{0, -110};
 constexpr float kCoinSize = 136;
@@ -91,7 +91,7 @@ CoinBar* BuildCoinBar(Node* parent) {
   const float textLeft = -kBarSize.x / 2 + kCoinSize - 24;
   const float textRight = kBarSize.x / 2 - kAddSize - 12;
   Node* amount = MakeRect("CoinText", root, {textRight - textLeft, kBarSize.y}, {(textLeft + textRight) / 2, 2});
-  bar->coinText = AddLabel(amount, "0", 60);
+  bar->coinText = AddLabel(amount, "0", 56);
 
   BuildAddButton(bar, root);
   return bar;

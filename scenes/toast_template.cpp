@@ -16,7 +16,7 @@ namespace {
 
 // Wide enough for the longest message of the game on one line.
 constexpr Vec2 kPillSize{1000, 124};
-constexpr float kFontSize = 40;
+constexpr float kFontSize = 34;
 
 Node* MakeStretched(const char* name, Node* parent) {
   Node* node = Node::Create(name, parent);
