@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/compound_collider2d.h"
@@ -45,8 +46,15 @@ class PhysicsTest : public ::testing::Test {
   testing_support::TestEngine game;
   engine::PhysicsWorld& world = engine::PhysicsWorld::Of(game.Get());
 
-  void Steps(int n) { game.Step(n, kStep); }
-  void Seconds(float s) { Steps(static_cast<int>(std::lround(s / kStep))); }
+  // Runs at another fixed step, one step per frame.
+  void UseFixedStep(float seconds) {
+    step = seconds;
+    engine::Time::SetFixedDeltaTime(seconds);
+  }
+  void Steps(int n) { game.Step(n, step); }
+  void Seconds(float s) { Steps(static_cast<int>(std::lround(s / step))); }
+
+  float step = kStep;
 
   static engine::Node* Bolt(const std::string& name, engine::Vec2 at) {
     engine::Node* n = engine::Node::Create(name);

@@ -1,6 +1,7 @@
 // A plank is held by the bolts in its holes through collision alone.
 #include <algorithm>
 
+#include "engine/physics/physics2d.h"
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -9,10 +10,12 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-class PlankOnBolts : public PhysicsTest {
+// The fit holds at both fixed steps the game may run at.
+class PlankOnBolts : public PhysicsTest, public ::testing::WithParamInterface<float> {
  protected:
   // A 4-long plank with end holes at x = ±2 on bolts at (±2, 2), and a wall trigger far below.
   void SetUp() override {
+    UseFixedStep(GetParam());
     plank = Plank("Plank", {0, 2}, 4, {-2, 2});
     left = Bolt("Left", {-2, 2});
     right = Bolt("Right", {2, 2});
@@ -33,7 +36,7 @@ class PlankOnBolts : public PhysicsTest {
   TriggerRecorder* wallEars = nullptr;
 };
 
-TEST_F(PlankOnBolts, TwoBoltsHoldItLevelAndInPlace) {
+TEST_P(PlankOnBolts, TwoBoltsHoldItLevelAndInPlace) {
   Seconds(3);
   EXPECT_LT(HoleOffset(-2, left), 0.01f);
   EXPECT_LT(HoleOffset(2, right), 0.01f);
@@ -41,11 +44,11 @@ TEST_F(PlankOnBolts, TwoBoltsHoldItLevelAndInPlace) {
   EXPECT_TRUE(plankEars->heard.empty());
 }
 
-TEST_F(PlankOnBolts, OneBoltLeftItSwingsDownAndStaysOnIt) {
+TEST_P(PlankOnBolts, OneBoltLeftItSwingsDownAndStaysOnIt) {
   Steps(1);
   Node::Destroy(right);
   float worstOffset = 0;
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < static_cast<int>(8 / step); ++i) {
     Steps(1);
     worstOffset = std::max(worstOffset, HoleOffset(-2, left));
   }
@@ -58,7 +61,7 @@ TEST_F(PlankOnBolts, OneBoltLeftItSwingsDownAndStaysOnIt) {
   EXPECT_TRUE(wallEars->heard.empty());
 }
 
-TEST_F(PlankOnBolts, FreePlankFallsIntoTheWallAndBothSidesHearItOnce) {
+TEST_P(PlankOnBolts, FreePlankFallsIntoTheWallAndBothSidesHearItOnce) {
   Steps(1);
   Node::Destroy(left);
   Node::Destroy(right);
@@ -70,6 +73,22 @@ TEST_F(PlankOnBolts, FreePlankFallsIntoTheWallAndBothSidesHearItOnce) {
   ASSERT_EQ(wallEars->heard.size(), 1u);
   EXPECT_EQ(wallEars->heard[0].node, "Plank");
   EXPECT_EQ(wallEars->heard[0].tag, "Plank");
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedSteps, PlankOnBolts, ::testing::Values(1.0f / 50, 1.0f / 60),
+                         [](const auto& info) { return info.param < 0.018f ? "Step60" : "Step50"; });
+
+TEST_F(PhysicsTest, ACantileveredPlankStaysLevelSoItsEmptyHoleTestsFree) {
+  // Bolts in the first two holes, the third hole sticking out over an empty board hole.
+  Node* plank = Plank("Plank", {0, 0}, 3, {-1.5f, 0, 1.5f});
+  Node* outer = Bolt("Outer", {-1.5f, 0});
+  Node* middle = Bolt("Middle", {0, 0});
+  Seconds(3);
+  EXPECT_LT((WorldPoint(plank, {-1.5f, 0}) - outer->Position().xy()).Length(), 0.006f);
+  EXPECT_LT((WorldPoint(plank, {0, 0}) - middle->Position().xy()).Length(), 0.006f);
+  const int bars = 1 << kPlankLayer;
+  EXPECT_EQ(engine::Physics2D::OverlapCircle({1.5f, 0}, 0.4f, bars), nullptr);
+  EXPECT_NE(engine::Physics2D::OverlapCircle({1.5f, 0}, 0.5f, bars), nullptr) << "the wood is right round it";
 }
 
 }  // namespace
