@@ -95,7 +95,21 @@ void StepBoard(benchmark::State& state, bool asleep) {
 void BM_PhysicsStepPlanksAwake(benchmark::State& state) { StepBoard(state, false); }
 void BM_PhysicsStepPlanksAsleep(benchmark::State& state) { StepBoard(state, true); }
 
+// What one tap costs: the hole cover test over every board hole position.
+void BM_HoleCoverTests(benchmark::State& state) {
+  Board board(false);
+  const int cover = (1 << 6) | (0x7f << kFirstPlankLayer);
+  for (auto _ : state) {
+    int covered = 0;
+    for (int row = 0; row < 15; ++row)
+      for (int h = 0; h < 5; ++h)
+        covered += engine::Physics2D::OverlapCircle({h * kHoleSpacing - 3, 1.3f * row}, 0.4f, cover) != nullptr;
+    benchmark::DoNotOptimize(covered);
+  }
+}
+
 BENCHMARK(BM_PhysicsStepPlanksAwake)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepPlanksAsleep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoleCoverTests)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -78,7 +78,7 @@ class Collider2D : public Component {
   float friction_ = 0.4f;
   Vec2 offset_;
   uint64_t creationOrder_;
-  Rigidbody2D* host_ = nullptr;  // the body the shapes belong to; null with a body of its own
+  Rigidbody2D* host_ = nullptr;   // the body the shapes belong to; null with a body of its own
   NativeBody* native_ = nullptr;  // the body carrying the shapes while in the world
   std::unique_ptr<NativeBody> ownBody_;
   Placement placement_;

@@ -10,9 +10,9 @@ struct ColliderShape {
   enum class Kind { Circle, Polygon };
 
   Kind kind = Kind::Polygon;
-  Vec2 centre;                // circle
-  float radius = 0;           // circle
-  std::vector<Vec2> points;   // polygon
+  Vec2 centre;               // circle
+  float radius = 0;          // circle
+  std::vector<Vec2> points;  // polygon
 
   static ColliderShape Circle(Vec2 centre, float radius) { return {Kind::Circle, centre, radius, {}}; }
   static ColliderShape Polygon(std::vector<Vec2> points) { return {Kind::Polygon, {}, 0, std::move(points)}; }

@@ -19,7 +19,9 @@ class FixtureQuery : public b2QueryCallback {
   std::vector<b2Fixture*> found;
 };
 
-bool IsTriggerContact(b2Contact& contact) { return contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor(); }
+bool IsTriggerContact(b2Contact& contact) {
+  return contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
+}
 
 }  // namespace
 

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) { PhysicsWorld::Current().IgnoreLayerCollision(a, b, ignore); }
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+  PhysicsWorld::Current().IgnoreLayerCollision(a, b, ignore);
+}
 
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return PhysicsWorld::Current().GetIgnoreLayerCollision(a, b); }
 

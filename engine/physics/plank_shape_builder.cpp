@@ -92,7 +92,7 @@ Polygon Box(float from, float to) { return {{from, -kHalf}, {to, -kHalf}, {to, k
 
 struct Cell {
   float x;
-  float left = kHalf;   // reach of the square part on each side of the hole
+  float left = kHalf;  // reach of the square part on each side of the hole
   float right = kHalf;
   bool roundLeft = false;
   bool roundRight = false;

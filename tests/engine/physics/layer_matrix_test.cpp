@@ -1,5 +1,4 @@
 #include "engine/physics/layer_collision_matrix.h"
-
 #include "engine/physics/physics2d.h"
 #include "physics_fixture.h"
 

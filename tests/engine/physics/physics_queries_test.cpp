@@ -1,5 +1,4 @@
 #include "engine/physics/physics2d.h"
-
 #include "engine/render/camera.h"
 #include "engine/ui/layer_mask.h"
 #include "physics_fixture.h"
@@ -56,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"TriggersCount", {-3, 0}, 0.1f, Physics2D::kAllLayers, {"Hole"}},
                       OverlapCase{"TriggerMaskedOut", {-3, 0}, 0.1f, kCover, {}},
                       OverlapCase{"NegativeRadius", {0, 0}, -1, Physics2D::kAllLayers, {}},
-                      OverlapCase{"WideCircleInCreationOrder", {1.5f, 0}, 2.0f, Physics2D::kAllLayers, {"Bolt", "Box"}}),
+                      OverlapCase{
+                          "WideCircleInCreationOrder", {1.5f, 0}, 2.0f, Physics2D::kAllLayers, {"Bolt", "Box"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PhysicsTest, AnEmptyPlankHoleTestsFreeAndWoodNearbyTestsCovered) {
@@ -82,7 +82,8 @@ class RayQuery : public PhysicsTest {
   std::vector<std::string> HitNodes(Vec2 world, int mask = Physics2D::kAllLayers) const {
     std::vector<std::string> out;
     for (const auto& hit : Physics2D::GetRayIntersectionAll(*camera, ScreenAt(world), mask))
-      out.push_back(hit.node->Name() + (hit.collider->GetNode() != hit.node ? "/" + hit.collider->GetNode()->Name() : ""));
+      out.push_back(hit.node->Name() +
+                    (hit.collider->GetNode() != hit.node ? "/" + hit.collider->GetNode()->Name() : ""));
     return out;
   }
 

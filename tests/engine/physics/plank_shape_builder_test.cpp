@@ -106,12 +106,12 @@ TEST_P(PlankShapes, PiecesTileTheWoodAndLeaveTheHolesOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     HoleCounts, PlankShapes,
-    ::testing::Values(ShapeCase{"NoHoles", 2, {}, 3},                       // box and two round ends
-                      ShapeCase{"OneHoleRound", 0, {0}, 8},                 // six, and a tip each side
-                      ShapeCase{"OneHoleAtAnEnd", 2, {-1}, 9},              // seven, a box, a round end
-                      ShapeCase{"OneHoleInTheMiddle", 3, {0}, 10},          // six, two boxes, two ends
-                      ShapeCase{"TwoHoles", 3, {-1.5f, 1.5f}, 15},          // seven each, a box
-                      ShapeCase{"ThreeHoles", 4, {-2, 0, 2}, 22},           // 7 + 6 + 7, two boxes
+    ::testing::Values(ShapeCase{"NoHoles", 2, {}, 3},                                     // box and two round ends
+                      ShapeCase{"OneHoleRound", 0, {0}, 8},                               // six, and a tip each side
+                      ShapeCase{"OneHoleAtAnEnd", 2, {-1}, 9},                            // seven, a box, a round end
+                      ShapeCase{"OneHoleInTheMiddle", 3, {0}, 10},                        // six, two boxes, two ends
+                      ShapeCase{"TwoHoles", 3, {-1.5f, 1.5f}, 15},                        // seven each, a box
+                      ShapeCase{"ThreeHoles", 4, {-2, 0, 2}, 22},                         // 7 + 6 + 7, two boxes
                       ShapeCase{"FourHolesTouching", 3, {-1.5f, -0.5f, 0.5f, 1.5f}, 26},  // no room for boxes
                       ShapeCase{"FiveHoles", 6, {-3, -1.5f, 0, 1.5f, 3}, 36},
                       ShapeCase{"SixHolesUneven", 7.5f, {-3.75f, -2.5f, -1, 0.2f, 1.9f, 3.75f}, 43},
