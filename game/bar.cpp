@@ -1,0 +1,109 @@
+#include "game/bar.h"
+
+#include "audio/audio_manager.h"
+#include "data/game_data.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/render/particle_system.h"
+#include "engine/resources/resources.h"
+#include "game/board_hole.h"
+#include "game/bolt.h"
+#include "game/game_manager.h"
+#include "platform/sdk_util.h"
+
+using engine::Node;
+
+void Bar::DisableCollisionWithOtherBars() {
+  const int own = GetNode()->Layer();
+  for (int layer = kFirstBarLayer; layer <= kLastBarLayer; ++layer)
+    if (layer != own) engine::Physics2D::IgnoreLayerCollision(own, layer, true);
+}
+
+void Bar::OnTriggerEnter2D(engine::Collider2D& other) {
+  Node* node = other.GetNode();
+  if (node->CompareTag("Wall")) {
+    screwed = false;
+  } else if (node->CompareTag("Key")) {
+    OnKeyTouched(node);
+  }
+}
+
+void Bar::OnKeyTouched(Node* key) {
+  AudioManager::Instance()->PlaySoundEffect("Audio/GetItem", 1, 0, true);
+  engine::Log::Info("bolt unlocked");
+  key->SetActive(false);
+  // Both lists are taken before anything opens.
+  std::vector<Bolt*> bolts;
+  for (Bolt* b : Node::FindObjectsOfType<Bolt>())
+    if (b->Locked) bolts.push_back(b);
+  std::vector<BoardHole*> holes;
+  for (BoardHole* h : Node::FindObjectsOfType<BoardHole>())
+    if (h->Locked) holes.push_back(h);
+  for (Bolt* b : bolts) b->Unlock();
+  for (BoardHole* h : holes) h->Unlock();
+}
+
+void Bar::OnClick() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!IsEnable || !gm || gm->ToolState() != Enums::GameToolState::Bomb) return;
+  bool blasted = false;
+  bool lockedFound = false;
+  const std::vector<Bolt*> bolts = Node::FindObjectsOfType<Bolt>();
+  for (int i = 0; i < GetNode()->ChildCount(); ++i) {
+    Node* point = GetNode()->GetChild(i);
+    if (point->Layer() < kFasteningLayer) continue;
+    for (Bolt* bolt : bolts) {
+      if (bolt->GetNode()->IsBeingDestroyed()) continue;
+      if (engine::Distance(bolt->GetNode()->Position(), point->Position()) >= 0.1f) continue;
+      if (bolt->Locked) {
+        lockedFound = true;
+      } else {
+        ShowBombPartile(bolt->GetNode());
+        Node::Destroy(bolt->GetNode());
+        blasted = true;
+      }
+    }
+  }
+  if (blasted) ChargeBomb(lockedFound);
+}
+
+void Bar::ChargeBomb(bool lockedFound) {
+  GameManager* gm = GameManager::instance.Get();
+  AudioManager::Instance()->PlaySoundEffect("Audio/BombExplosion", 1, 0, true);
+  GameData::BombCount -= 1;
+  GameData::LevelUseBombToolTimes += 1;
+  gm->UpdateToolText();
+  if (!lockedFound) IsEnable = false;
+  gm->SetTool(Enums::GameToolState::None);
+
+  StatsParams use;
+  use.Add("ItemType", "Bomb");
+  use.Add("Level_ID", static_cast<int>(GameData::CurrLevent));
+  use.Add("ItemNum", 1);
+  use.Add("Type", "Level");
+  use.Add("ItemAll", static_cast<int>(GameData::BombCount));
+  SDKUtil::Instance()->SendStatsEvt("Item_Use", use);
+  if (!GameData::GuideToolBomb) {
+    GameData::GuideToolBomb = true;
+    StatsParams done;
+    done.Add("guide_id", "Bomb");
+    done.Add("Level_ID", static_cast<int>(GameData::CurrLevent));
+    SDKUtil::Instance()->SendStatsEvt("Guide_Done", done);
+  }
+}
+
+void Bar::ShowBombPartile(Node* bolt) {
+  GameManager* gm = GameManager::instance.Get();
+  Node* effect = engine::Resources::Instantiate(gm->bombVfx);
+  if (!effect) return;
+  const engine::Vec3 at = bolt->Position();
+  effect->SetPosition({at.x, at.y, at.z - 2.0f});
+  for (auto* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    ps->useUnscaledTime = true;
+    ps->sortingOrder += 20;
+  }
+  if (auto* own = effect->GetComponent<engine::ParticleSystem>()) own->Play();
+  Node::Destroy(effect, 5.0f);
+}

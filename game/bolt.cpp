@@ -1,0 +1,80 @@
+#include "game/bolt.h"
+
+#include "audio/audio_manager.h"
+#include "data/game_data.h"
+#include "engine/core/node.h"
+#include "game/board_hole.h"
+#include "game/game_manager.h"
+#include "platform/sdk_util.h"
+
+using engine::Node;
+
+namespace {
+bool TutorialRunning() { return GameData::CurrLevent == 1 && !GameData::Guide; }
+
+void ShowChild(Node* node, int index, bool shown) {
+  if (Node* child = node->GetChild(index)) child->SetActive(shown);
+}
+}  // namespace
+
+void Bolt::Awake() {
+  if (Locked) ShowChild(GetNode(), 1, true);
+}
+
+void Bolt::Unlock() {
+  Locked = false;
+  ShowChild(GetNode(), 1, false);
+}
+
+void Bolt::Select() {
+  GameManager* gm = GameManager::instance.Get();
+  if (gm && gm->ToolState() == Enums::GameToolState::Screw) {
+    RemoveWithScrewTool();
+    return;
+  }
+  if (TutorialRunning()) MoveGuideToFirstFreeHole();
+  engine::Vec3 e = GetNode()->LocalEulerAngles();
+  GetNode()->SetLocalEulerAngles({e.x + kSelectedTilt, e.y, e.z});
+}
+
+void Bolt::Deselect() {
+  GetNode()->SetEulerAngles({0, 0, 0});
+  if (TutorialRunning() && GameManager::instance) GameManager::instance->ShowGuide();
+}
+
+void Bolt::MoveGuideToFirstFreeHole() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm || !gm->toolGuide) return;
+  for (BoardHole* hole : Node::FindObjectsOfType<BoardHole>()) {
+    if (hole->checkIfCollidingWithBars()) continue;
+    const engine::Vec3 at = hole->GetNode()->Position();
+    const engine::Vec3 guide = gm->toolGuide->Position();
+    gm->toolGuide->SetPosition({at.x, at.y, guide.z});
+    return;
+  }
+}
+
+void Bolt::RemoveWithScrewTool() {
+  GameManager* gm = GameManager::instance.Get();
+  Node::Destroy(GetNode());
+  gm->SetTool(Enums::GameToolState::None);
+  GameData::ScrewCount -= 1;
+  GameData::LevelUseScrewToolTimes += 1;
+  gm->UpdateToolText();
+  AudioManager::Instance()->PlaySoundEffect("Audio/BoltExplosion", 1, 0, true);
+
+  StatsParams use;
+  use.Add("ItemType", "Screw");
+  use.Add("Level_ID", static_cast<int>(GameData::CurrLevent));
+  use.Add("ItemNum", 1);
+  use.Add("Type", "Level");
+  use.Add("ItemAll", static_cast<int>(GameData::ScrewCount));
+  SDKUtil::Instance()->SendStatsEvt("Item_Use", use);
+  if (!GameData::GuideToolScrew) {
+    GameData::GuideToolScrew = true;
+    StatsParams done;
+    done.Add("guide_id", "Screw");
+    done.Add("Level_ID", static_cast<int>(GameData::CurrLevent));
+    SDKUtil::Instance()->SendStatsEvt("Guide_Done", done);
+  }
+}

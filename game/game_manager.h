@@ -1,0 +1,127 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "game/enums.h"
+
+namespace engine {
+class Node;
+class Text;
+class Button;
+class Camera;
+class Material;
+class SpriteRenderer;
+}  // namespace engine
+
+class Bar;
+class Bolt;
+class BoardHole;
+class CoinBar;
+
+// The level controller of the game scene: loads the stored level, runs the countdown, pauses the
+// game while a screen is open, resolves taps on the board, holds the tool mode and detects the
+// end of the level. Its node's children are the game's screens: child 0 never pauses, every
+// child from index 1 on does while it is active.
+class GameManager : public engine::Component {
+ public:
+  using GameToolState = Enums::GameToolState;
+
+  static inline engine::Ref<GameManager> instance;
+  static constexpr int LevelCount = 119;
+
+  // Wired by the scene layout.
+  engine::Ref<engine::Node> GamePanel;
+  engine::Ref<engine::Node> WinPanel;
+  engine::Ref<engine::Node> LosePanel;
+  engine::Ref<engine::Node> SettingsPanel;
+  engine::Ref<engine::Node> DailyPanel;
+  engine::Ref<engine::Text> TimerText;
+  engine::Ref<engine::Text> LevelText;
+  float targetTime = 180.0f;
+  std::string WinVfx;   // template path of the celebration effect
+  std::string bombVfx;  // template path of the blast effect
+  engine::Ref<engine::Node> toolGuide;
+  std::shared_ptr<engine::Material> lightMat;
+  std::shared_ptr<engine::Material> spriteMat;
+  engine::Ref<engine::Button> btnScrew;
+  engine::Ref<engine::Text> ScrewToolText;
+  engine::Ref<engine::Button> btnBomb;
+  engine::Ref<engine::Text> bombToolText;
+  engine::Ref<engine::Node> toolPop;
+  engine::Ref<engine::Node> screwBar;
+  engine::Ref<engine::Node> bombBar;
+  engine::Ref<CoinBar> coinBar;
+  engine::Ref<engine::Node> bombShopPanel;
+  engine::Ref<engine::Node> screwShopPanel;
+
+  // Run-time state.
+  engine::Ref<engine::Camera> _camera;
+  engine::Ref<Bolt> SelectedBolt;
+  std::vector<engine::Ref<Bar>> bars;
+  bool isGameFinished = false;
+  float _duringTime = 0;
+  engine::Ref<engine::Node> _level;
+  engine::Ref<engine::Node> _toolIcon;
+  engine::Ref<engine::SpriteRenderer> guideBar;
+
+  GameToolState ToolState() const { return toolState_; }
+  // The level being played (after the fallback for a stored number out of range).
+  int LevelNumber() const { return levelNumber_; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void LoadCurrentLevel();
+  bool CheckIfLevelCompleted();
+  void Timer();
+  void ShowSettingsPanel();
+  void HideSettingsPanel();
+
+  // Tools and guides.
+  void SetTool(GameToolState state);
+  void UpdateToolText();
+  void ScrewButton();
+  void BombButton();
+  void OnClickCancelTool();
+  void OnBoughtBomb();
+  void OnBoughtScrew();
+  void ShowGuide();
+
+  // Level end.
+  void OnClickReplay();
+  void ReviveCompleteMethod();
+  int ResetBarCount();
+
+  // The countdown as the HUD shows it: minutes and seconds, two digits each.
+  static std::string FormatCountdown(float seconds);
+
+ private:
+  static std::string LevelPath(int level);
+  bool AnyScreenOpen() const;
+  void CountPlayTime();
+  bool TapPassesGate() const;
+  void ResolveTap();
+  void ApplyBoltRule(Bolt* bolt);
+  void ApplyHoleRule(BoardHole* hole);
+
+  void ArmTool(engine::Button* source, engine::Node* banner, engine::Node* otherBanner);
+  void DisarmTool();
+  void ShowBarGuide();
+  // Puts the guide on the level's first active bolt, keeping its own depth.
+  void MoveGuideToFirstBolt();
+  engine::Node* FirstActiveBolt() const;
+  bool LevelHasEnabledBar() const;
+
+  engine::Routine ShowWinPanel();
+  engine::Routine ShowLosePanel();
+  void BuildWinPreview();
+
+  GameToolState toolState_ = GameToolState::None;
+  int levelNumber_ = 0;
+};

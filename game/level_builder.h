@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "game/level_template.h"
+
+namespace engine {
+class Node;
+}
+
+// Turns a level template into the node tree the game plays on: planks with bodies, compound
+// colliders, wood and fastening points; bolts with their heads and padlocks; board holes with
+// their art, padlocks and reward badges; key and wall triggers.
+class LevelBuilder {
+ public:
+  // Makes "Levels/N" loadable from content/Levels/N.json. A broken file is logged with the
+  // parser's message and loads as missing.
+  static void RegisterTemplateReader();
+
+  static engine::Node* Build(const LevelTemplate& level, engine::Node* parent);
+
+  static constexpr int kBoltLayer = 6;
+  static constexpr int kFasteningLayer = 7;
+  static constexpr int kHoleLayer = 8;
+  // Bolts are drawn over every plank, holes under them.
+  static constexpr int kBoltSortingOrder = 200;
+  static constexpr int kHoleSortingOrder = -50;
+
+ private:
+  static void BuildPlank(const LevelTemplate::Plank& plank, int index, engine::Node* level);
+  static void BuildBolt(const LevelTemplate::Bolt& bolt, int index, engine::Node* level);
+  static void BuildHole(const LevelTemplate::Hole& hole, int index, engine::Node* level);
+  static void BuildKey(const LevelTemplate::Key& key, int index, engine::Node* level);
+  static void BuildWall(const LevelTemplate::Wall& wall, int index, engine::Node* level);
+};

@@ -1,0 +1,133 @@
+#include "harness/play_script.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "game/bar.h"
+#include "game/game_manager.h"
+
+using engine::Node;
+
+namespace {
+
+bool ParseLine(const std::string& text, PlayScript::Command& command, std::string& what) {
+  std::istringstream in(text);
+  std::string verb;
+  in >> verb;
+  if (verb == "tap") {
+    command.kind = PlayScript::Command::Kind::Tap;
+    if (!(in >> command.point.x >> command.point.y)) return what = "tap needs two numbers: tap X Y", false;
+  } else if (verb == "tapui") {
+    command.kind = PlayScript::Command::Kind::TapUi;
+    std::getline(in >> std::ws, command.path);
+    if (command.path.empty()) return what = "tapui needs a node path", false;
+  } else if (verb == "wait") {
+    command.kind = PlayScript::Command::Kind::Wait;
+    if (!(in >> command.seconds) || command.seconds < 0) return what = "wait needs a number of seconds >= 0", false;
+  } else if (verb == "frames") {
+    command.kind = PlayScript::Command::Kind::Frames;
+    if (!(in >> command.frames) || command.frames < 0) return what = "frames needs a count >= 0", false;
+  } else {
+    return what = "unknown command \"" + verb + "\"", false;
+  }
+  std::string extra;
+  if (command.kind != PlayScript::Command::Kind::TapUi && (in >> extra)) return what = "unexpected \"" + extra + "\"", false;
+  return true;
+}
+
+void RunFrames(int count, float frameTime) {
+  for (int i = 0; i < count; ++i) engine::Engine::Current().RunFrame(frameTime);
+}
+
+void Tap(engine::Vec2 screen, float frameTime) {
+  engine::Input::ScriptTap(screen);
+  RunFrames(2, frameTime);
+}
+
+}  // namespace
+
+std::optional<PlayScript> PlayScript::Parse(const std::string& text, const std::string& name, std::string& error) {
+  PlayScript script;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    line = line.substr(0, line.find('#'));
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    Command command;
+    command.line = number;
+    std::string what;
+    if (!ParseLine(line, command, what)) {
+      error = name + ":" + std::to_string(number) + ": " + what;
+      return std::nullopt;
+    }
+    script.commands_.push_back(command);
+  }
+  return script;
+}
+
+PlayScript::Summary PlayScript::Run(float frameTime) const {
+  for (const Command& command : commands_) RunCommand(command, frameTime);
+  return Observe();
+}
+
+void PlayScript::RunCommand(const Command& command, float frameTime) const {
+  switch (command.kind) {
+    case Command::Kind::Tap: {
+      engine::Camera* camera = engine::Camera::Main();
+      if (!camera) {
+        engine::Log::Warning("Script line " + std::to_string(command.line) + ": no camera to tap through");
+        return;
+      }
+      Tap(camera->WorldToScreenPoint({command.point.x, command.point.y, 0}), frameTime);
+      return;
+    }
+    case Command::Kind::TapUi: {
+      Node* node = Node::Find(command.path);
+      auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+      if (!rect || !node->ActiveInHierarchy()) {
+        engine::Log::Warning("Script line " + std::to_string(command.line) + ": no active UI node " + command.path);
+        return;
+      }
+      Tap(rect->WorldRect().Center(), frameTime);
+      return;
+    }
+    case Command::Kind::Wait:
+      RunFrames(static_cast<int>(std::ceil(command.seconds / frameTime - 1e-4f)), frameTime);
+      return;
+    case Command::Kind::Frames:
+      RunFrames(command.frames, frameTime);
+      return;
+  }
+}
+
+PlayScript::Summary PlayScript::Observe() {
+  Summary summary;
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) {
+    summary.state = "running";
+    return summary;
+  }
+  summary.level = gm->LevelNumber();
+  for (const engine::Ref<Bar>& bar : gm->bars)
+    if (bar && bar->screwed) ++summary.planksLeft;
+  summary.timeLeft = gm->targetTime;
+  if (gm->isGameFinished)
+    summary.state = summary.planksLeft == 0 ? "won" : "lost";
+  else
+    summary.state = "running";
+  return summary;
+}
+
+std::string PlayScript::Summary::Line() const {
+  char text[128];
+  std::snprintf(text, sizeof text, "level %d: %s, planks left %d, time left %.1f s", level, state.c_str(), planksLeft,
+                timeLeft);
+  return text;
+}

@@ -1,0 +1,194 @@
+#include "scenes/game_scene.h"
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/game_manager.h"
+#include "game/guide_pointer.h"
+#include "scenes/placeholder_dialog.h"
+#include "scenes/setting_panel_layout.h"
+#include "scenes/ui_factory.h"
+#include "screens/lose_screen_placeholder.h"
+#include "screens/win_screen_placeholder.h"
+
+using engine::Color;
+using engine::Node;
+using engine::SpriteKind;
+using engine::Vec2;
+using ui_factory::Place;
+
+namespace {
+
+const Color kWhite{1, 1, 1, 1};
+const Color kHudWood = Color::FromRgb(0x8a5a36);
+const Color kToolFace = Color::FromRgb(0xf4b844);
+const Color kBadge = Color::FromRgb(0xe5484d);
+const Color kBanner = Color::FromRgb(0x2f4468);
+
+// Top-left, top-right, bottom-centre anchors of the portrait HUD.
+constexpr Vec2 kTopLeft{0, 1};
+constexpr Vec2 kTopRight{1, 1};
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kBottom{0.5f, 0};
+
+Node* BuildCamera() {
+  Node* node = Node::Create("Main Camera");
+  node->SetTag("MainCamera");
+  node->SetPosition({0, 0.4f, -10});
+  auto* camera = node->AddComponent<engine::Camera>();
+  camera->backgroundColor = Color::FromRgb(0x6fa8c9);
+  return node;
+}
+
+void BuildBoard() {
+  Node* board = Node::Create("Board");
+  board->SetPosition({0, 0.5f, 1});
+  auto* sprite = board->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite.kind = SpriteKind::Board;
+  sprite->sprite.size = {10.2f, 14.6f};
+  sprite->color = Color::FromRgb(0xd9c3a0);
+  sprite->sortingLayerName = "Background";
+}
+
+// The pointing hand: the node marks the fingertip; its first child holds the bobbing pointer.
+Node* BuildGuide() {
+  Node* guide = Node::Create("ToolGuide");
+  guide->SetPosition({0, 0, -5});
+  Node* holder = Node::Create("Hand", guide);
+  Node* pointer = Node::Create("Pointer", holder);
+  pointer->AddComponent<GuidePointer>();
+  auto* sprite = pointer->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite.kind = SpriteKind::Hand;
+  sprite->sprite.size = {1.6f, 1.6f};
+  sprite->sortingOrder = 900;
+  guide->SetActive(false);
+  return guide;
+}
+
+// A tool button: its first child is the count badge (left out of the copy shown while armed).
+engine::Button* ToolButton(Node* hud, const std::string& name, float x, SpriteKind icon, engine::Text** count,
+                           std::function<void()> onClick) {
+  engine::Button* button =
+      ui_factory::PushButton(hud, name, {kBottom, {x, 170}, {210, 210}}, SpriteKind::Circle, kToolFace, "", onClick);
+  Node* node = button->GetNode();
+  Node* badge = ui_factory::Picture(node, "Count", {{1, 1}, {-30, -30}, {84, 84}}, SpriteKind::Circle, kBadge)->GetNode();
+  *count = ui_factory::Label(badge, "Text", {{0.5f, 0.5f}, {0, 2}, {84, 84}}, "0", 46, kWhite);
+  ui_factory::Picture(node, "Icon", {{0.5f, 0.5f}, {0, 0}, {130, 130}}, icon, kWhite)->raycastTarget = false;
+  return button;
+}
+
+Node* BuildHud(Node* parent, GameManager* gm) {
+  Node* hud = ui_factory::FullRect(parent, "GamePanel");
+  ui_factory::PushButton(hud, "Restart Button", {kTopLeft, {100, -110}, {130, 130}}, SpriteKind::RestartIcon, kWhite,
+                         "", [gm] { gm->OnClickReplay(); });
+  ui_factory::PushButton(hud, "Settings Button", {kTopRight, {-100, -110}, {130, 130}}, SpriteKind::Gear, kWhite, "",
+                         [gm] { gm->ShowSettingsPanel(); });
+  Node* plate = ui_factory::Picture(hud, "LevelPlate", {kTop, {0, -110}, {420, 120}}, SpriteKind::RoundedRect, kHudWood,
+                                    60)->GetNode();
+  plate->GetComponent<engine::Image>()->raycastTarget = false;
+  gm->LevelText = engine::Ref<engine::Text>(
+      ui_factory::Label(plate, "LevelText", {{0.5f, 0.5f}, {0, 4}, {420, 120}}, "LEVEL 1", 64, kWhite));
+  gm->TimerText = engine::Ref<engine::Text>(
+      ui_factory::Label(hud, "TimerText", {kTop, {0, -225}, {300, 80}}, "03:00", 56, kWhite));
+  gm->TimerText->effect = engine::Text::Effect::Shadow;
+
+  engine::Text* screwCount = nullptr;
+  engine::Text* bombCount = nullptr;
+  gm->btnScrew = engine::Ref<engine::Button>(
+      ToolButton(hud, "Screw Button", -150, SpriteKind::ScrewIcon, &screwCount, [gm] { gm->ScrewButton(); }));
+  gm->btnBomb = engine::Ref<engine::Button>(
+      ToolButton(hud, "Bomb Button", 150, SpriteKind::BombIcon, &bombCount, [gm] { gm->BombButton(); }));
+  gm->ScrewToolText = engine::Ref<engine::Text>(screwCount);
+  gm->bombToolText = engine::Ref<engine::Text>(bombCount);
+  return hud;
+}
+
+Node* ToolBanner(Node* parent, const std::string& name, const std::string& hint) {
+  Node* banner = ui_factory::Picture(parent, name, {kTop, {0, -170}, {900, 150}}, SpriteKind::RoundedRect, kBanner,
+                                     40)->GetNode();
+  banner->GetComponent<engine::Image>()->raycastTarget = false;
+  ui_factory::Label(banner, "Hint", {{0.5f, 0.5f}, {0, 0}, {860, 150}}, hint, 50, kWhite);
+  banner->SetActive(false);
+  return banner;
+}
+
+// Shown while a tool is armed. Only the cancel button takes the pointer: every other tap must
+// reach the board.
+Node* BuildToolOverlay(Node* parent, GameManager* gm) {
+  Node* pop = ui_factory::FullRect(parent, "ToolPop");
+  gm->screwBar = engine::Ref<Node>(ToolBanner(pop, "ScrewBar", "Tap a bolt to remove it"));
+  gm->bombBar = engine::Ref<Node>(ToolBanner(pop, "BombBar", "Tap a plank to blast its bolts"));
+  ui_factory::PushButton(pop, "Cancel Button", {kBottom, {0, 380}, {300, 110}}, SpriteKind::RoundedRect,
+                         Color::FromRgb(0xd0574b), "CANCEL", [gm] { gm->OnClickCancelTool(); });
+  pop->SetActive(false);
+  return pop;
+}
+
+void BuildScreens(Node* gmNode, GameManager* gm) {
+  Node* win = placeholder_dialog::Make(gmNode, "WinPanel", "LEVEL COMPLETE!");
+  auto* winScreen = win->AddComponent<WinScreenPlaceholder>();
+  ui_factory::Rect(win->FindChild("Panel"), "Container", {{0.5f, 0.5f}, {0, 40}, {600, 600}});
+  placeholder_dialog::AddButton(win, "NEXT", Color::FromRgb(0x4caf50), [winScreen] { winScreen->OnClickNext(); });
+  gm->WinPanel = engine::Ref<Node>(win);
+
+  Node* lose = placeholder_dialog::Make(gmNode, "LosePanel", "TIME'S UP!");
+  auto* loseScreen = lose->AddComponent<LoseScreenPlaceholder>();
+  placeholder_dialog::AddButton(lose, "REPLAY", Color::FromRgb(0xf4a236), [loseScreen] { loseScreen->OnClickReplay(); });
+  placeholder_dialog::AddButton(lose, "REVIVE +60s", Color::FromRgb(0x4caf50),
+                                [loseScreen] { loseScreen->OnClickRevive(); });
+  gm->LosePanel = engine::Ref<Node>(lose);
+
+  gm->SettingsPanel = engine::Ref<Node>(BuildSettingPanel(gmNode));
+
+  auto closer = [](Node* dialog) { return [dialog] { dialog->SetActive(false); }; };
+  Node* daily = placeholder_dialog::Make(gmNode, "DailyPanel", "DAILY REWARD");
+  placeholder_dialog::AddButton(daily, "CLOSE", Color::FromRgb(0xf4a236), closer(daily));
+  gm->DailyPanel = engine::Ref<Node>(daily);
+
+  Node* screwShop = placeholder_dialog::Make(gmNode, "ScrewShopPanel", "SCREWS");
+  placeholder_dialog::AddButton(screwShop, "CLOSE", Color::FromRgb(0xf4a236), closer(screwShop));
+  gm->screwShopPanel = engine::Ref<Node>(screwShop);
+
+  Node* bombShop = placeholder_dialog::Make(gmNode, "BombShopPanel", "BOMBS");
+  placeholder_dialog::AddButton(bombShop, "CLOSE", Color::FromRgb(0xf4a236), closer(bombShop));
+  gm->bombShopPanel = engine::Ref<Node>(bombShop);
+}
+
+Node* BuildCanvas(const std::string& name, int order) {
+  Node* node = Node::Create(name);
+  node->SetLayer(5);
+  node->AddComponent<engine::Canvas>()->sortingOrder = order;
+  return node;
+}
+
+}  // namespace
+
+void GameScene::Build() {
+  // The controller wakes (and loads the level) only once every reference is wired.
+  engine::Engine::LifecycleBatch batch;
+  BuildCamera();
+  BuildBoard();
+  Node* guide = BuildGuide();
+  Node* canvas = BuildCanvas("Canvas", 0);
+  BuildCanvas("TopCanvas", 10);
+
+  Node* gmNode = ui_factory::FullRect(canvas, "GameManager");
+  auto* gm = gmNode->AddComponent<GameManager>();
+  gm->targetTime = kStartingTime;
+  gm->WinVfx = "Effects/Confetti";
+  gm->bombVfx = "Effects/Blast";
+  gm->toolGuide = engine::Ref<Node>(guide);
+  gm->lightMat = engine::Material::Highlight();
+  gm->spriteMat = engine::Material::Sprite();
+  gm->GamePanel = engine::Ref<Node>(BuildHud(gmNode, gm));
+  BuildScreens(gmNode, gm);
+  gm->toolPop = engine::Ref<Node>(BuildToolOverlay(canvas, gm));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// Scene 1, the game scene, built in code: the board camera and background, the level controller
+// with its screens in the order the pause rule needs, the HUD, the tool overlay, the guide hand
+// and the two canvases.
+class GameScene {
+ public:
+  static constexpr int kIndex = 1;
+  // The countdown every level starts with: long enough for a new player on the larger levels,
+  // short enough that the clock matters.
+  static constexpr float kStartingTime = 180.0f;
+
+  static void Build();
+};
