@@ -1,1 +1,94 @@
-int main() { return 0; }
+// The desktop build of the game: a window by default, or a headless run that can play a script,
+// write statistics and the log to files and save a screenshot of its last frame.
+//
+//   boltfall [--headless] [--frames N] [--fixed-dt S] [--screenshot FILE] [--size WxH] [--fullscreen]
+//            [--level N] [--script FILE] [--stats FILE] [--log FILE]
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "audio/audio_manager.h"
+#include "data/game_data.h"
+#include "engine/audio/audio_system.h"
+#include "engine/backend/sdl/audio/sdl_mixer_audio_backend.h"
+#include "engine/backend/sdl/desktop_runner.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+#include "engine/store/prefs.h"
+#include "harness/play_script.h"
+#include "platform/stats_sink.h"
+#include "scenes/game_app.h"
+#include "scenes/game_scene.h"
+
+namespace {
+
+constexpr float kScriptFrameTime = 1.0f / 60.0f;
+
+int RunScript(const AppOptions& options) {
+  std::ifstream file(options.script);
+  std::optional<std::string> text;
+  if (file) text = std::string(std::istreambuf_iterator<char>(file), {});
+  else text = engine::Resources::LoadText(options.script);  // a shipped script, such as "Scripts/1.play"
+  if (!text) {
+    std::fprintf(stderr, "Cannot read the script %s\n", options.script.c_str());
+    return 2;
+  }
+  std::string error;
+  const std::optional<PlayScript> script = PlayScript::Parse(*text, options.script, error);
+  if (!script) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  const float frameTime = options.desktop.fixedDt > 0 ? options.desktop.fixedDt : kScriptFrameTime;
+  engine::Engine::Current().RunFrame(frameTime);
+  const PlayScript::Summary summary = script->Run(frameTime);
+  std::printf("%s\n", summary.Line().c_str());
+  if (options.desktop.screenshot.empty()) return 0;
+  engine::DesktopOptions still = options.desktop;
+  still.frames = 1;
+  return engine::RunDesktop(still, {});
+}
+
+void UseSpeakers() {
+  auto speakers = engine::SdlMixerAudioBackend::Open();
+  if (speakers) engine::AudioSystem::Current().SetBackend(std::move(speakers));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const std::optional<AppOptions> options = AppOptions::Parse(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "%s\n%s", error.c_str(), AppOptions::Usage());
+    return 2;
+  }
+  if (!options->logFile.empty()) engine::Log::OpenFile(options->logFile);
+  if (!options->statsFile.empty() && !StatsSink::OpenFile(options->statsFile)) {
+    std::fprintf(stderr, "Cannot write statistics to %s\n", options->statsFile.c_str());
+    return 2;
+  }
+
+  engine::Engine engine;
+  GameApp::Install(engine);
+  if (options->level > 0) GameData::CurrLevent = options->level;
+  if (!options->desktop.headless) UseSpeakers();
+  // Until the start-up scene exists the game starts straight in the game scene, with the
+  // music the start-up would have started.
+  engine.LoadSceneNow(GameScene::kIndex);
+  AudioManager::Instance()->PlayBgMusic("Audio/Music");
+
+  int result = 0;
+  if (!options->script.empty()) {
+    result = RunScript(*options);
+  } else {
+    result = engine::RunDesktop(options->desktop, [] { engine::Prefs::Save(); });
+  }
+  StatsSink::CloseFile();
+  return result;
+}

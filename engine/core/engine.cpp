@@ -53,8 +53,10 @@ void Engine::RunFrame(float unscaledDeltaSeconds) {
 void Engine::AdvanceClocks(float unscaledDeltaSeconds) {
   Clocks& c = clocks_;
   c.realtimeSinceStartup += unscaledDeltaSeconds;
-  c.unscaledDeltaTime = std::clamp(unscaledDeltaSeconds, 0.0f, c.maximumDeltaTime);
-  c.deltaTime = c.unscaledDeltaTime * c.timeScale;
+  // Only game time is capped: a stall must not throw the physics or a countdown far ahead, while
+  // real-time counters (play time, unscaled animations) see the time that really passed.
+  c.unscaledDeltaTime = std::max(unscaledDeltaSeconds, 0.0f);
+  c.deltaTime = std::min(c.unscaledDeltaTime, c.maximumDeltaTime) * c.timeScale;
   c.unscaledTime += c.unscaledDeltaTime;
   c.time += c.deltaTime;
 }

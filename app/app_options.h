@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/backend/sdl/desktop_options.h"
+
+// The command line of the desktop build: the window and headless options of the desktop runner
+// plus the game's own.
+struct AppOptions {
+  engine::DesktopOptions desktop;
+  int level = 0;          // start at this level (stored as the current level); 0 keeps the stored one
+  std::string script;     // play this script headless and print a one-line summary
+  std::string statsFile;  // write every statistics event to this file, one JSON line each
+  std::string logFile;    // copy the application log to this file
+
+  // Answers none with `error` set on an unknown option or a bad value.
+  static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
+  static const char* Usage();
+};

@@ -1,0 +1,27 @@
+#include "scenes/game_app.h"
+
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/event_system.h"
+#include "game/level_builder.h"
+#include "scenes/effect_templates.h"
+#include "scenes/game_scene.h"
+
+void GameApp::Install(engine::Engine& engine) {
+  engine.AddSystem<engine::InputSystem>();
+  engine.AddSystem<engine::EventSystem>();
+  engine.AddSystem<engine::PhysicsWorld>();
+  engine.AddSystem<engine::TweenSystem>();
+  LevelBuilder::RegisterTemplateReader();
+  EffectTemplates::Register();
+  engine.RegisterScene(GameScene::kIndex, &GameScene::Build);
+  ApplyPhysicsSettings();
+}
+
+void GameApp::ApplyPhysicsSettings() {
+  for (int layer = 0; layer < 32; ++layer)
+    engine::Physics2D::IgnoreLayerCollision(LevelBuilder::kHoleLayer, layer, true);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+// What the game needs from a fresh engine: its systems (input, UI events, physics, tweens), the
+// loaders of its content, its effect templates and its scenes. The desktop app and the tests
+// set up an engine the same way through here.
+class GameApp {
+ public:
+  static void Install(engine::Engine& engine);
+  // Board holes are found by taps and by the cover test only; they never touch anything.
+  static void ApplyPhysicsSettings();
+};

@@ -1,0 +1,76 @@
+#include "tests/support/test_game.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/game_data.h"
+#include "engine/core/node.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/rect_transform.h"
+#include "game/game_manager.h"
+#include "platform/stats_sink.h"
+#include "scenes/game_app.h"
+#include "scenes/game_scene.h"
+
+namespace testing_support {
+
+TestGame::TestGame() {
+  contentDir_ = (DataDir() / "content").string();
+  std::filesystem::create_directories(std::filesystem::path(contentDir_) / "Levels");
+  engine::Resources::Reset();
+  engine::Resources::SetSearchRoots({contentDir_, BOLTFALL_GENERATED_CONTENT_DIR, BOLTFALL_CONTENT_DIR});
+  GameApp::Install(Get());
+  listenerId_ = StatsSink::AddListener(
+      [this](const std::string& name, const StatsParams& params) { events_.push_back({name, params}); });
+}
+
+TestGame::~TestGame() {
+  StatsSink::RemoveListener(listenerId_);
+  engine::Resources::Reset();
+}
+
+void TestGame::WriteLevel(int number, const std::string& json) {
+  std::ofstream(std::filesystem::path(contentDir_) / "Levels" / (std::to_string(number) + ".json")) << json;
+  engine::Resources::ClearCache();
+}
+
+void TestGame::StartLevel(int level) {
+  GameData::CurrLevent = level;
+  Get().LoadSceneNow(GameScene::kIndex);
+  Step();
+}
+
+GameManager& TestGame::Gm() const {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) throw std::runtime_error("no level controller: StartLevel first");
+  return *gm;
+}
+
+void TestGame::TapWorld(engine::Vec2 world) {
+  engine::Camera* camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  engine::Input::ScriptTap(camera->WorldToScreenPoint({world.x, world.y, 0}));
+  Step(2);
+}
+
+void TestGame::TapUi(const std::string& path) {
+  engine::Node* node = engine::Node::Find(path);
+  ASSERT_NE(node, nullptr) << path;
+  auto* rect = node->GetComponent<engine::RectTransform>();
+  ASSERT_NE(rect, nullptr) << path;
+  engine::Input::ScriptTap(rect->WorldRect().Center());
+  Step(2);
+}
+
+std::vector<TestGame::Event> TestGame::EventsNamed(const std::string& name) const {
+  std::vector<Event> found;
+  for (const Event& e : events_)
+    if (e.name == name) found.push_back(e);
+  return found;
+}
+
+}  // namespace testing_support
