@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
+#include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_manager.h"
 #include "platform/stats_sink.h"
@@ -23,7 +25,14 @@ TestGame::TestGame() {
   std::filesystem::create_directories(std::filesystem::path(contentDir_) / "Levels");
   engine::Resources::Reset();
   engine::Resources::SetSearchRoots({contentDir_, BOLTFALL_GENERATED_CONTENT_DIR, BOLTFALL_CONTENT_DIR});
+  // The process-wide fields of the player data start as in a fresh process.
+  GameData::LevelDuring = 0;
+  GameData::LevelPlayWay = Enums::LevelPlayWay::Normal;
+  GameData::IsNewUser = false;
   GameApp::Install(Get());
+  // Today's daily reward counts as taken, so that its screen does not pause every level a test
+  // starts; the tests of that screen clear the mark.
+  MarkDailyRewardClaimed();
   listenerId_ = StatsSink::AddListener(
       [this](const std::string& name, const StatsParams& params) { events_.push_back({name, params}); });
 }
@@ -31,6 +40,13 @@ TestGame::TestGame() {
 TestGame::~TestGame() {
   StatsSink::RemoveListener(listenerId_);
   engine::Resources::Reset();
+}
+
+void TestGame::MarkDailyRewardClaimed() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  engine::Prefs::SetInt("claimday", local.tm_mday);
 }
 
 void TestGame::WriteLevel(int number, const std::string& json) {

@@ -22,6 +22,7 @@ class TestGame : public TestEngine {
   TestGame();
   ~TestGame();
 
+  void MarkDailyRewardClaimed();
   // Makes "Levels/<number>" load this JSON text instead of the shipped level.
   void WriteLevel(int number, const std::string& json);
   // Stores `level` as the current level, loads the game scene and runs its first frame.

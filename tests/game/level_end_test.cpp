@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/game_data.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sorting_group.h"
+#include "game/bar.h"
+#include "game/board_hole.h"
+#include "game/bolt.h"
+#include "game/game_manager.h"
+#include "tests/support/sound_log.h"
+#include "tests/support/test_game.h"
+
+namespace {
+
+using engine::Node;
+using testing_support::SoundLog;
+using testing_support::TestGame;
+
+const char* kTwoPlanks = R"({
+  "planks": [ { "layer": 9, "order": 0, "holes": [[-1.5, 1.0], [1.5, 1.0]] },
+              { "layer": 10, "order": 2, "holes": [[-1.5, -2.0], [1.5, -2.0]] } ],
+  "bolts": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [-1.5, -2.0] }, { "at": [1.5, -2.0] } ],
+  "holes": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [-1.5, -2.0] }, { "at": [1.5, -2.0] },
+             { "at": [-3.0, 5.0] }, { "at": [3.0, 5.0] } ]
+})";
+
+class LevelEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameData::Guide = true;
+    game.WriteLevel(5, kTwoPlanks);
+    game.StartLevel(5);
+  }
+  GameManager& Gm() { return game.Gm(); }
+  static Node* Piece(const std::string& name) { return Node::Find("/Level/" + name); }
+  void DropEveryPlank() {
+    for (int i = 0; i < 4; ++i) Node::Destroy(Piece("Bolt " + std::to_string(i)));
+    game.Advance(3.0f);
+  }
+
+  TestGame game;
+  SoundLog sounds;
+};
+
+TEST_F(LevelEndTest, WinClosesEveryScreenButChildZeroThenShowsAStillPreview) {
+  Node* gmNode = Gm().GetNode();
+  Node* hud = gmNode->GetChild(0);
+  DropEveryPlank();
+  ASSERT_TRUE(Gm().isGameFinished);
+  EXPECT_TRUE(sounds.Played("Audio/Confetti"));
+  EXPECT_TRUE(hud->ActiveSelf()) << "child 0 is left alone";
+  for (int i = 1; i < gmNode->ChildCount(); ++i) EXPECT_FALSE(gmNode->GetChild(i)->ActiveSelf()) << i;
+
+  game.Advance(1.6f);
+  ASSERT_TRUE(Gm().WinPanel->ActiveSelf());
+  EXPECT_FALSE(Gm()._level->ActiveSelf()) << "the played board is hidden";
+  Node* container = Gm().WinPanel->FindChild("Panel/Container");
+  ASSERT_NE(container, nullptr);
+  ASSERT_EQ(container->ChildCount(), 1);
+  Node* preview = container->GetChild(0);
+  EXPECT_FLOAT_EQ(preview->LocalScale().x, 40.0f);
+  EXPECT_FLOAT_EQ(preview->LocalPosition().x, 0.0f);
+
+  EXPECT_TRUE(preview->GetComponentsInChildren<engine::Rigidbody2D>(true).empty());
+  EXPECT_TRUE(preview->GetComponentsInChildren<engine::Collider2D>(true).empty());
+  EXPECT_TRUE(preview->GetComponentsInChildren<Bolt>(true).empty());
+  EXPECT_TRUE(preview->GetComponentsInChildren<BoardHole>(true).empty());
+  for (auto* renderer : preview->GetComponentsInChildren<engine::Renderer>(true)) {
+    EXPECT_EQ(renderer->sortingLayerName, "Default");
+    EXPECT_GE(renderer->sortingOrder, 251 - 50);
+  }
+  auto groups = preview->GetComponentsInChildren<engine::SortingGroup>(true);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0]->sortingOrder, 251);
+  EXPECT_EQ(groups[1]->sortingOrder, 253);
+
+  // The starting layout, not the emptied board, and nothing in it moves.
+  Node* plank = preview->FindChild("Plank 0");
+  ASSERT_NE(plank, nullptr);
+  const engine::Vec3 before = plank->LocalPosition();
+  game.Advance(1.0f);
+  EXPECT_FLOAT_EQ(plank->LocalPosition().y, before.y);
+  EXPECT_FLOAT_EQ(before.y, 1.0f);
+  EXPECT_EQ(preview->GetComponentsInChildren<Bar>(true).size(), 2u);
+}
+
+TEST_F(LevelEndTest, WinStepZeroClosesScreensThatAreOpen) {
+  for (const engine::Ref<Bar>& bar : Gm().bars) bar->screwed = false;
+  Gm().DailyPanel->SetActive(true);
+  Gm().screwShopPanel->SetActive(true);
+  EXPECT_TRUE(Gm().CheckIfLevelCompleted());
+  EXPECT_FALSE(Gm().DailyPanel->ActiveSelf());
+  EXPECT_FALSE(Gm().screwShopPanel->ActiveSelf());
+  EXPECT_TRUE(Gm().GetNode()->GetChild(0)->ActiveSelf());
+}
+
+TEST_F(LevelEndTest, TimeOutWaitsThenOpensTheLoseScreenAndARevivesGivesSixtySeconds) {
+  Gm().targetTime = 0.01f;
+  game.Step();
+  EXPECT_TRUE(Gm().isGameFinished);
+  EXPECT_TRUE(sounds.Played("Audio/Lose"));
+  game.Advance(0.7f);
+  EXPECT_FALSE(Gm().LosePanel->ActiveSelf());
+  game.Advance(0.2f);
+  EXPECT_TRUE(Gm().LosePanel->ActiveSelf());
+
+  Gm().ReviveCompleteMethod();
+  EXPECT_FALSE(Gm().isGameFinished);
+  EXPECT_FLOAT_EQ(Gm().targetTime, 60.0f);
+  EXPECT_FALSE(Gm().LosePanel->ActiveSelf());
+  game.Step();
+  EXPECT_LT(Gm().targetTime, 60.0f) << "the countdown runs again";
+}
+
+TEST_F(LevelEndTest, ReplayReportsTheAttemptAndKeepsItsCounters) {
+  GameData::LevelUseScrewToolTimes = 2;
+  GameData::LevelReviveTimes = 1;
+  // Plank 0 falls (still a target), plank 1 is bombed away in spirit.
+  Node::Destroy(Piece("Bolt 0"));
+  Node::Destroy(Piece("Bolt 1"));
+  Piece("Plank 1")->GetComponent<Bar>()->IsEnable = false;
+  game.Advance(2.0f);
+  Gm().targetTime = 12.9f;
+
+  Gm().OnClickReplay();
+  auto ends = game.EventsNamed("Level_End");
+  ASSERT_EQ(ends.size(), 1u);
+  const std::string line = StatsSink::ToJsonLine("Level_End", ends[0].params);
+  EXPECT_NE(line.find(R"("Level_ID":5,)"), std::string::npos) << line;
+  EXPECT_NE(line.find(R"("Type":"Restart","UseScrewNum":2,)"), std::string::npos) << line;
+  EXPECT_NE(line.find(R"("ReviveTimes":1,)"), std::string::npos) << line;
+  EXPECT_NE(line.find(R"("LeftTime":12,"LeftItemNum":1,"InType":"Normal")"), std::string::npos) << line;
+  EXPECT_EQ(GameData::LevelPlayWay, Enums::LevelPlayWay::Restart);
+
+  game.Step(2);  // the scene reloads at the end of the frame; the new run starts in the next
+  EXPECT_EQ(GameData::LevelUseScrewToolTimes, 2);
+  EXPECT_EQ(GameData::LevelReviveTimes, 1);
+  EXPECT_EQ(GameData::LevelEnterCount, 1) << "the new run counts as another entry";
+  EXPECT_NE(Piece("Bolt 0"), nullptr) << "the level starts over";
+  EXPECT_GT(Gm().targetTime, 179.9f) << "the countdown starts again from the scene's value";
+  GameData::LevelPlayWay = Enums::LevelPlayWay::Normal;
+}
+
+}  // namespace
