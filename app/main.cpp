@@ -54,10 +54,7 @@ int RunScript(const AppOptions& options) {
   return engine::RunDesktop(still, {});
 }
 
-void UseSpeakers() {
-  auto speakers = engine::SdlMixerAudioBackend::Open();
-  if (speakers) engine::AudioSystem::Current().SetBackend(std::move(speakers));
-}
+void UseSpeakers() { engine::AudioSystem::Current().SetBackend(engine::SdlMixerAudioBackend::OpenOrSilent()); }
 
 }  // namespace
 

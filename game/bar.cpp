@@ -22,11 +22,10 @@ void Bar::DisableCollisionWithOtherBars() {
 }
 
 void Bar::OnTriggerEnter2D(engine::Collider2D& other) {
-  Node* node = other.GetNode();
-  if (node->CompareTag("Wall")) {
+  if (other.Tag() == "Wall") {
     screwed = false;
-  } else if (node->CompareTag("Key")) {
-    OnKeyTouched(node);
+  } else if (other.Tag() == "Key") {
+    OnKeyTouched(other.GetNode());
   }
 }
 

@@ -117,7 +117,7 @@ void GameManager::ArmTool(engine::Button* source, Node* banner, Node* otherBanne
   _toolIcon = engine::Ref<Node>(icon);
   PopIn(icon, 0.3f, 0.15f);
   // The copy is only a picture of the button: no count label, no click.
-  if (Node* label = icon->GetChild(0)) Node::Destroy(label);
+  if (Node* badge = icon->GetChild(0)) Node::Destroy(badge);
   if (auto* button = icon->GetComponent<engine::Button>()) Node::Destroy(button);
 }
 

@@ -14,7 +14,6 @@
 #include "game/game_manager.h"
 #include "game/guide_pointer.h"
 #include "scenes/placeholder_dialog.h"
-#include "scenes/setting_panel_layout.h"
 #include "scenes/ui_factory.h"
 #include "screens/lose_screen_placeholder.h"
 #include "screens/win_screen_placeholder.h"
@@ -146,7 +145,9 @@ void BuildScreens(Node* gmNode, GameManager* gm) {
                                 [loseScreen] { loseScreen->OnClickRevive(); });
   gm->LosePanel = engine::Ref<Node>(lose);
 
-  gm->SettingsPanel = engine::Ref<Node>(BuildSettingPanel(gmNode));
+  Node* settings = placeholder_dialog::Make(gmNode, "SettingsPanel", "SETTINGS");
+  placeholder_dialog::AddButton(settings, "CLOSE", Color::FromRgb(0xf4a236), [gm] { gm->HideSettingsPanel(); });
+  gm->SettingsPanel = engine::Ref<Node>(settings);
 
   auto closer = [](Node* dialog) { return [dialog] { dialog->SetActive(false); }; };
   Node* daily = placeholder_dialog::Make(gmNode, "DailyPanel", "DAILY REWARD");
@@ -186,8 +187,8 @@ void GameScene::Build() {
   gm->WinVfx = "Effects/Confetti";
   gm->bombVfx = "Effects/Blast";
   gm->toolGuide = engine::Ref<Node>(guide);
-  gm->lightMat = engine::Material::Highlight();
-  gm->spriteMat = engine::Material::Sprite();
+  gm->lightMat = engine::Material::CreateHighlight();
+  gm->spriteMat = engine::Material::DefaultSprite();
   gm->GamePanel = engine::Ref<Node>(BuildHud(gmNode, gm));
   BuildScreens(gmNode, gm);
   gm->toolPop = engine::Ref<Node>(BuildToolOverlay(canvas, gm));

@@ -34,11 +34,11 @@ void Engine::RunFrame(float unscaledDeltaSeconds) {
   ++clocks_.frameCount;
   AdvanceClocks(unscaledDeltaSeconds);
   dispatch_.RunPending();
-  for (auto& s : systems_) s->BeginFrame();
+  ForEachSystem([&](EngineSystem& s) { s.BeginFrame(); });
   RunFixedSteps();
   RunUpdates();
   AdvanceRoutines(false);
-  for (auto& s : systems_) s->AfterUpdate();
+  ForEachSystem([&](EngineSystem& s) { s.AfterUpdate(); });
   RunLateUpdates();
   DestroyDue();
   if (pendingSceneLoad_ >= 0) {
@@ -47,7 +47,7 @@ void Engine::RunFrame(float unscaledDeltaSeconds) {
     LoadSceneNow(index);
   }
   CompactRegistry();
-  for (auto& s : systems_) s->EndFrame();
+  ForEachSystem([&](EngineSystem& s) { s.EndFrame(); });
 }
 
 void Engine::AdvanceClocks(float unscaledDeltaSeconds) {
@@ -75,7 +75,7 @@ void Engine::RunFixedSteps() {
       Component* comp = registry_[i];
       if (comp && comp->live_ && comp->started_) comp->FixedUpdate();
     }
-    for (auto& s : systems_) s->FixedStep(c.fixedDeltaTime);
+    ForEachSystem([&](EngineSystem& s) { s.FixedStep(c.fixedDeltaTime); });
     AdvanceRoutines(true);
     c.inFixedStep = false;
   }
@@ -239,7 +239,7 @@ void Engine::RegisterScene(int index, std::function<void()> builder) { sceneBuil
 void Engine::LoadScene(int index) { pendingSceneLoad_ = index; }
 
 void Engine::UnloadActiveScene() {
-  for (auto& s : systems_) s->BeforeSceneUnload();
+  ForEachSystem([&](EngineSystem& s) { s.BeforeSceneUnload(); });
   while (!activeScene_->roots_.empty()) Node::DestroyImmediate(activeScene_->roots_.back().get());
 }
 

@@ -81,9 +81,16 @@ class Engine {
   };
 
   size_t LiveComponentCount() const;
+
   size_t RunningRoutineCount() const { return routines_.size(); }
 
  private:
+  // By index: a system may be added while the others run (an audio system on the first sound).
+  template <class F>
+  void ForEachSystem(F&& call) {
+    for (size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+  }
+
   friend class Node;
   friend class Component;
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "data/game_data.h"
+#include "data/setting_data.h"
 #include "engine/core/node.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -29,6 +30,7 @@ TestGame::TestGame() {
   GameData::LevelDuring = 0;
   GameData::LevelPlayWay = Enums::LevelPlayWay::Normal;
   GameData::IsNewUser = false;
+  SettingData::ResetForTesting();
   GameApp::Install(Get());
   // Today's daily reward counts as taken, so that its screen does not pause every level a test
   // starts; the tests of that screen clear the mark.

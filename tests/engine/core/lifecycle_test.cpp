@@ -224,3 +224,30 @@ TEST(Transform, WorldAndLocalFollowTheParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts its frame starts; the first one may bring more systems along, as an audio system added
+// on the first sound does.
+struct CountingSystem : engine::EngineSystem {
+  explicit CountingSystem(int spawn) : spawn(spawn) {}
+  void BeginFrame() override {
+    ++begins;
+    for (; spawn > 0; --spawn) spawned.push_back(&engine::Engine::Current().AddSystem<CountingSystem>(0));
+  }
+  std::vector<CountingSystem*> spawned;
+  int spawn;
+  int begins = 0;
+};
+
+TEST(EngineSystems, SystemsAddedWhileSystemsRunJoinTheSamePass) {
+  testing_support::TestEngine engine;
+  // Enough additions to move the system list in memory mid-walk.
+  auto& first = engine.Get().AddSystem<CountingSystem>(40);
+  engine.Step();
+  EXPECT_EQ(first.begins, 1);
+  ASSERT_EQ(first.spawned.size(), 40u);
+  for (CountingSystem* added : first.spawned) EXPECT_EQ(added->begins, 1);
+}
+
+}  // namespace
