@@ -14,8 +14,10 @@
 #include "game/game_manager.h"
 #include "game/guide_pointer.h"
 #include "scenes/placeholder_dialog.h"
+#include "scenes/setting_panel_layout.h"
 #include "scenes/ui_factory.h"
 #include "screens/lose_screen_placeholder.h"
+#include "screens/setting_panel.h"
 #include "screens/win_screen_placeholder.h"
 
 using engine::Color;
@@ -145,9 +147,7 @@ void BuildScreens(Node* gmNode, GameManager* gm) {
                                 [loseScreen] { loseScreen->OnClickRevive(); });
   gm->LosePanel = engine::Ref<Node>(lose);
 
-  Node* settings = placeholder_dialog::Make(gmNode, "SettingsPanel", "SETTINGS");
-  placeholder_dialog::AddButton(settings, "CLOSE", Color::FromRgb(0xf4a236), [gm] { gm->HideSettingsPanel(); });
-  gm->SettingsPanel = engine::Ref<Node>(settings);
+  gm->SettingsPanel = engine::Ref<Node>(SettingPanelLayout::Build(gmNode)->GetNode());
 
   auto closer = [](Node* dialog) { return [dialog] { dialog->SetActive(false); }; };
   Node* daily = placeholder_dialog::Make(gmNode, "DailyPanel", "DAILY REWARD");
