@@ -11,6 +11,7 @@ void GuidePointer::Update() {
   // A quick press followed by a slower lift reads as a tap, not as floating.
   const float lift = kLift * (0.5f - 0.5f * std::cos(kTwoPi * phase));
   const float press = 1.0f - 0.08f * (1.0f - lift / kLift);
-  GetNode()->SetLocalPosition({0.55f + lift * 0.6f, -0.6f - lift, 0});
+  // The sprite's fingertip sits this far up and left of its centre.
+  GetNode()->SetLocalPosition({0.14f + lift * 0.5f, -0.72f - lift, 0});
   GetNode()->SetLocalScale({press, press, 1});
 }

@@ -119,7 +119,7 @@ void LevelBuilder::BuildPlank(const LevelTemplate::Plank& plank, int index, Node
   node->AddComponent<engine::SortingGroup>()->sortingOrder = plank.order;
 
   Node* wood = Child(node, "Wood");
-  engine::SpriteRenderer* sprite = AddSprite(wood, engine::SpriteKind::Plank, {length + kPlankWidthForSprite(), 1.0f}, 0);
+  engine::SpriteRenderer* sprite = AddSprite(wood, engine::SpriteKind::Plank, {length + LevelTemplate::kPlankWidth, LevelTemplate::kPlankWidth}, 0);
   sprite->sprite.holes = localHoles;
   sprite->sprite.holeRadius = engine::PlankShapeBuilder::kHoleRadius;
   sprite->sprite.seed = static_cast<unsigned>(index * 7919 + plank.layer);
@@ -144,7 +144,7 @@ void LevelBuilder::BuildBolt(const LevelTemplate::Bolt& bolt, int index, Node* l
   // Any friction jams a plank that swings on a single bolt.
   collider->SetFriction(0);
   Node* head = Child(node, "Head");
-  AddSprite(head, engine::SpriteKind::Bolt, {0.9f, 0.9f}, kBoltSortingOrder)->seed = static_cast<unsigned>(index);
+  AddSprite(head, engine::SpriteKind::Bolt, {0.9f, 0.9f}, kBoltSortingOrder)->sprite.seed = static_cast<unsigned>(index);
   Marker(node, "Lock", engine::SpriteKind::LockMarker, {0.28f, -0.28f}, 0.55f, kBoltSortingOrder + 1, false);
   auto* component = node->AddComponent<Bolt>();
   component->Locked = bolt.locked;

@@ -136,7 +136,7 @@ Node* BuildToolOverlay(Node* parent, GameManager* gm) {
 void BuildScreens(Node* gmNode, GameManager* gm) {
   Node* win = placeholder_dialog::Make(gmNode, "WinPanel", "LEVEL COMPLETE!");
   auto* winScreen = win->AddComponent<WinScreenPlaceholder>();
-  ui_factory::Rect(win->FindChild("Panel"), "Container", {{0.5f, 0.5f}, {0, 40}, {600, 600}});
+  ui_factory::Rect(win, "Container", {{0.5f, 0.5f}, {0, 40}, {600, 600}});
   placeholder_dialog::AddButton(win, "NEXT", Color::FromRgb(0x4caf50), [winScreen] { winScreen->OnClickNext(); });
   gm->WinPanel = engine::Ref<Node>(win);
 

@@ -4,6 +4,7 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/math_types.h"
 #include "engine/core/object.h"
+#include "engine/ui/selectable.h"
 
 namespace engine {
 

@@ -10,6 +10,7 @@
 #include "game/board_hole.h"
 #include "game/bolt.h"
 #include "game/game_manager.h"
+#include "platform/stats_sink.h"
 #include "tests/support/sound_log.h"
 #include "tests/support/test_game.h"
 
@@ -94,10 +95,11 @@ TEST_F(BoardPiecesTest, CoverTestSeesBoltsAndWoodWithinFourTenths) {
   Play(R"({
     "planks": [ { "layer": 9, "holes": [[-2.0, 0.0], [2.0, 0.0]] } ],
     "bolts": [ { "at": [-2.0, 0.0] }, { "at": [2.0, 0.0] } ],
-    "holes": [ { "at": [-2.0, 0.0] }, { "at": [0.0, 0.8] }, { "at": [0.0, 0.95] }, { "at": [3.5, 3.5] },
+    "holes": [ { "at": [-2.0, 0.0] }, { "at": [-0.5, 0.8] }, { "at": [0.6, 0.95] }, { "at": [3.5, 3.5] },
                { "at": [2.0, 0.0] } ]
   })");
   game.Step(5);
+  ASSERT_EQ(game.CountLogged("could not be loaded"), 0);
   auto covered = [](int hole) {
     return Node::Find("/Level/Hole " + std::to_string(hole))->GetComponent<BoardHole>()->checkIfCollidingWithBars();
   };

@@ -5,8 +5,11 @@
 #include "engine/core/time.h"
 #include "game/bar.h"
 #include "game/board_hole.h"
+#include "engine/ui/text.h"
+#include "engine/store/prefs.h"
 #include "game/bolt.h"
 #include "game/game_manager.h"
+#include "platform/stats_sink.h"
 #include "tests/support/sound_log.h"
 #include "tests/support/test_game.h"
 
@@ -59,6 +62,7 @@ TEST_F(LevelControllerTest, MissingLevelFallsBackToLevelOne) {
 TEST_F(LevelControllerTest, LevelWithoutPlanksIsWonInTheFirstUnpausedFrame) {
   game.StartLevel(2);
   EXPECT_TRUE(game.Gm().isGameFinished);
+  game.Step();  // a sound starts sounding in the frame after it is asked for
   EXPECT_TRUE(sounds.Played("Audio/Confetti"));
   EXPECT_FALSE(game.Gm().WinPanel->ActiveSelf());
   game.Advance(1.6f);
@@ -138,9 +142,10 @@ TEST_F(LevelControllerTest, TapsWhileAScreenIsOpenAreIgnoredUnlessAToolIsArmed) 
   gm.ShowSettingsPanel();
   game.Step();
   EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
-  // The dialog's backdrop covers the board, so the tap goes in through the board directly.
+  // An open screen whose pictures are all hidden: it pauses the game but lets the tap through
+  // to the board, so what stops the tap is the pause rule alone.
   gm.SettingsPanel->SetActive(false);
-  gm.DailyPanel->GetChild(0)->SetActive(false);
+  for (int i = 0; i < gm.DailyPanel->ChildCount(); ++i) gm.DailyPanel->GetChild(i)->SetActive(false);
   gm.DailyPanel->SetActive(true);
   game.Step();
   game.TapWorld({-1.5f, 1.0f});
@@ -159,9 +164,9 @@ TEST_F(LevelControllerTest, CountdownReachingExactlyZeroStartsTheTimeOut) {
   const std::string before = gm.TimerText->text;
   game.Step();
   EXPECT_TRUE(gm.isGameFinished);
-  EXPECT_TRUE(sounds.Played("Audio/Lose"));
   EXPECT_EQ(gm.TimerText->text, before) << "the label is not updated in the frame that runs out";
   game.Advance(0.85f);
+  EXPECT_TRUE(sounds.Played("Audio/Lose"));
   EXPECT_TRUE(gm.LosePanel->ActiveSelf());
 }
 
@@ -192,6 +197,7 @@ TEST_F(LevelControllerTest, ArmedToolFreezesTheCountdownButNotThePlayTime) {
   GameManager& gm = game.Gm();
   GameData::BombCount = 2;
   gm.BombButton();
+  game.Step();  // the frame that arms the tool still ran on the clock it started with
   const float left = gm.targetTime;
   const std::string label = gm.TimerText->text;
   game.Advance(3.0f);

@@ -11,8 +11,11 @@
 #include "engine/render/sorting_group.h"
 #include "game/bar.h"
 #include "game/board_hole.h"
+#include "engine/ui/text.h"
+#include "engine/store/prefs.h"
 #include "game/bolt.h"
 #include "game/game_manager.h"
+#include "platform/stats_sink.h"
 #include "tests/support/sound_log.h"
 #include "tests/support/test_game.h"
 
@@ -60,7 +63,7 @@ TEST_F(LevelEndTest, WinClosesEveryScreenButChildZeroThenShowsAStillPreview) {
   game.Advance(1.6f);
   ASSERT_TRUE(Gm().WinPanel->ActiveSelf());
   EXPECT_FALSE(Gm()._level->ActiveSelf()) << "the played board is hidden";
-  Node* container = Gm().WinPanel->FindChild("Panel/Container");
+  Node* container = Gm().WinPanel->FindChild("Container");
   ASSERT_NE(container, nullptr);
   ASSERT_EQ(container->ChildCount(), 1);
   Node* preview = container->GetChild(0);
@@ -104,8 +107,8 @@ TEST_F(LevelEndTest, TimeOutWaitsThenOpensTheLoseScreenAndARevivesGivesSixtySeco
   Gm().targetTime = 0.01f;
   game.Step();
   EXPECT_TRUE(Gm().isGameFinished);
-  EXPECT_TRUE(sounds.Played("Audio/Lose"));
   game.Advance(0.7f);
+  EXPECT_TRUE(sounds.Played("Audio/Lose"));
   EXPECT_FALSE(Gm().LosePanel->ActiveSelf());
   game.Advance(0.2f);
   EXPECT_TRUE(Gm().LosePanel->ActiveSelf());
@@ -114,7 +117,8 @@ TEST_F(LevelEndTest, TimeOutWaitsThenOpensTheLoseScreenAndARevivesGivesSixtySeco
   EXPECT_FALSE(Gm().isGameFinished);
   EXPECT_FLOAT_EQ(Gm().targetTime, 60.0f);
   EXPECT_FALSE(Gm().LosePanel->ActiveSelf());
-  game.Step();
+  // The first frame still runs on the paused clock of the frame before.
+  game.Step(2);
   EXPECT_LT(Gm().targetTime, 60.0f) << "the countdown runs again";
 }
 

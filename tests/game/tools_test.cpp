@@ -13,6 +13,7 @@
 #include "game/bar.h"
 #include "game/bolt.h"
 #include "game/game_manager.h"
+#include "platform/stats_sink.h"
 #include "tests/support/sound_log.h"
 #include "tests/support/test_game.h"
 
