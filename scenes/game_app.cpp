@@ -9,6 +9,7 @@
 #include "game/level_builder.h"
 #include "scenes/effect_templates.h"
 #include "scenes/game_scene.h"
+#include "scenes/toast_template.h"
 
 void GameApp::Install(engine::Engine& engine) {
   engine.AddSystem<engine::InputSystem>();
@@ -17,6 +18,7 @@ void GameApp::Install(engine::Engine& engine) {
   engine.AddSystem<engine::TweenSystem>();
   LevelBuilder::RegisterTemplateReader();
   EffectTemplates::Register();
+  ToastTemplate::Register();
   engine.RegisterScene(GameScene::kIndex, &GameScene::Build);
   ApplyPhysicsSettings();
 }

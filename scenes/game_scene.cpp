@@ -13,9 +13,11 @@
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "game/guide_pointer.h"
+#include "scenes/coin_bar_layout.h"
 #include "scenes/placeholder_dialog.h"
 #include "scenes/setting_panel_layout.h"
 #include "scenes/ui_factory.h"
+#include "screens/coin_bar.h"
 #include "screens/lose_screen_placeholder.h"
 #include "screens/setting_panel.h"
 #include "screens/win_screen_placeholder.h"
@@ -50,6 +52,15 @@ Node* BuildCamera() {
 }
 
 void BuildBoard() {
+  // The soft sky behind the board; wider and taller than the view so tablets and tall phones
+  // never see past it.
+  Node* backdrop = Node::Create("Backdrop");
+  backdrop->SetPosition({0, 0.4f, 2});
+  auto* sky = backdrop->AddComponent<engine::SpriteRenderer>();
+  sky->sprite.kind = SpriteKind::Backdrop;
+  sky->sprite.size = {16.0f, 24.0f};
+  sky->sortingLayerName = "Background";
+  sky->sortingOrder = -10;
   Node* board = Node::Create("Board");
   board->SetPosition({0, 0.5f, 1});
   auto* sprite = board->AddComponent<engine::SpriteRenderer>();
@@ -179,7 +190,7 @@ void GameScene::Build() {
   BuildBoard();
   Node* guide = BuildGuide();
   Node* canvas = BuildCanvas("Canvas", 0);
-  BuildCanvas("TopCanvas", 10);
+  Node* topCanvas = BuildCanvas("TopCanvas", 10);
 
   Node* gmNode = ui_factory::FullRect(canvas, "GameManager");
   auto* gm = gmNode->AddComponent<GameManager>();
@@ -192,4 +203,6 @@ void GameScene::Build() {
   gm->GamePanel = engine::Ref<Node>(BuildHud(gmNode, gm));
   BuildScreens(gmNode, gm);
   gm->toolPop = engine::Ref<Node>(BuildToolOverlay(canvas, gm));
+  // Above every screen: the screens that pay or charge coins show it.
+  gm->coinBar = engine::Ref<CoinBar>(BuildCoinBar(topCanvas));
 }
