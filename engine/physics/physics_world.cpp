@@ -79,8 +79,9 @@ void PhysicsWorld::RefilterChangedLayers() {
 }
 
 void PhysicsWorld::WritePosesBack() {
+  // Sleeping bodies too: a body that fell asleep in this step still moved in it.
   for (b2Body* b = native_->World().GetBodyList(); b; b = b->GetNext()) {
-    if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+    if (b->GetType() == b2_staticBody) continue;
     if (Rigidbody2D* owner = NativeBody::Of(*b)->Owner()) owner->WritePoseToNode();
   }
 }

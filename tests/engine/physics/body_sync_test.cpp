@@ -48,6 +48,18 @@ TEST_F(PhysicsTest, BodiesWritePositionAndTurnBackAndKeepTheirDepth) {
   EXPECT_NEAR(crate->Position().x, -4, 1e-3f);
 }
 
+TEST_F(PhysicsTest, ABodyThatFellAsleepLeftItsNodeWhereItSleeps) {
+  Box("Floor", {0, 0}, {10, 1});
+  Node* crate = Box("Crate", {0, 1.2f}, {1, 1});
+  crate->SetEulerAngles({0, 0, 3});
+  auto* body = crate->AddComponent<Rigidbody2D>();
+  Seconds(3);
+  ASSERT_FALSE(body->IsAwake());
+  EXPECT_FLOAT_EQ(crate->Position().x, body->Position().x);
+  EXPECT_FLOAT_EQ(crate->Position().y, body->Position().y);
+  EXPECT_FLOAT_EQ(crate->EulerAngles().z, body->Rotation());
+}
+
 // A crate that may sleep rests on a static support; the support (or a newcomer) is teleported.
 class TeleportWakes : public PhysicsTest {
  protected:
