@@ -55,15 +55,17 @@ void GameManager::LoadCurrentLevel() {
     GameData::CurrLevent = 1;
     n = 1;
   }
-  levelNumber_ = n;
-  if (LevelText) LevelText->text = "LEVEL " + std::to_string(n);
   Node* level = engine::Resources::Instantiate(LevelPath(n));
   if (!level && n != 1) {
-    // A missing or broken level must not leave the player on an empty board.
+    // A missing or broken level must not leave the player on an empty board; storing 1 keeps the
+    // progression going on from there instead of skipping past the missing number for ever.
     engine::Log::Error("Level " + std::to_string(n) + " could not be loaded; playing level 1");
-    level = engine::Resources::Instantiate(LevelPath(1));
-    levelNumber_ = 1;
+    GameData::CurrLevent = 1;
+    n = 1;
+    level = engine::Resources::Instantiate(LevelPath(n));
   }
+  levelNumber_ = n;
+  if (LevelText) LevelText->text = "LEVEL " + std::to_string(n);
   _level = engine::Ref<Node>(level);
   ShowGuide();
 }

@@ -52,11 +52,19 @@ TEST_F(LevelControllerTest, StoredLevelOutOfRangeLoadsAndStoresLevelOne) {
   }
 }
 
-TEST_F(LevelControllerTest, MissingLevelFallsBackToLevelOne) {
+TEST_F(LevelControllerTest, MissingOrBrokenLevelFallsBackToLevelOne) {
   game.StartLevel(57);
   EXPECT_TRUE(game.Logged("Level 57 could not be loaded"));
   EXPECT_EQ(game.Gm().LevelNumber(), 1);
+  EXPECT_EQ(game.Gm().LevelText->text, "LEVEL 1");
+  EXPECT_EQ(GameData::CurrLevent, 1) << "winning it then leads on to level 2";
   EXPECT_NE(Bolt0(), nullptr);
+
+  game.WriteLevel(58, R"({ "planks": [ { "layer": 3, "holes": [[0, 0]] } ], "bolts": [], "holes": [] })");
+  game.StartLevel(58);
+  EXPECT_TRUE(game.Logged("58.json: planks[0].layer:")) << "the parser names the file and the field";
+  EXPECT_TRUE(game.Logged("Level 58 could not be loaded"));
+  EXPECT_EQ(game.Gm().LevelNumber(), 1);
 }
 
 TEST_F(LevelControllerTest, LevelWithoutPlanksIsWonInTheFirstUnpausedFrame) {
