@@ -33,6 +33,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
       options.statsFile = rest[++i];
     } else if (arg == "--log" && hasValue) {
       options.logFile = rest[++i];
+    } else if (arg == "--data-dir" && hasValue) {
+      options.dataDir = rest[++i];
     } else {
       error = "Unknown or incomplete option \"" + arg + "\"";
       return std::nullopt;
@@ -45,5 +47,5 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
 
 const char* AppOptions::Usage() {
   return "usage: boltfall [--headless] [--frames N] [--fixed-dt S] [--screenshot FILE] [--size WxH] [--fullscreen]\n"
-         "                [--level N] [--script FILE] [--stats FILE] [--log FILE]\n";
+         "                [--level N] [--script FILE] [--stats FILE] [--log FILE] [--data-dir DIR]\n";
 }

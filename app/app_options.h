@@ -11,7 +11,8 @@ struct AppOptions {
   int level = 0;          // start at this level (stored as the current level); 0 keeps the stored one
   std::string script;     // play this script headless and print a one-line summary
   std::string statsFile;  // write every statistics event to this file, one JSON line each
-  std::string logFile;    // copy the application log to this file
+  std::string logFile;    // the application log file; empty: boltfall.log in the data folder
+  std::string dataDir;    // where progress and the log live; empty: the default folder
 
   // Answers none with `error` set on an unknown option or a bad value.
   static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);

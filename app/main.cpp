@@ -2,9 +2,10 @@
 // write statistics and the log to files and save a screenshot of its last frame.
 //
 //   boltfall [--headless] [--frames N] [--fixed-dt S] [--screenshot FILE] [--size WxH] [--fullscreen]
-//            [--level N] [--script FILE] [--stats FILE] [--log FILE]
+//            [--level N] [--script FILE] [--stats FILE] [--log FILE] [--data-dir DIR]
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
+#include "engine/store/preference_store.h"
 #include "engine/store/prefs.h"
 #include "harness/play_script.h"
 #include "platform/stats_sink.h"
@@ -54,6 +56,18 @@ int RunScript(const AppOptions& options) {
   return engine::RunDesktop(still, {});
 }
 
+// The log goes to stderr and to a file, by default beside the player's progress so that a
+// report from a player's machine can include it.
+void OpenLogFile(std::string path) {
+  if (path.empty()) {
+    const std::string dir = engine::PreferenceStore::DefaultDirectory();
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+    path = dir + "/boltfall.log";
+  }
+  if (!engine::Log::OpenFile(path)) engine::Log::Warning("Cannot write the log file " + path);
+}
+
 void UseSpeakers() { engine::AudioSystem::Current().SetBackend(engine::SdlMixerAudioBackend::OpenOrSilent()); }
 
 }  // namespace
@@ -65,7 +79,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), AppOptions::Usage());
     return 2;
   }
-  if (!options->logFile.empty()) engine::Log::OpenFile(options->logFile);
+  if (!options->dataDir.empty()) setenv("BOLTFALL_DATA_DIR", options->dataDir.c_str(), 1);
+  OpenLogFile(options->logFile);
   if (!options->statsFile.empty() && !StatsSink::OpenFile(options->statsFile)) {
     std::fprintf(stderr, "Cannot write statistics to %s\n", options->statsFile.c_str());
     return 2;
