@@ -204,13 +204,20 @@ TEST_F(LevelControllerTest, ArmedToolFreezesTheCountdownButNotThePlayTime) {
   game.StartLevel(1);
   GameManager& gm = game.Gm();
   GameData::BombCount = 2;
+  engine::Node::Destroy(Bolt0());  // the plank would swing if the board were not frozen
   gm.BombButton();
   game.Step();  // the frame that arms the tool still ran on the clock it started with
   const float left = gm.targetTime;
+  engine::Node* plank = engine::Node::Find("/Level/Plank 0");
+  const engine::Vec3 pose = plank->Position();
+  const float angle = plank->EulerAngles().z;
   const std::string label = gm.TimerText->text;
   game.Advance(3.0f);
   EXPECT_FLOAT_EQ(gm.targetTime, left);
   EXPECT_EQ(gm.TimerText->text, label);
+  EXPECT_FLOAT_EQ(plank->Position().x, pose.x);
+  EXPECT_FLOAT_EQ(plank->Position().y, pose.y);
+  EXPECT_FLOAT_EQ(plank->EulerAngles().z, angle);
   EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
   EXPECT_GE(GameData::LevelDuring, 2);
 }

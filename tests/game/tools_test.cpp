@@ -177,8 +177,28 @@ TEST_F(ToolsTest, BombBlastsFreeBoltsAndSparesLockedOnes) {
   EXPECT_EQ(game.EventsNamed("Item_Use").size(), 2u);
   EXPECT_EQ(game.EventsNamed("Guide_Done").size(), 1u);
 
+  // The cleared plank is passed over from now on: a tap on it alone does nothing.
+  GameData::BombCount = 5;
+  Gm().BombButton();
+  ASSERT_EQ(Gm().ToolState(), Tool::Bomb) << "plank 0 is still a target";
+  game.TapWorld({0.0f, -2.0f});
+  EXPECT_EQ(GameData::BombCount, 5);
+  EXPECT_EQ(Gm().ToolState(), Tool::Bomb);
+  Gm().OnClickCancelTool();
+
   game.Advance(5.2f);
   EXPECT_TRUE(Node::FindObjectsOfType<engine::ParticleSystem>().empty()) << "effects go after 5 s";
+}
+
+TEST_F(ToolsTest, WithTheBombArmedATapThatAlsoHitsAHoleTakesTheHoleRule) {
+  GameData::BombCount = 2;
+  Start();
+  Gm().BombButton();
+  game.TapWorld({-3.0f, 2.0f});  // bolt 0 in its hole, over plank 0
+  EXPECT_NE(Piece("Bolt 0"), nullptr);
+  EXPECT_EQ(GameData::BombCount, 2);
+  EXPECT_EQ(Gm().ToolState(), Tool::Bomb);
+  EXPECT_EQ(Gm().SelectedBolt.Get(), nullptr) << "an armed bomb never picks a bolt up";
 }
 
 TEST_F(ToolsTest, BombThatFindsNoFreeBoltCostsNothingAndStaysArmed) {
