@@ -1,5 +1,6 @@
 // A plank is held by the bolts in its holes through collision alone.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/physics2d.h"
 #include "physics_fixture.h"
@@ -42,6 +43,19 @@ TEST_P(PlankOnBolts, TwoBoltsHoldItLevelAndInPlace) {
   EXPECT_LT(HoleOffset(2, right), 0.01f);
   EXPECT_NEAR(plank->EulerAngles().z, 0, 0.5f);
   EXPECT_TRUE(plankEars->heard.empty());
+}
+
+TEST_P(PlankOnBolts, TwoBoltsKeepItStillForHalfAMinute) {
+  // Measured from the very start: the fit holds the plank from its first step, with no settling
+  // to wait out, and a slow creep would show as the worst offset growing over the run.
+  const Vec2 start = plank->Position().xy();
+  float worstDrift = 0;
+  for (int i = 0; i < static_cast<int>(std::lround(30 / step)); ++i) {
+    Steps(1);
+    worstDrift = std::max(worstDrift, (plank->Position().xy() - start).Length());
+  }
+  EXPECT_LT(worstDrift, 0.002f);
+  EXPECT_NEAR(plank->EulerAngles().z, 0, 0.1f);
 }
 
 TEST_P(PlankOnBolts, OneBoltLeftItSwingsDownAndStaysOnIt) {
