@@ -92,6 +92,62 @@ TEST_P(PlankOnBolts, FreePlankFallsIntoTheWallAndBothSidesHearItOnce) {
 INSTANTIATE_TEST_SUITE_P(FixedSteps, PlankOnBolts, ::testing::Values(1.0f / 50, 1.0f / 60),
                          [](const auto& info) { return info.param < 0.018f ? "Step60" : "Step50"; });
 
+// A bolt moved into a plank's empty hole arrives by teleport, with no motion for contacts to work
+// from, and the plank may be asleep when it lands.
+class BoltArrivesInAHole : public PhysicsTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // A plank balanced level on a bolt in its middle hole; its right hole lies over the board spot
+  // (1.5, 0), and the arriving bolt waits off the board.
+  void SetUp() override {
+    plank = Plank("Plank", {0, 0}, 3, {-1.5f, 0, 1.5f});
+    body = plank->GetComponent<engine::Rigidbody2D>();
+    body->SetSleepingAllowed(true);
+    pivot = Bolt("Pivot", {0, 0});
+    arriving = Bolt("Arriving", {6, 6});
+  }
+
+  float RightHoleOffset() const { return (WorldPoint(plank, {1.5f, 0}) - arriving->Position().xy()).Length(); }
+
+  Node* plank = nullptr;
+  engine::Rigidbody2D* body = nullptr;
+  Node* pivot = nullptr;
+  Node* arriving = nullptr;
+};
+
+TEST_P(BoltArrivesInAHole, ItHoldsThePlankWhereItWas) {
+  const bool planksAsleep = GetParam();
+  Steps(5);
+  if (planksAsleep)
+    for (int i = 0; i < 500 && body->IsAwake(); ++i) Steps(1);
+  ASSERT_EQ(body->IsAwake(), !planksAsleep);
+
+  const Vec2 before = plank->Position().xy();
+  arriving->SetPosition({1.5f, 0, 0});
+  float worstMove = 0;
+  float worstTurn = 0;
+  float worstOffset = 0;
+  for (int i = 0; i < static_cast<int>(std::lround(5 / step)); ++i) {
+    Steps(1);
+    worstMove = std::max(worstMove, (plank->Position().xy() - before).Length());
+    worstTurn = std::max(worstTurn, std::abs(plank->EulerAngles().z));
+    worstOffset = std::max(worstOffset, RightHoleOffset());
+  }
+  EXPECT_LT(worstMove, 0.002f) << "the landing bolt did not shove the plank";
+  EXPECT_LT(worstTurn, 0.1f);
+  EXPECT_LT(worstOffset, 0.01f);
+
+  // The plank balances on the pivot alone, so only without it does the new bolt show its grip:
+  // the plank swings down on it rather than falling away.
+  pivot->SetPosition({-8, -8, 0});
+  Seconds(4);
+  EXPECT_LT(RightHoleOffset(), 0.01f);
+  EXPECT_NEAR(plank->Position().x, 1.5f, 0.1f);
+  EXPECT_NEAR(plank->Position().y, -1.5f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlankStates, BoltArrivesInAHole, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PlankAsleep" : "PlankAwake"; });
+
 TEST_F(PhysicsTest, ACantileveredPlankStaysLevelSoItsEmptyHoleTestsFree) {
   // Bolts in the first two holes, the third hole sticking out over an empty board hole.
   Node* plank = Plank("Plank", {0, 0}, 3, {-1.5f, 0, 1.5f});
