@@ -118,5 +118,51 @@ TEST_F(RayQuery, HitsGiveTheWorldPointAndTheDistanceFromTheCamera) {
   EXPECT_FLOAT_EQ(hits[0].distance, 10);
 }
 
+struct PlankRayCase {
+  std::string name;
+  Vec2 at;
+  std::vector<std::string> hits;
+};
+
+// Two planks over one another, a bolt through both right end holes: a tap in a hole must fall
+// through the plank to whatever lies behind it.
+class RayThroughPlanks : public RayQuery, public ::testing::WithParamInterface<PlankRayCase> {
+ protected:
+  // The back plank is made first, so depth order and creation order disagree.
+  void SetUp() override {
+    RayQuery::SetUp();
+    StaticPlank("Back", -0.4f, {-1.5f, 1.5f});
+    StaticPlank("Front", -0.6f, {-1.5f, 0, 1.5f});
+    Bolt("Bolt", {1.5f, 0});
+  }
+
+  static void StaticPlank(const std::string& name, float z, std::vector<float> holes) {
+    Node* plank = Plank(name, {0, 0}, 3, std::move(holes));
+    plank->SetPosition({0, 0, z});
+    plank->GetComponent<engine::Rigidbody2D>()->SetBodyType(engine::Rigidbody2D::BodyType::Static);
+  }
+};
+
+TEST_P(RayThroughPlanks, MissesAPlankInItsHolesAndOrdersTheRestByDepth) {
+  EXPECT_EQ(HitNodes(GetParam().at), GetParam().hits);
+}
+
+// The front plank's middle hole has flat faces 0.435 from its centre across and along the plank,
+// and diagonal faces 0.435 out along the diagonals, so (0.28, 0.28) is inside and (0.33, 0.33) wood.
+// Just past the faces along the plank the builder leaves a sliver open, so no case sits there.
+INSTANTIATE_TEST_SUITE_P(
+    Points, RayThroughPlanks,
+    ::testing::Values(PlankRayCase{"WoodOfBoth", {0.75f, 0}, {"Front", "Back"}},
+                      PlankRayCase{"FrontHoleCentre", {0, 0}, {"Back"}},
+                      PlankRayCase{"FrontHoleNearItsFlatFace", {0.4f, 0}, {"Back"}},
+                      PlankRayCase{"FrontHoleNearItsDiagonalFace", {0.28f, 0.28f}, {"Back"}},
+                      PlankRayCase{"FrontWoodPastTheDiagonalFace", {0.33f, 0.33f}, {"Front", "Back"}},
+                      PlankRayCase{"FrontWoodBetweenHoleAndEdge", {0, 0.47f}, {"Front", "Back"}},
+                      PlankRayCase{"BoltInBothEndHoles", {1.5f, 0}, {"Bolt"}},
+                      PlankRayCase{"EmptyEndHoles", {-1.5f, 0.2f}, {}},
+                      PlankRayCase{"RoundEndPastTheEndHoles", {-1.96f, 0}, {"Front", "Back"}},
+                      PlankRayCase{"PastTheEdges", {0, 0.55f}, {}}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace physics_test
