@@ -10,6 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/plank_shape_builder.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
 
 namespace {
 
@@ -108,8 +109,33 @@ void BM_HoleCoverTests(benchmark::State& state) {
   }
 }
 
+// What resolving one tap costs: the ray from the board camera through one screen point, here onto
+// the wood of a plank midway up the board, between its first two holes.
+void BM_ScreenPointRayQuery(benchmark::State& state) {
+  Board board(false);
+  for (int i = 0; i < 50; ++i) board.World().FixedStep(kStep);
+  Node* cameraNode = Node::Create("Camera");
+  cameraNode->SetPosition({0, 9.1f, -10});
+  auto* camera = cameraNode->AddComponent<engine::Camera>();
+  const float row = 1.3f * 7;
+  const float firstHole = -kHoleSpacing * 1.5f;  // plank 7 has four holes
+  const engine::Vec2 tap = camera->WorldToScreenPoint({firstHole + kHoleSpacing / 2, row, 0});
+  if (engine::Physics2D::GetRayIntersectionAll(*camera, tap).empty()) {
+    state.SkipWithError("the tap missed the plank");
+    return;
+  }
+  size_t hits = 0;
+  for (auto _ : state) {
+    const auto found = engine::Physics2D::GetRayIntersectionAll(*camera, tap);
+    hits = found.size();
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["hits"] = static_cast<double>(hits);
+}
+
 BENCHMARK(BM_PhysicsStepPlanksAwake)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepPlanksAsleep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HoleCoverTests)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenPointRayQuery)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
