@@ -35,6 +35,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
       options.logFile = rest[++i];
     } else if (arg == "--data-dir" && hasValue) {
       options.dataDir = rest[++i];
+    } else if (arg == "--grant-videos") {
+      options.grantVideos = true;
     } else {
       error = "Unknown or incomplete option \"" + arg + "\"";
       return std::nullopt;
@@ -47,5 +49,6 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
 
 const char* AppOptions::Usage() {
   return "usage: boltfall [--headless] [--frames N] [--fixed-dt S] [--screenshot FILE] [--size WxH] [--fullscreen]\n"
-         "                [--level N] [--script FILE] [--stats FILE] [--log FILE] [--data-dir DIR]\n";
+         "                [--level N] [--script FILE] [--stats FILE] [--log FILE] [--data-dir DIR]\n"
+         "                [--grant-videos]\n";
 }

@@ -2,7 +2,7 @@
 // write statistics and the log to files and save a screenshot of its last frame.
 //
 //   boltfall [--headless] [--frames N] [--fixed-dt S] [--screenshot FILE] [--size WxH] [--fullscreen]
-//            [--level N] [--script FILE] [--stats FILE] [--log FILE] [--data-dir DIR]
+//            [--level N] [--script FILE] [--stats FILE] [--log FILE] [--data-dir DIR] [--grant-videos]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +23,7 @@
 #include "engine/store/preference_store.h"
 #include "engine/store/prefs.h"
 #include "harness/play_script.h"
+#include "platform/sdk_util.h"
 #include "platform/stats_sink.h"
 #include "scenes/game_app.h"
 #include "scenes/game_scene.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   engine::Engine engine;
   GameApp::Install(engine);
   if (options->level > 0) GameData::CurrLevent = options->level;
+  SDKUtil::SetGrantVideos(options->grantVideos);
   if (!options->desktop.headless) UseSpeakers();
   // Until the start-up scene exists the game starts straight in the game scene, with the
   // music the start-up would have started.

@@ -1,5 +1,8 @@
 #include "platform/sdk_util.h"
 
+#include <utility>
+
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "platform/stats_sink.h"
@@ -17,8 +20,15 @@ void SDKUtil::SendStatsEvt(const std::string& eventName, const StatsParams& evt)
 
 void SDKUtil::ShowVideo(const std::string& adPos, std::function<void(bool)> callback) {
   _videoAdPos = adPos;
-  engine::Log::Info("Rewarded video requested at " + adPos + ": no ad network on this platform");
-  if (callback) callback(false);
+  if (!grantVideos_) {
+    engine::Log::Info("Rewarded video requested at " + adPos + ": no ad network on this platform");
+    if (callback) callback(false);
+    return;
+  }
+  engine::Log::Info("Rewarded video requested at " + adPos + ": granted by the desktop stand-in");
+  // Never inside the tap that asked: the screen that asked must finish its click first, as it
+  // does while a real video plays.
+  if (callback) engine::Engine::Current().MainThreadQueue().Post([cb = std::move(callback)] { cb(true); });
 }
 
 void SDKUtil::ShowInterstitial(const std::string& adPos) {

@@ -16,7 +16,8 @@ std::optional<AppOptions> Parse(std::vector<std::string> args, std::string& erro
 
 TEST(AppOptionsTest, GameOptionsAndTheDesktopOnesTogether) {
   std::string error;
-  auto options = Parse({"--level", "7", "--headless", "--stats", "e.jsonl", "--frames", "30", "--data-dir", "/tmp/x"},
+  auto options = Parse({"--level", "7", "--headless", "--stats", "e.jsonl", "--frames", "30", "--data-dir", "/tmp/x",
+                        "--grant-videos"},
                        error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->level, 7);
@@ -24,6 +25,14 @@ TEST(AppOptionsTest, GameOptionsAndTheDesktopOnesTogether) {
   EXPECT_EQ(options->dataDir, "/tmp/x");
   EXPECT_TRUE(options->desktop.headless);
   EXPECT_EQ(options->desktop.frames, 30);
+  EXPECT_TRUE(options->grantVideos);
+}
+
+TEST(AppOptionsTest, VideosAreDeclinedUnlessAsked) {
+  std::string error;
+  auto options = Parse({}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_FALSE(options->grantVideos);
 }
 
 TEST(AppOptionsTest, AScriptAlwaysRunsWithoutAWindow) {

@@ -10,6 +10,7 @@
 #include "game/board_hole.h"
 #include "game/bolt.h"
 #include "game/game_manager.h"
+#include "platform/sdk_util.h"
 #include "platform/stats_sink.h"
 #include "tests/support/sound_log.h"
 #include "tests/support/test_game.h"
@@ -185,23 +186,41 @@ TEST_F(BoardPiecesTest, DeselectReturnsToIdentityWhateverTheRotation) {
   EXPECT_EQ(e.z, 0);
 }
 
-TEST_F(BoardPiecesTest, RewardHoleRewardedBecomesOrdinary) {
-  Play(R"({
-    "planks": [ { "layer": 9, "holes": [[-1.5, 1.0], [1.5, 1.0]] } ],
-    "bolts": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] } ],
-    "holes": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [3.0, 5.0], "reward": true } ]
-  })");
+const char* kRewardHoleLevel = R"({
+  "planks": [ { "layer": 9, "holes": [[-1.5, 1.0], [1.5, 1.0]] } ],
+  "bolts": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] } ],
+  "holes": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [3.0, 5.0], "reward": true } ]
+})";
+
+TEST_F(BoardPiecesTest, RewardHoleWithoutAVideoStaysAsItWasAndThePlayerHearsWhy) {
+  Play(kRewardHoleLevel);
   Node* node = Piece("Hole 2");
   BoardHole* hole = node->GetComponent<BoardHole>();
   EXPECT_TRUE(node->GetChild(2)->ActiveSelf());
-  // The desktop has no video: the hole stays as it was and the player hears why.
   hole->RewardHole();
+  game.Step(2);
   EXPECT_TRUE(hole->Reward);
+  EXPECT_TRUE(node->GetChild(2)->ActiveSelf());
+  EXPECT_EQ(GameData::LevelUnlockHoles, 0);
   EXPECT_TRUE(game.Logged("The video is not ready. Please try again."));
   auto clicks = game.EventsNamed("Ads_Click");
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(StatsSink::ToJsonLine("Ads_Click", clicks[0].params),
             R"({"name":"Ads_Click","params":{"AdsType":"AdAddHole","Level_ID":1,"IsNew":false}})");
+}
+
+TEST_F(BoardPiecesTest, RewardHoleWithAGrantedVideoBecomesOrdinaryOnceTheVideoEnds) {
+  SDKUtil::SetGrantVideos(true);
+  Play(kRewardHoleLevel);
+  Node* node = Piece("Hole 2");
+  BoardHole* hole = node->GetComponent<BoardHole>();
+  hole->RewardHole();
+  EXPECT_TRUE(hole->Reward) << "the reward comes when the video closes, not inside the tap";
+  game.Step();
+  EXPECT_FALSE(hole->Reward);
+  EXPECT_FALSE(node->GetChild(2)->ActiveSelf());
+  EXPECT_EQ(GameData::LevelUnlockHoles, 1);
+  EXPECT_FALSE(game.Logged("The video is not ready. Please try again."));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_manager.h"
+#include "platform/sdk_util.h"
 #include "platform/stats_sink.h"
 #include "scenes/game_app.h"
 #include "scenes/game_scene.h"
@@ -31,6 +32,7 @@ TestGame::TestGame() {
   GameData::LevelPlayWay = Enums::LevelPlayWay::Normal;
   GameData::IsNewUser = false;
   SettingData::ResetForTesting();
+  SDKUtil::SetGrantVideos(false);
   GameApp::Install(Get());
   // Today's daily reward counts as taken, so that its screen does not pause every level a test
   // starts; the tests of that screen clear the mark.
