@@ -153,6 +153,7 @@ void BuildScreens(Node* gmNode, GameManager* gm) {
 
   Node* lose = placeholder_dialog::Make(gmNode, "LosePanel", "TIME'S UP!");
   auto* loseScreen = lose->AddComponent<LoseScreenPlaceholder>();
+  placeholder_dialog::SetMessage(lose, "The clock ran out.\nWatch a video for 60 more\nseconds, or play the level again.");
   placeholder_dialog::AddButton(lose, "REPLAY", Color::FromRgb(0xf4a236), [loseScreen] { loseScreen->OnClickReplay(); });
   placeholder_dialog::AddButton(lose, "REVIVE +60s", Color::FromRgb(0x4caf50),
                                 [loseScreen] { loseScreen->OnClickRevive(); });

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "scenes/ui_factory.h"
 
 using engine::Node;
@@ -27,6 +28,15 @@ Node* Make(Node* parent, const std::string& name, const std::string& title) {
   ui_factory::FullRect(panel, "Buttons");
   dialog->SetActive(false);
   return dialog;
+}
+
+void SetMessage(Node* dialog, const std::string& message) {
+  Node* panel = dialog->FindChild("Panel");
+  Node* node = panel->FindChild("Message");
+  engine::Text* label = node ? node->GetComponent<engine::Text>()
+                             : ui_factory::Label(panel, "Message", {{0.5f, 0.5f}, {0, 60}, {760, 420}}, "", 50,
+                                                 engine::Color::FromRgb(0x8a6a4e), false);
+  label->text = message;
 }
 
 void AddButton(Node* dialog, const std::string& caption, engine::Color color, std::function<void()> onClick) {

@@ -14,6 +14,8 @@ namespace placeholder_dialog {
 
 // The dialog's root stretches over `parent` and starts hidden; its panel is the child "Panel".
 engine::Node* Make(engine::Node* parent, const std::string& name, const std::string& title);
+// Sets the text in the middle of the panel, between the title and the buttons.
+void SetMessage(engine::Node* dialog, const std::string& message);
 // Adds a button to the bottom row of the dialog's panel, left to right.
 void AddButton(engine::Node* dialog, const std::string& caption, engine::Color color, std::function<void()> onClick);
 

@@ -59,8 +59,11 @@ engine::Button* PushButton(Node* parent, const std::string& name, const Place& p
   auto* button = node->AddComponent<engine::Button>();
   if (onClick) button->onClick.AddListener(std::move(onClick));
   if (!caption.empty()) {
-    Label(node, "Label", {{0.5f, 0.5f}, {0, 4}, place.size}, caption, place.size.y * 0.42f, {1, 1, 1, 1})
-        ->effect = engine::Text::Effect::Shadow;
+    // A little room is left at the ends so that a long caption never touches the rounded edge.
+    engine::Text* label = Label(node, "Label", {{0.5f, 0.5f}, {0, 4}, {place.size.x * 0.88f, place.size.y}}, caption,
+                                place.size.y * 0.42f, {1, 1, 1, 1});
+    label->effect = engine::Text::Effect::Shadow;
+    label->shrinkToFit = true;
   }
   return button;
 }

@@ -110,18 +110,25 @@ void CanvasDrawer::DrawText(const Text& text) {
   const Node& node = *text.GetNode();
   // The node's scale in device pixels per local unit: letters are rendered at the size they show.
   const Vec3 scale = node.LossyScale() * drawer_.PixelsPerUnit();
-  const int pixelSize = static_cast<int>(std::lround(text.fontSize * std::fabs(scale.y)));
+  int pixelSize = static_cast<int>(std::lround(text.fontSize * std::fabs(scale.y)));
   if (pixelSize < 2 || scale.x == 0) return;
-  const TextStyle style{pixelSize, text.bold};
-  const std::vector<std::string> strings = Lines(text.text);
-  std::vector<CachedText> lines;
-  float blockHeight = 0;
-  for (const std::string& line : strings) {
-    lines.push_back(texts_.Get(line, style));
-    blockHeight += lines.back().height > 0 ? lines.back().height : pixelSize * 1.17f;
-  }
-  // Lay the lines out in the rect's local units, then take each line's centre to the world.
   const Rect r = rt->LocalRect();
+  const std::vector<std::string> strings = Lines(text.text);
+  std::vector<CachedText> lines = RenderLines(strings, {pixelSize, text.bold});
+  if (text.shrinkToFit) {
+    const float roomPixels = r.width * std::fabs(scale.x);
+    int widest = 0;
+    for (const CachedText& line : lines) widest = std::max(widest, line.width);
+    if (widest > roomPixels && roomPixels > 0) {
+      pixelSize = static_cast<int>(std::floor(pixelSize * roomPixels / widest));
+      if (pixelSize < 2) return;
+      lines = RenderLines(strings, {pixelSize, text.bold});
+    }
+  }
+  const TextStyle style{pixelSize, text.bold};
+  float blockHeight = 0;
+  for (const CachedText& line : lines) blockHeight += line.height > 0 ? line.height : pixelSize * 1.17f;
+  // Lay the lines out in the rect's local units, then take each line's centre to the world.
   const float toLocalX = 1.0f / scale.x, toLocalY = 1.0f / std::fabs(scale.y);
   const int column = Column(text.alignment), row = Row(text.alignment);
   const float blockLocal = blockHeight * toLocalY;
@@ -136,6 +143,12 @@ void CanvasDrawer::DrawText(const Text& text) {
     if (line.id) DrawLine(text, strings[i], style, line, centre, node.EulerAngles().z, color);
     top -= h;
   }
+}
+
+std::vector<CachedText> CanvasDrawer::RenderLines(const std::vector<std::string>& strings, const TextStyle& style) {
+  std::vector<CachedText> lines;
+  for (const std::string& line : strings) lines.push_back(texts_.Get(line, style));
+  return lines;
 }
 
 void CanvasDrawer::DrawLine(const Text& text, const std::string& string, const TextStyle& style, const CachedText& line,

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_drawer.h"
@@ -29,6 +30,7 @@ class CanvasDrawer {
   void DrawImage(const Image& image);
   void DrawText(const Text& text);
   // One line's texture drawn centred at a world point, with the label's shadow or outline.
+  std::vector<CachedText> RenderLines(const std::vector<std::string>& strings, const TextStyle& style);
   void DrawLine(const Text& text, const std::string& string, const TextStyle& style, const CachedText& line,
                 Vec2 centre, float angle, Color color);
 

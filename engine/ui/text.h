@@ -24,6 +24,9 @@ class Text : public CloneableComponent<Text, Graphic> {
   Alignment alignment = Alignment::MiddleCenter;
   bool bold = false;
   Effect effect = Effect::None;
+  // A line wider than the rect is drawn smaller until it fits, never larger: captions whose
+  // length changes (prices, translated labels) stay inside their buttons.
+  bool shrinkToFit = false;
   Color effectColor{0, 0, 0, 0.5f};
 };
 

@@ -157,7 +157,9 @@ TEST(CoinBar, FlyCoinSendsSevenCoinsToTheIconOnTheUnscaledClock) {
     for (int i = 0; i < 7; ++i) {
       const int lands = kFlightFrames + i * kStaggerFrames;
       SCOPED_TRACE("coin " + std::to_string(i) + ", frame " + std::to_string(frame));
-      if (frame == i * kStaggerFrames) EXPECT_NEAR(coins[i]->Position().x, kFrom.x, 1e-3f) << "still waiting";
+      if (frame == i * kStaggerFrames) {
+        EXPECT_NEAR(coins[i]->Position().x, kFrom.x, 1e-3f) << "still waiting";
+      }
       if (frame == lands - 1) {
         const Vec3 at = coins[i]->LocalPosition();
         EXPECT_NEAR(at.x, target.x, 2.0f);
@@ -181,8 +183,12 @@ TEST(CoinBar, TheCountFollowsTheCoinsInWholeNumbersUpToTheBalance) {
     SCOPED_TRACE("frame " + std::to_string(frame));
     const int shown = scene.Shown();
     EXPECT_EQ(scene.Label(), std::to_string(shown)) << "whole numbers only";
-    if (frame <= kCountStartFrame) EXPECT_EQ(shown, 100) << "the count waits half a second";
-    if (frame == kCountStartFrame + 2) EXPECT_GT(shown, 100);
+    if (frame <= kCountStartFrame) {
+      EXPECT_EQ(shown, 100) << "the count waits half a second";
+    }
+    if (frame == kCountStartFrame + 2) {
+      EXPECT_GT(shown, 100);
+    }
     EXPECT_GE(shown, previous);
     previous = shown;
   }

@@ -141,7 +141,9 @@ TEST_F(LevelEndTest, ReviveButtonRevivesOnlyWhenTheVideoIsGranted) {
     EXPECT_EQ(Gm().isGameFinished, !granted);
     EXPECT_EQ(GameData::LevelReviveTimes, granted ? 1 : 0);
     EXPECT_EQ(game.CountLogged("The video is not ready. Please try again.") - toastsBefore, granted ? 0 : 1);
-    if (granted) EXPECT_GT(Gm().targetTime, 59.9f);
+    if (granted) {
+      EXPECT_GT(Gm().targetTime, 59.9f);
+    }
   }
 }
 

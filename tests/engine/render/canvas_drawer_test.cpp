@@ -206,4 +206,28 @@ TEST_F(CanvasDrawerTest, TextEffectsDrawBehindTheLetters) {
   EXPECT_LT(device.draws.front().centre.y, device.draws.back().centre.y);
 }
 
+TEST_F(CanvasDrawerTest, AShrinkingCaptionFitsItsRectAndAShortOneKeepsItsSize) {
+  Node* canvas = CanvasNode("Canvas", 0);
+  // 100 units of rect: 50 pixels. At 40 units (20 pixels) the recording device makes a line
+  // 10 pixels a letter wide and 21 high.
+  auto* text = Ui("caption", canvas, {0, 0}, {100, 100})->AddComponent<engine::Text>();
+  text->fontSize = 40;
+  struct Case {
+    const char* text;
+    bool shrink;
+    float width, height;
+  };
+  for (const Case c : {Case{"OK", true, 21, 21}, Case{"REVIVE +60s", false, 111, 21},
+                       Case{"REVIVE +60s", true, 50, 10}}) {
+    SCOPED_TRACE(std::string(c.text) + (c.shrink ? " shrinking" : " as set"));
+    text->text = c.text;
+    text->shrinkToFit = c.shrink;
+    Frame();
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].size.x, c.width);
+    EXPECT_EQ(device.draws[0].size.y, c.height);
+    EXPECT_NEAR(device.draws[0].centre.x, 270, 0.01f) << "still centred";
+  }
+}
+
 }  // namespace
