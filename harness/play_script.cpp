@@ -1,5 +1,6 @@
 #include "harness/play_script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -128,6 +129,6 @@ PlayScript::Summary PlayScript::Observe() {
 std::string PlayScript::Summary::Line() const {
   char text[128];
   std::snprintf(text, sizeof text, "level %d: %s, planks left %d, time left %.1f s", level, state.c_str(), planksLeft,
-                timeLeft);
+                std::max(timeLeft, 0.0f));  // the clock stops a frame past zero; "-0.0" would read oddly
   return text;
 }

@@ -57,4 +57,16 @@ TEST(PlayScriptTest, BadLinesAreNamedWithTheirNumber) {
   EXPECT_EQ(script->Commands()[3].frames, 3);
 }
 
+TEST(PlayScriptTest, SummaryLineNeverShowsANegativeClock) {
+  struct Case {
+    float timeLeft;
+    const char* line;
+  };
+  for (const Case& c : {Case{171.26f, "level 4: lost, planks left 2, time left 171.3 s"},
+                        Case{-0.004f, "level 4: lost, planks left 2, time left 0.0 s"}}) {
+    PlayScript::Summary summary{4, "lost", 2, c.timeLeft};
+    EXPECT_EQ(summary.Line(), c.line);
+  }
+}
+
 }  // namespace
