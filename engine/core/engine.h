@@ -21,7 +21,8 @@ class Node;
 // One exists at a time (tests make a fresh one each); Engine::Current() reaches it.
 //
 // One call of RunFrame runs one frame, in this order:
-//   1. clocks: the frame count goes up by one; unscaled frame time = the given time (capped), scaled = unscaled × time scale
+//   1. clocks: the frame count goes up by one; unscaled frame time = the given time,
+//      scaled = min(given time, maximum delta) × time scale
 //   2. the main-thread dispatch queue runs what was posted before the frame
 //   3. systems' BeginFrame (input takes this frame's presses)
 //   4. fixed steps while the scaled-time accumulator holds one: components' FixedUpdate, systems'
