@@ -5,6 +5,7 @@
 
 #include "engine/core/node.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/test_engine.h"
@@ -117,6 +118,68 @@ TEST_F(DrawListTest, ReusedListForgetsThePreviousFrame) {
   list.Add(*root);
   list.Add(*root);
   EXPECT_EQ(list.Sorted().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+class PlankOrderTest : public DrawListTest {};
+
+TEST_F(PlankOrderTest, PlanksBoltsStayWithItWhenAnotherPlanksOrderLiesBetween) {
+  // The bolts' own order (5) is above every plank's; the groups still draw plank by plank, and
+  // whatever sorts between two planks comes between their blocks, not inside one.
+  Node* low = Group("low", root, "Default", 1);
+  Sprite("low.wood", low, "Default", 0);
+  Sprite("low.bolt", low, "Default", 5);
+  Node* high = Group("high", root, "Default", 3);
+  Sprite("high.wood", high, "Default", 0);
+  Sprite("high.bolt", high, "Default", 5);
+  Node* middle = Group("middle", root, "Default", 2);
+  Sprite("middle.wood", middle, "Default", 0);
+  Sprite("looseAtTwo", root, "Default", 2);
+  EXPECT_EQ(Order(*root), (std::vector<std::string>{"low.wood", "low.bolt", "middle.wood", "looseAtTwo", "high.wood",
+                                                    "high.bolt"}));
+}
+
+// What the win screen does to its copy of the level before showing it under the UI: every
+// renderer and group moves to "Default" and 251 orders up.
+void ShiftForPreview(Node* level) {
+  for (auto* r : level->GetComponentsInChildren<engine::Renderer>(true)) {
+    r->sortingLayerName = "Default";
+    r->sortingOrder += 251;
+  }
+  for (auto* g : level->GetComponentsInChildren<SortingGroup>(true)) {
+    g->sortingLayerName = "Default";
+    g->sortingOrder += 251;
+  }
+}
+
+TEST_F(PlankOrderTest, ShiftingALevelForThePreviewKeepsItsOrder) {
+  // A level's pieces all share one layer; whichever it is, the shifted copy draws in the same
+  // order as the original.
+  for (const std::string layer : {"Default", "Background", "Foreground", "UI"}) {
+    SCOPED_TRACE(layer);
+    Node* level = Node::Create("Level " + layer, root);
+    Sprite("hole.a", level, layer, 1);
+    Sprite("hole.b", level, layer, 1);
+    Node* top = Group("plank.top", level, layer, 4);
+    Sprite("top.wood", top, layer, 0);
+    Sprite("top.lock", top, layer, 60);
+    Node* under = Group("plank.under", level, layer, -2);
+    Sprite("under.wood", under, layer, 0);
+    Node* nested = Group("under.nested", under, layer, -1);  // groups inside groups move too
+    Sprite("nested.mark", nested, layer, 9);
+    Sprite("bolt", level, layer, 5);
+    Sprite("key", level, layer, 30);
+    const std::vector<std::string> before = Order(*level);
+    ASSERT_EQ(before.size(), 8u);
+    ShiftForPreview(level);
+    EXPECT_EQ(Order(*level), before);
+    // The shift did happen: its lowest piece (-2 before) now sorts after a Default sprite at 248.
+    Sprite("belowTheCopy", level, "Default", 248);
+    EXPECT_EQ(Order(*level).front(), "belowTheCopy");
+  }
 }
 
 }  // namespace

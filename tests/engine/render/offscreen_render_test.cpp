@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/backend/sdl/offscreen_target.h"
 #include "engine/core/node.h"
@@ -95,6 +96,32 @@ TEST_F(OffscreenRenderTest, DisabledRendererLeavesTheBackground) {
   Node::Find("Square")->GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
   game.Step();
   EXPECT_EQ(At(target.Capture(), 210, 140).r, 0x10);
+}
+
+TEST_F(OffscreenRenderTest, HigherSortingOrderPaintsOver) {
+  // A blue square made after the red one, over the same pixels.
+  Node* blue = Node::Create("Blue");
+  blue->SetPosition({3, 4, 0});
+  auto* r = blue->AddComponent<engine::SpriteRenderer>();
+  r->sprite = engine::Sprite{engine::SpriteKind::Rect, {2, 2}};
+  r->color = Color::FromRgb(0x0000ff);
+  struct Case {
+    const char* layer;
+    int order;
+    bool blueOnTop;
+  };
+  // The red square is on "Default" at order 0; at equal orders the later in the scene is on top,
+  // and a later layer wins whatever the orders.
+  for (const Case c : {Case{"Default", 1, true}, Case{"Default", -1, false}, Case{"Default", 0, true},
+                       Case{"Background", 100, false}, Case{"Foreground", -100, true}}) {
+    SCOPED_TRACE(std::string(c.layer) + " " + std::to_string(c.order));
+    r->sortingLayerName = c.layer;
+    r->sortingOrder = c.order;
+    game.Step();
+    const Rgb centre = At(target.Capture(), 210, 140);
+    EXPECT_EQ(centre.b > 240, c.blueOnTop);
+    EXPECT_EQ(centre.r > 240, !c.blueOnTop);
+  }
 }
 
 }  // namespace
