@@ -1,15 +1,21 @@
 // Drawing a level-sized scene: the per-frame cost with every texture painted (the draw list,
 // sorting and quad maths), and the cost of painting one plank, paid once per plank and size.
+// The gallery frame is the whole picture as it reaches the pixels: SDL's software renderer
+// turning and blending every quad of the gallery scene into an offscreen surface.
 #include <benchmark/benchmark.h>
+
+#include "engine/backend/sdl/offscreen_target.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/null_render_device.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_painter.h"
 #include "engine/render/sprite_renderer.h"
+#include "tools/gallery/gallery_scene.h"
 
 namespace {
 using namespace engine;
@@ -62,5 +68,28 @@ void BM_PaintPlank(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(SpritePainter::Paint(plank, 450, 110, SpriteVariant::Body));
 }
 BENCHMARK(BM_PaintPlank)->Unit(benchmark::kMicrosecond);
+
+// One frame of the gallery at the window's default size and at the full portrait size, as the
+// golden-image test sees it (30 frames in: textures painted, particles in flight).
+void BM_DrawGalleryFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const int savedWidth = Screen::Width(), savedHeight = Screen::Height();
+  OffscreenTarget target(width, height);
+  {
+    Engine engine;
+    Screen::SetResolution(width, height);
+    auto& renderer = engine.AddSystem<RenderSystem>(&target.Device());
+    engine.RegisterScene(0, [] { gallery::GalleryScene::Build(); });
+    engine.LoadSceneNow(0);
+    for (int i = 0; i < 30; ++i) engine.RunFrame(1.0f / 60.0f);
+    for (auto _ : state) {
+      renderer.DrawFrame();
+      benchmark::ClobberMemory();
+    }
+    renderer.SetDevice(nullptr);  // the target's renderer owns the textures
+  }
+  Screen::SetResolution(savedWidth, savedHeight);
+}
+BENCHMARK(BM_DrawGalleryFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 }  // namespace
