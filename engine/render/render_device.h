@@ -23,6 +23,8 @@ struct TextureDraw {
   BlendMode blend = BlendMode::Alpha;
   // The part of the texture to draw, in its pixels; a zero size means all of it.
   float sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
+
+  bool operator==(const TextureDraw&) const = default;
 };
 
 struct TextStyle {

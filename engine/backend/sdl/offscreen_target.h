@@ -19,7 +19,7 @@ class OffscreenTarget {
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-  RenderDevice& Device() { return *device_; }
+  SdlRenderDevice& Device() { return *device_; }
   int Width() const;
   int Height() const;
   // What was drawn, as straight-alpha pixels.

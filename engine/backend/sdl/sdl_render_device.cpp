@@ -29,6 +29,7 @@ void SdlRenderDevice::SetArea(int x, int y, int width, int height) {
   y_ = y;
   width_ = std::max(1, width);
   height_ = std::max(1, height);
+  stale_ = true;
 }
 
 TextureId SdlRenderDevice::CreateTexture(const PixelImage& image) {
@@ -51,16 +52,33 @@ void SdlRenderDevice::DestroyTexture(TextureId texture) {
 }
 
 void SdlRenderDevice::BeginFrame(Color clear) {
+  pendingClear_ = clear;
+  pending_.clear();
+}
+
+void SdlRenderDevice::Draw(const TextureDraw& draw) { pending_.push_back(draw); }
+
+void SdlRenderDevice::EndFrame() {
+  changed_ = stale_ || pendingClear_ != shownClear_ || pending_ != shown_;
+  if (!changed_) return;
+  Paint();
+  std::swap(shown_, pending_);
+  shownClear_ = pendingClear_;
+  stale_ = false;
+}
+
+void SdlRenderDevice::Paint() {
   SDL_RenderSetViewport(renderer_, nullptr);
   SetDrawColor(renderer_, barColor);
   SDL_RenderClear(renderer_);
   const SDL_Rect area{x_, y_, width_, height_};
   SDL_RenderSetViewport(renderer_, &area);
-  SetDrawColor(renderer_, Color{clear.r, clear.g, clear.b, 1});
+  SetDrawColor(renderer_, Color{pendingClear_.r, pendingClear_.g, pendingClear_.b, 1});
   SDL_RenderFillRect(renderer_, nullptr);
+  for (const TextureDraw& d : pending_) PaintOne(d);
 }
 
-void SdlRenderDevice::Draw(const TextureDraw& d) {
+void SdlRenderDevice::PaintOne(const TextureDraw& d) {
   const auto it = textures_.find(d.texture);
   if (it == textures_.end() || d.tint.a <= 0.0f) return;
   SDL_Texture* texture = it->second;
@@ -81,8 +99,6 @@ void SdlRenderDevice::Draw(const TextureDraw& d) {
   SDL_RenderCopyExF(renderer_, texture, part ? &src : nullptr, &dst, d.angleDegrees, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
 }
-
-void SdlRenderDevice::EndFrame() {}
 
 PixelImage SdlRenderDevice::RenderText(const std::string& utf8, const TextStyle& style) {
   return fonts_.Render(utf8, style);

@@ -60,7 +60,10 @@ void SdlWindow::Relayout() {
     Screen::SetNativeSize(mode.w, mode.h);
 }
 
-void SdlWindow::Present() { SDL_RenderPresent(renderer_); }
+// An unchanged frame was not drawn; the one on screen already shows it.
+void SdlWindow::Present() {
+  if (device_->FrameChanged()) SDL_RenderPresent(renderer_);
+}
 
 Vec2 SdlWindow::WindowToScreen(float x, float y) const {
   // The game may run at a resolution other than the area's pixels; its screen is scaled to fit.

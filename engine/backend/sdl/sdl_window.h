@@ -28,6 +28,8 @@ class SdlWindow {
   // Re-fits the game area after the window changed size.
   void Relayout();
   void Present();
+  // Draws the next frame even if nothing changed, for when the window was uncovered.
+  void Repaint() { device_->Invalidate(); }
 
   // Window coordinates (points, as SDL events give them) to screen pixels of the game area,
   // origin bottom-left, at the game's current resolution; a touch's normalised window position

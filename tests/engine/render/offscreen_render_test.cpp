@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/offscreen_target.h"
 #include "engine/core/node.h"
@@ -55,6 +57,40 @@ class OffscreenRenderTest : public ::testing::Test {
   testing_support::TestEngine game;
   engine::RenderSystem& renderer = game.Get().AddSystem<engine::RenderSystem>(&target.Device());
 };
+
+// A frame equal to the last is not painted again, and the picture stays as it was.
+TEST_F(OffscreenRenderTest, OnlyAChangedFrameIsPainted) {
+  engine::SdlRenderDevice& device = target.Device();
+  Node* square = Node::Find("Square");
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool painted;
+  };
+  const std::vector<Step> steps{
+      {"the first frame", [] {}, true},
+      {"nothing moved", [] {}, false},
+      {"the square moved", [&] { square->SetPosition({2, 4, 0}); }, true},
+      {"still again", [] {}, false},
+      {"its colour changed", [&] { square->GetComponent<engine::SpriteRenderer>()->color = Color::FromRgb(0x00ff00); }, true},
+      {"the window asked for a repaint", [&] { device.Invalidate(); }, true},
+      {"the background changed", [&] { engine::Camera::Main()->backgroundColor = Color::FromRgb(0x203040); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    game.Step();
+    EXPECT_EQ(device.FrameChanged(), step.painted);
+  }
+  // A skipped frame leaves the last painted picture: the green square, one unit further left.
+  const engine::PixelImage painted = target.Capture();
+  game.Step();
+  EXPECT_FALSE(device.FrameChanged());
+  const engine::PixelImage image = target.Capture();
+  EXPECT_EQ(image.pixels, painted.pixels);
+  EXPECT_GT(At(image, 185, 140).g, 240);
+  EXPECT_EQ(At(image, 230, 140).r, 0x20);
+}
 
 TEST_F(OffscreenRenderTest, SpriteLandsWhereTheCameraPutsIt) {
   game.Step();
