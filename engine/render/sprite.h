@@ -44,7 +44,7 @@ struct Sprite {
   SpriteKind kind = SpriteKind::Rect;
   Vec2 size{1, 1};          // world units for scene sprites, reference pixels for UI images
   float cornerRadius = 0;   // RoundedRect
-  std::vector<Vec2> holes;  // Plank: hole centres relative to the sprite centre
+  std::vector<Vec2> holes{};  // Plank: hole centres relative to the sprite centre
   float holeRadius = 0;     // Plank
   unsigned seed = 0;        // variation of the wood grain
   int variant = 0;          // Bolt: 0 a cross slot, 1 a single slot

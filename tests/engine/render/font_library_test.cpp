@@ -15,8 +15,11 @@ TEST(FontLibraryTest, RendersWhiteLettersOnTransparentPixels) {
   const auto image = fonts.Render("LEVEL 7", engine::TextStyle{40, true});
   ASSERT_FALSE(image.Empty());
   EXPECT_TRUE(HasInk(image));
-  for (uint32_t p : image.pixels)
-    if ((p >> 24) > 0) ASSERT_EQ(p & 0xffffff, 0xffffffu);
+  for (uint32_t p : image.pixels) {
+    if ((p >> 24) > 0) {
+      ASSERT_EQ(p & 0xffffff, 0xffffffu);
+    }
+  }
   EXPECT_EQ(image.At(0, 0) >> 24, 0u);  // the corner is clear of the letters
   EXPECT_GT(image.height, 40);          // a line is taller than the letters' size
 }
