@@ -16,9 +16,12 @@
 #include "scenes/coin_bar_layout.h"
 #include "scenes/placeholder_dialog.h"
 #include "scenes/setting_panel_layout.h"
+#include "scenes/tool_shop_layout.h"
 #include "scenes/ui_factory.h"
+#include "screens/bomb_shop_panel.h"
 #include "screens/coin_bar.h"
 #include "screens/lose_screen_placeholder.h"
+#include "screens/screw_shop_panel.h"
 #include "screens/setting_panel.h"
 #include "screens/win_screen_placeholder.h"
 
@@ -166,13 +169,8 @@ void BuildScreens(Node* gmNode, GameManager* gm) {
   placeholder_dialog::AddButton(daily, "CLOSE", Color::FromRgb(0xf4a236), closer(daily));
   gm->DailyPanel = engine::Ref<Node>(daily);
 
-  Node* screwShop = placeholder_dialog::Make(gmNode, "ScrewShopPanel", "SCREWS");
-  placeholder_dialog::AddButton(screwShop, "CLOSE", Color::FromRgb(0xf4a236), closer(screwShop));
-  gm->screwShopPanel = engine::Ref<Node>(screwShop);
-
-  Node* bombShop = placeholder_dialog::Make(gmNode, "BombShopPanel", "BOMBS");
-  placeholder_dialog::AddButton(bombShop, "CLOSE", Color::FromRgb(0xf4a236), closer(bombShop));
-  gm->bombShopPanel = engine::Ref<Node>(bombShop);
+  gm->screwShopPanel = engine::Ref<Node>(ToolShopLayout::BuildScrewShop(gmNode)->GetNode());
+  gm->bombShopPanel = engine::Ref<Node>(ToolShopLayout::BuildBombShop(gmNode)->GetNode());
 }
 
 Node* BuildCanvas(const std::string& name, int order) {
