@@ -20,9 +20,9 @@
 #include "scenes/ui_factory.h"
 #include "screens/bomb_shop_panel.h"
 #include "screens/coin_bar.h"
-#include "screens/lose_screen_placeholder.h"
 #include "screens/screw_shop_panel.h"
 #include "screens/setting_panel.h"
+#include "screens/timeout_panel.h"
 #include "screens/win_screen_placeholder.h"
 
 using engine::Color;
@@ -155,11 +155,12 @@ void BuildScreens(Node* gmNode, GameManager* gm) {
   gm->WinPanel = engine::Ref<Node>(win);
 
   Node* lose = placeholder_dialog::Make(gmNode, "LosePanel", "TIME'S UP!");
-  auto* loseScreen = lose->AddComponent<LoseScreenPlaceholder>();
   placeholder_dialog::SetMessage(lose, "The clock ran out.\nWatch a video for 60 more\nseconds, or play the level again.");
+  auto* loseScreen = lose->AddComponent<TimeoutPanel>();
   placeholder_dialog::AddButton(lose, "REPLAY", Color::FromRgb(0xf4a236), [loseScreen] { loseScreen->OnClickReplay(); });
   placeholder_dialog::AddButton(lose, "REVIVE +60s", Color::FromRgb(0x4caf50),
                                 [loseScreen] { loseScreen->OnClickRevive(); });
+  loseScreen->block = engine::Ref<Node>(ui_factory::Blocker(lose));
   gm->LosePanel = engine::Ref<Node>(lose);
 
   gm->SettingsPanel = engine::Ref<Node>(SettingPanelLayout::Build(gmNode)->GetNode());

@@ -76,4 +76,13 @@ engine::Image* Dimmer(Node* parent) {
   return image;
 }
 
+engine::Node* Blocker(Node* parent) {
+  Node* node = FullRect(parent, "Block");
+  auto* image = node->AddComponent<engine::Image>();
+  image->sprite.kind = engine::SpriteKind::Rect;
+  image->color = {0, 0, 0, 0};
+  node->SetActive(false);
+  return node;
+}
+
 }  // namespace ui_factory

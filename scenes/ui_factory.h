@@ -36,5 +36,8 @@ engine::Button* PushButton(engine::Node* parent, const std::string& name, const 
                            engine::Color color, const std::string& caption, std::function<void()> onClick);
 // A dark, tap-swallowing backdrop over the whole parent, for dialogs.
 engine::Image* Dimmer(engine::Node* parent);
+// An invisible overlay over the whole parent that swallows taps while shown; it starts hidden.
+// Screens show it while they wait (for a video, an animation) so nothing can be pressed twice.
+engine::Node* Blocker(engine::Node* parent);
 
 }  // namespace ui_factory

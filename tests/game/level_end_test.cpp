@@ -15,7 +15,6 @@
 #include "engine/store/prefs.h"
 #include "game/bolt.h"
 #include "game/game_manager.h"
-#include "platform/sdk_util.h"
 #include "platform/stats_sink.h"
 #include "tests/support/sound_log.h"
 #include "tests/support/test_game.h"
@@ -121,30 +120,6 @@ TEST_F(LevelEndTest, TimeOutWaitsThenOpensTheLoseScreenAndARevivesGivesSixtySeco
   // The first frame still runs on the paused clock of the frame before.
   game.Step(2);
   EXPECT_LT(Gm().targetTime, 60.0f) << "the countdown runs again";
-}
-
-// The revive button of the time-out screen, with and without a video to watch.
-TEST_F(LevelEndTest, ReviveButtonRevivesOnlyWhenTheVideoIsGranted) {
-  for (const bool granted : {false, true}) {
-    SCOPED_TRACE(granted ? "granted" : "no video");
-    game.StartLevel(5);
-    GameData::LevelReviveTimes = 0;
-    SDKUtil::SetGrantVideos(granted);
-    Gm().targetTime = 0.01f;
-    game.Advance(1.0f);
-    ASSERT_TRUE(Gm().LosePanel->ActiveSelf());
-
-    const int toastsBefore = game.CountLogged("The video is not ready. Please try again.");
-    game.TapUi("/Canvas/GameManager/LosePanel/Panel/Buttons/REVIVE +60s");
-    game.Step();  // the video closes
-    EXPECT_EQ(Gm().LosePanel->ActiveSelf(), !granted);
-    EXPECT_EQ(Gm().isGameFinished, !granted);
-    EXPECT_EQ(GameData::LevelReviveTimes, granted ? 1 : 0);
-    EXPECT_EQ(game.CountLogged("The video is not ready. Please try again.") - toastsBefore, granted ? 0 : 1);
-    if (granted) {
-      EXPECT_GT(Gm().targetTime, 59.9f);
-    }
-  }
 }
 
 TEST_F(LevelEndTest, ReplayReportsTheAttemptAndKeepsItsCounters) {

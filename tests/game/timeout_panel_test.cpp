@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/game_data.h"
+#include "engine/core/node.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "game/bar.h"
+#include "game/game_manager.h"
+#include "platform/sdk_util.h"
+#include "platform/stats_sink.h"
+#include "screens/timeout_panel.h"
+#include "tests/support/test_game.h"
+
+namespace {
+
+using engine::Node;
+using testing_support::TestGame;
+
+constexpr const char* kButtons = "/Canvas/GameManager/LosePanel/Panel/Buttons/";
+constexpr const char* kNotReady = "The video is not ready. Please try again.";
+
+// Three planks, each on two bolts; the last is treated as blasted by a bomb before the clock runs
+// out, so two count as still in play (a plank that merely fell would still count).
+const char* kThreePlanks = R"({
+  "planks": [ { "layer": 9, "holes": [[-1.5, 3.0], [1.5, 3.0]] },
+              { "layer": 10, "holes": [[-1.5, 0.0], [1.5, 0.0]] },
+              { "layer": 11, "holes": [[-1.5, -3.0], [1.5, -3.0]] } ],
+  "bolts": [ { "at": [-1.5, 3.0] }, { "at": [1.5, 3.0] }, { "at": [-1.5, 0.0] }, { "at": [1.5, 0.0] },
+             { "at": [-1.5, -3.0] }, { "at": [1.5, -3.0] } ],
+  "holes": [ { "at": [-1.5, 3.0] }, { "at": [1.5, 3.0] }, { "at": [-1.5, 0.0] }, { "at": [1.5, 0.0] },
+             { "at": [-1.5, -3.0] }, { "at": [1.5, -3.0] }, { "at": [0.0, 6.0] } ]
+})";
+
+class TimeoutPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameData::Guide = true;
+    game.WriteLevel(4, kThreePlanks);
+    game.StartLevel(4);
+    Node::Find("/Level/Plank 2")->GetComponent<Bar>()->IsEnable = false;
+  }
+  GameManager& Gm() { return game.Gm(); }
+  TimeoutPanel& Screen() { return *Gm().LosePanel->GetComponent<TimeoutPanel>(); }
+  bool Shown() { return Gm().LosePanel->ActiveSelf(); }
+  void RunOut() {
+    Gm().targetTime = 0.01f;
+    game.Advance(1.0f);
+    ASSERT_TRUE(Shown());
+  }
+  std::vector<std::string> Lines(const std::string& name) const {
+    std::vector<std::string> lines;
+    for (const auto& e : game.EventsNamed(name)) lines.push_back(StatsSink::ToJsonLine(name, e.params));
+    return lines;
+  }
+  static std::string Param(const std::string& line, const std::string& key) {
+    const size_t at = line.find("\"" + key + "\":");
+    if (at == std::string::npos) return "";
+    const size_t from = at + key.size() + 3;
+    return line.substr(from, line.find_first_of(",}", from) - from);
+  }
+  std::vector<std::string> Params(const std::string& name, const std::string& key) const {
+    std::vector<std::string> values;
+    for (const std::string& line : Lines(name)) values.push_back(Param(line, key));
+    return values;
+  }
+
+  TestGame game;
+};
+
+TEST_F(TimeoutPanelTest, ShowingReportsTheMissWithThePlanksStillInPlay) {
+  RunOut();
+  EXPECT_EQ(Screen().resetBarCount, 2) << "the blasted plank is not counted";
+  EXPECT_FALSE(Screen().block->ActiveSelf());
+  const auto misses = Lines("Level_Miss");
+  ASSERT_EQ(misses.size(), 1u);
+  EXPECT_EQ(Param(misses[0], "LeftItemNum"), "2");
+  EXPECT_EQ(Param(misses[0], "LeftTime"), "0");
+  EXPECT_EQ(misses[0].find("\"Type\""), std::string::npos) << misses[0];
+}
+
+TEST_F(TimeoutPanelTest, EveryReviveGivesTheSameBoardAFreshMinute) {
+  SDKUtil::SetGrantVideos(true);
+  Node* plank = Node::Find("/Level/Plank 0");
+  const engine::Vec3 before = plank->Position();
+  for (int revive = 0; revive < 3; ++revive) {
+    SCOPED_TRACE("revive " + std::to_string(revive + 1));
+    RunOut();
+    game.TapUi(std::string(kButtons) + "REVIVE +60s");
+    game.Step();  // the video closes
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(Gm().isGameFinished);
+    EXPECT_GT(Gm().targetTime, 59.9f);
+    EXPECT_LE(Gm().targetTime, 60.0f);
+  }
+  EXPECT_EQ(GameData::LevelReviveTimes, 3);
+  EXPECT_EQ(Params("Level_Revive", "ReviveTimes"), (std::vector<std::string>{"0", "1", "2"}))
+      << "each report is taken before its revive counts";
+  EXPECT_EQ(Params("Level_Revive", "LeftItemNum"), (std::vector<std::string>{"2", "2", "2"}));
+  EXPECT_EQ(Params("Ads_Click", "AdsType"), (std::vector<std::string>{"\"AdRevive\"", "\"AdRevive\"", "\"AdRevive\""}));
+  EXPECT_EQ(Lines("Level_Miss").size(), 3u) << "one miss for every time the clock ran out";
+  EXPECT_NEAR((plank->Position() - before).Length(), 0, 1e-3f) << "the board is left as it was";
+}
+
+TEST_F(TimeoutPanelTest, ADeclinedVideoLeavesTheScreenUpAndSaysWhy) {
+  RunOut();
+  const int toasts = game.CountLogged(kNotReady);
+  game.TapUi(std::string(kButtons) + "REVIVE +60s");
+  game.Step();
+  EXPECT_TRUE(Shown());
+  EXPECT_TRUE(Gm().isGameFinished);
+  EXPECT_FALSE(Screen().block->ActiveSelf()) << "both buttons can be pressed again";
+  EXPECT_EQ(game.CountLogged(kNotReady) - toasts, 1);
+  EXPECT_EQ(GameData::LevelReviveTimes, 0);
+  EXPECT_TRUE(Lines("Level_Revive").empty());
+  EXPECT_EQ(Lines("Ads_Click").size(), 1u);
+}
+
+TEST_F(TimeoutPanelTest, WhileTheVideoIsAskedForTheButtonsAreCovered) {
+  SDKUtil::SetGrantVideos(true);
+  RunOut();
+  Screen().OnClickRevive();
+  ASSERT_TRUE(Screen().block->ActiveSelf());
+  Node* replay = Node::Find(std::string(kButtons) + "REPLAY");
+  const auto hits = engine::EventSystem::Current()->RaycastAll(
+      replay->GetComponent<engine::RectTransform>()->WorldRect().Center());
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front()->GetNode(), Screen().block.Get()) << "a tap on Replay lands on the overlay";
+  game.Step();
+  EXPECT_FALSE(Shown()) << "the answer lowers the overlay and revives";
+}
+
+TEST_F(TimeoutPanelTest, ReplayReportsTheFailAndStartsTheSameLevelAgain) {
+  GameData::LevelUseScrewToolTimes = 2;
+  RunOut();
+  game.TapUi(std::string(kButtons) + "REPLAY");
+  game.Step();
+  const auto ends = Lines("Level_End");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(Param(ends[0], "Type"), "\"Fail\"");
+  EXPECT_EQ(Param(ends[0], "LeftItemNum"), "2");
+  EXPECT_EQ(Param(ends[0], "UseScrewNum"), "2");
+  EXPECT_TRUE(game.Logged("Interstitial requested at AdFail"));
+  EXPECT_EQ(GameData::CurrLevent, 4);
+  EXPECT_EQ(GameData::LevelUseScrewToolTimes, 2) << "only a win clears the level's counters";
+  const auto starts = Lines("Level_Start");
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(Param(starts[1], "InType"), "\"Replay\"");
+  EXPECT_FALSE(Shown()) << "a fresh level";
+}
+
+}  // namespace
