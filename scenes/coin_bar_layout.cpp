@@ -19,7 +19,8 @@ using engine::Vec2;
 
 namespace {
 
-const Color kPill = Color::FromRgb(0x2B1A0E, 0.72f);
+// Solid: the bar sits over the HUD's level plate, which must not show through it.
+const Color kPill = Color::FromRgb(0x3A2413);
 const Color kWhite = Color::FromRgb(0xFFFFFF);
 const Color kAddGreen = Color::FromRgb(0x5CC45A);
 
