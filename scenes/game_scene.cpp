@@ -14,12 +14,14 @@
 #include "game/game_manager.h"
 #include "game/guide_pointer.h"
 #include "scenes/coin_bar_layout.h"
+#include "scenes/daily_rewards_layout.h"
 #include "scenes/placeholder_dialog.h"
 #include "scenes/setting_panel_layout.h"
 #include "scenes/tool_shop_layout.h"
 #include "scenes/ui_factory.h"
 #include "screens/bomb_shop_panel.h"
 #include "screens/coin_bar.h"
+#include "screens/daily_rewards_panel.h"
 #include "screens/screw_shop_panel.h"
 #include "screens/setting_panel.h"
 #include "screens/timeout_panel.h"
@@ -165,10 +167,7 @@ void BuildScreens(Node* gmNode, GameManager* gm) {
 
   gm->SettingsPanel = engine::Ref<Node>(SettingPanelLayout::Build(gmNode)->GetNode());
 
-  auto closer = [](Node* dialog) { return [dialog] { dialog->SetActive(false); }; };
-  Node* daily = placeholder_dialog::Make(gmNode, "DailyPanel", "DAILY REWARD");
-  placeholder_dialog::AddButton(daily, "CLOSE", Color::FromRgb(0xf4a236), closer(daily));
-  gm->DailyPanel = engine::Ref<Node>(daily);
+  gm->DailyPanel = engine::Ref<Node>(DailyRewardsLayout::Build(gmNode)->GetNode());
 
   gm->screwShopPanel = engine::Ref<Node>(ToolShopLayout::BuildScrewShop(gmNode)->GetNode());
   gm->bombShopPanel = engine::Ref<Node>(ToolShopLayout::BuildBombShop(gmNode)->GetNode());
