@@ -153,8 +153,9 @@ TEST_F(LevelControllerTest, TapsWhileAScreenIsOpenAreIgnoredUnlessAToolIsArmed) 
   // An open screen whose pictures are all hidden: it pauses the game but lets the tap through
   // to the board, so what stops the tap is the pause rule alone.
   gm.SettingsPanel->SetActive(false);
-  for (int i = 0; i < gm.DailyPanel->ChildCount(); ++i) gm.DailyPanel->GetChild(i)->SetActive(false);
   gm.DailyPanel->SetActive(true);
+  // After it opens: the opening raises the screen's tap-swallowing overlay.
+  for (int i = 0; i < gm.DailyPanel->ChildCount(); ++i) gm.DailyPanel->GetChild(i)->SetActive(false);
   game.Step();
   game.TapWorld({-1.5f, 1.0f});
   EXPECT_EQ(gm.SelectedBolt.Get(), nullptr);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -19,6 +18,7 @@
 #include "platform/stats_sink.h"
 #include "scenes/game_app.h"
 #include "scenes/game_scene.h"
+#include "screens/daily_rewards_panel.h"
 
 namespace testing_support {
 
@@ -46,11 +46,9 @@ TestGame::~TestGame() {
   engine::Resources::Reset();
 }
 
+// Through the screen's own idea of today, so a test that chooses the date marks that day.
 void TestGame::MarkDailyRewardClaimed() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  engine::Prefs::SetInt("claimday", local.tm_mday);
+  engine::Prefs::SetInt(DailyRewardsPanel::kClaimDayKey, DailyRewardsPanel::TodayDayOfMonth());
 }
 
 void TestGame::WriteLevel(int number, const std::string& json) {
