@@ -205,11 +205,6 @@ void DailyRewardsLayout::BuildButtons(DailyRewardsPanel& panel, Node* card) {
 }
 
 void DailyRewardsLayout::BuildBlock(DailyRewardsPanel& panel, Node* root) {
-  // Last child, so it lies over everything; invisible, it only catches taps.
-  Node* block = ui_factory::FullRect(root, "Block");
-  auto* image = block->AddComponent<Image>();
-  image->sprite.kind = SpriteKind::Rect;
-  image->color = Color{0, 0, 0, 0};
-  block->SetActive(false);
-  panel.block = block;
+  // Last child, so it lies over everything.
+  panel.block = ui_factory::Blocker(root);
 }
