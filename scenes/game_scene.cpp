@@ -19,13 +19,14 @@
 #include "scenes/setting_panel_layout.h"
 #include "scenes/tool_shop_layout.h"
 #include "scenes/ui_factory.h"
+#include "scenes/win_panel_layout.h"
 #include "screens/bomb_shop_panel.h"
 #include "screens/coin_bar.h"
 #include "screens/daily_rewards_panel.h"
 #include "screens/screw_shop_panel.h"
 #include "screens/setting_panel.h"
 #include "screens/timeout_panel.h"
-#include "screens/win_screen_placeholder.h"
+#include "screens/win_panel.h"
 
 using engine::Color;
 using engine::Node;
@@ -150,11 +151,7 @@ Node* BuildToolOverlay(Node* parent, GameManager* gm) {
 }
 
 void BuildScreens(Node* gmNode, GameManager* gm) {
-  Node* win = placeholder_dialog::Make(gmNode, "WinPanel", "LEVEL COMPLETE!");
-  auto* winScreen = win->AddComponent<WinScreenPlaceholder>();
-  ui_factory::Rect(win, "Container", {{0.5f, 0.5f}, {0, 40}, {600, 600}});
-  placeholder_dialog::AddButton(win, "NEXT", Color::FromRgb(0x4caf50), [winScreen] { winScreen->OnClickNext(); });
-  gm->WinPanel = engine::Ref<Node>(win);
+  gm->WinPanel = engine::Ref<Node>(WinPanelLayout::Build(gmNode)->GetNode());
 
   Node* lose = placeholder_dialog::Make(gmNode, "LosePanel", "TIME'S UP!");
   placeholder_dialog::SetMessage(lose, "The clock ran out.\nWatch a video for 60 more\nseconds, or play the level again.");
