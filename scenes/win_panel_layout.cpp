@@ -40,11 +40,11 @@ constexpr float kCardTop = 520;
 constexpr float kCardBottom = -780;
 constexpr Vec2 kCardSize{920, kCardTop - kCardBottom};
 constexpr Vec2 kRibbonSize{840, 170};
-// The board behind the preview: the game board's frame at the preview's scale, trimmed to the
-// area the levels use (x within 4 units, y from -5.5 to 7.2 around the level's origin).
-constexpr Vec2 kBoardSize{420, 560};
-constexpr float kBoardAbovePreview = 34;
-constexpr float kAwardY = -215;
+// The board behind the preview: the game board (10.2 x 14.6 units, its centre 0.5 above the
+// level's origin) at the preview's scale of 40, so whatever fits on the board fits here.
+constexpr Vec2 kBoardSize{408, 584};
+constexpr float kBoardAbovePreview = 20;
+constexpr float kAwardY = -222;
 // Laid out for a tall screen; the screen lowers both buttons on shorter ones.
 constexpr Vec2 kVideoSize{560, 160};
 constexpr float kVideoY = -380;

@@ -15,7 +15,7 @@ class WinPanelLayout {
   static WinPanel* Build(engine::Node* parent);
 
   // How far above the middle of the screen the level preview's origin sits.
-  static constexpr float kPreviewY = 110;
+  static constexpr float kPreviewY = 112;
 
  private:
   static void BuildCard(engine::Node* root);
