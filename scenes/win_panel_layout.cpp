@@ -32,7 +32,6 @@ const Color kRibbonInk = Color::FromRgb(0x8C2A14);
 const Color kAwardInk = Color::FromRgb(0x7A4A26);
 const Color kVideoGreen = Color::FromRgb(0x5CC45A);
 const Color kNextBlue = Color::FromRgb(0x3E9BE0);
-const Color kClear{0, 0, 0, 0};
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 // Everything is placed from the middle of the screen, in canvas units.
@@ -155,12 +154,5 @@ void WinPanelLayout::BuildNextButton(WinPanel& panel, Node* root) {
   panel.btnNext = button->GetNode();
 }
 
-// Last child, so it lies over everything; invisible, it only catches taps.
-void WinPanelLayout::BuildBlock(WinPanel& panel, Node* root) {
-  Node* block = ui_factory::FullRect(root, "Block");
-  auto* image = block->AddComponent<engine::Image>();
-  image->sprite.kind = SpriteKind::Rect;
-  image->color = kClear;
-  block->SetActive(false);
-  panel.block = block;
-}
+// Last child, so that it lies over everything.
+void WinPanelLayout::BuildBlock(WinPanel& panel, Node* root) { panel.block = ui_factory::Blocker(root); }
