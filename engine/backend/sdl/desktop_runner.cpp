@@ -10,11 +10,13 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/device/splash_screen.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+const Color kSplashColour = Color::FromRgb(0x1d2838);
 
 RenderSystem& EnsureRenderSystem() {
   Engine& engine = Engine::Current();
@@ -46,11 +48,22 @@ bool DesktopRunner::RunScreenshotFrame(RenderSystem& renderer, float dt) {
   return saved;
 }
 
+// The game's scene is neither run nor drawn until the splash is over; the splash fades to black.
+void DesktopRunner::ShowSplash(SdlWindow& window, float seconds) {
+  SplashScreen::Advance(seconds);
+  const float k = SplashScreen::Opacity();
+  window.Device().BeginFrame({kSplashColour.r * k, kSplashColour.g * k, kSplashColour.b * k, 1});
+  window.Device().EndFrame();
+  window.Present();
+}
+
 void DesktopRunner::Finish() {
   if (onQuit_) onQuit_();
 }
 
 int DesktopRunner::RunHeadless(RenderSystem& renderer) {
+  // Nobody sees a splash without a window, but the game's load-time hooks still run.
+  SplashScreen::RunLoadHooks();
   Screen::SetResolution(options_.width, options_.height);
   Screen::SetNativeSize(options_.width, options_.height);
   if (Engine::Current().ActiveSceneIndex() < 0) Engine::Current().LoadSceneNow(0);
@@ -86,6 +99,8 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
     if (Engine::Current().ActiveSceneIndex() < 0) Engine::Current().LoadSceneNow(0);
     SdlInputFeed input;
     FramePacer pacer;
+    SplashScreen::RunLoadHooks();
+    SplashScreen::Begin();
     bool open = true;
     for (long frame = 0; open; ++frame) {
       SDL_Event e;
@@ -98,6 +113,11 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
       }
       if (!open) break;
       const float measured = pacer.WaitForNextFrame(Time::TargetFrameRate());
+      if (!SplashScreen::IsFinished()) {
+        ShowSplash(window, measured);
+        --frame;  // the game's frames start after the splash
+        continue;
+      }
       const float dt = options_.fixedDt > 0 ? options_.fixedDt : measured;
       if (IsLastFrame(frame) && !options_.screenshot.empty()) {
         if (!RunScreenshotFrame(renderer, dt)) result = 1;

@@ -6,12 +6,14 @@
 namespace engine {
 
 class RenderSystem;
+class SdlWindow;
 
 // The desktop loop around the current engine's RunFrame: a window (or nothing, headless) that
 // feeds input, paces frames to Time::TargetFrameRate() and draws through the engine's
 // RenderSystem (added when missing), and the offscreen screenshot of the last frame. Scene 0 is
 // loaded first if no scene is. `onQuit` runs once when the run ends, by the window closing or
-// the frame count being reached, so the game can save.
+// the frame count being reached, so the game can save. A window shows the engine's splash first
+// (see SplashScreen); the frame count and the screenshot count the game's frames only.
 class DesktopRunner {
  public:
   DesktopRunner(const DesktopOptions& options, std::function<void()> onQuit);
@@ -24,6 +26,7 @@ class DesktopRunner {
   bool IsLastFrame(long framesRun) const;
   // Draws the frame that is about to run into an offscreen picture and writes it.
   bool RunScreenshotFrame(RenderSystem& renderer, float dt);
+  void ShowSplash(SdlWindow& window, float seconds);
   void Finish();
 
   DesktopOptions options_;
