@@ -13,7 +13,7 @@ struct AppOptions {
   std::string statsFile;  // write every statistics event to this file, one JSON line each
   std::string logFile;    // the application log file; empty: boltfall.log in the data folder
   std::string dataDir;    // where progress and the log live; empty: the default folder
-  bool grantVideos = false;  // every rewarded video is granted, standing in for an ad network
+  bool grantVideos = false;  // the desktop ad stand-in: every ad is ready and every video is watched to its reward
 
   // Answers none with `error` set on an unknown option or a bad value.
   static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);

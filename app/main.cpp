@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
   GameApp::Install(engine);
   if (options->level > 0) GameData::CurrLevent = options->level;
   SDKUtil::SetGrantVideos(options->grantVideos);
+  // Start-up's job once the start-up scene exists: the ad service, with the banner after it.
+  SDKUtil::Instance()->InitAd();
   if (!options->desktop.headless) UseSpeakers();
   // Until the start-up scene exists the game starts straight in the game scene, with the
   // music the start-up would have started.

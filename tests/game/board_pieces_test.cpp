@@ -17,6 +17,9 @@
 
 namespace {
 
+// Without an ad network a video is given up after six checks, a second apart on the unscaled clock.
+constexpr float kVideoGiveUp = 6.5f;
+
 using engine::Node;
 using testing_support::SoundLog;
 using testing_support::TestGame;
@@ -198,7 +201,7 @@ TEST_F(BoardPiecesTest, RewardHoleWithoutAVideoStaysAsItWasAndThePlayerHearsWhy)
   BoardHole* hole = node->GetComponent<BoardHole>();
   EXPECT_TRUE(node->GetChild(2)->ActiveSelf());
   hole->RewardHole();
-  game.Step(2);
+  game.Advance(kVideoGiveUp);
   EXPECT_TRUE(hole->Reward);
   EXPECT_TRUE(node->GetChild(2)->ActiveSelf());
   EXPECT_EQ(GameData::LevelUnlockHoles, 0);

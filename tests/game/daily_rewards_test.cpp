@@ -21,6 +21,9 @@
 
 namespace {
 
+// Without an ad network a video is given up after six checks, a second apart on the unscaled clock.
+constexpr float kVideoGiveUp = 6.5f;
+
 using engine::Node;
 using engine::Prefs;
 using testing_support::TestGame;
@@ -252,6 +255,7 @@ TEST_F(DailyRewardsTest, DeclinedVideoShowsTheToastAndLeavesTheFreeClaimOpen) {
   SDKUtil::SetGrantVideos(false);
   OpenOn(2);
   game.TapUi(kClaim2);
+  game.Advance(kVideoGiveUp);
 
   ASSERT_NE(GlobalGameTip::instance, nullptr);
   EXPECT_EQ(GlobalGameTip::instance->txtInfo->text, "The video is not ready. Please try again.");

@@ -15,6 +15,9 @@
 
 namespace {
 
+// Without an ad network a video is given up after six checks, a second apart on the unscaled clock.
+constexpr float kVideoGiveUp = 6.5f;
+
 using testing_support::SoundLog;
 using testing_support::TestGame;
 
@@ -131,6 +134,7 @@ TEST_F(LevelControllerTest, HolesThatCannotTakeTheSelectedBolt) {
   game.TapWorld({3.0f, 3.0f});  // locked
   EXPECT_NE(gm.SelectedBolt.Get(), nullptr);
   game.TapWorld({-3.0f, 3.0f});  // reward: offers the video, which the desktop declines
+  game.Advance(kVideoGiveUp);
   EXPECT_NE(gm.SelectedBolt.Get(), nullptr);
   ASSERT_EQ(game.EventsNamed("Ads_Click").size(), 1u);
   EXPECT_TRUE(game.Logged("The video is not ready. Please try again."));

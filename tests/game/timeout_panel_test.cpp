@@ -17,6 +17,9 @@
 
 namespace {
 
+// Without an ad network a video is given up after six checks, a second apart on the unscaled clock.
+constexpr float kVideoGiveUp = 6.5f;
+
 using engine::Node;
 using testing_support::TestGame;
 
@@ -109,7 +112,7 @@ TEST_F(TimeoutPanelTest, ADeclinedVideoLeavesTheScreenUpAndSaysWhy) {
   RunOut();
   const int toasts = game.CountLogged(kNotReady);
   game.TapUi(std::string(kButtons) + "REVIVE +60s");
-  game.Step();
+  game.Advance(kVideoGiveUp);
   EXPECT_TRUE(Shown());
   EXPECT_TRUE(Gm().isGameFinished);
   EXPECT_FALSE(Screen().block->ActiveSelf()) << "both buttons can be pressed again";

@@ -19,6 +19,9 @@
 
 namespace {
 
+// Without an ad network a video is given up after six checks, a second apart on the unscaled clock.
+constexpr float kVideoGiveUp = 6.5f;
+
 using engine::Node;
 using testing_support::TestGame;
 using Tool = Enums::GameToolState;
@@ -195,6 +198,7 @@ TEST_P(ToolShopTest, BuyingWithCoinsPaysArmsTheToolAndReportsUseThenGain) {
 TEST_P(ToolShopTest, ADeclinedVideoShowsTheToastAndLeavesTheShopOpen) {
   OpenShopFully(500);
   TapFree();
+  game.Advance(kVideoGiveUp);
 
   EXPECT_EQ(Reported(), std::vector<std::string>{AdsClick()}) << "the tap is reported whether or not a video plays";
   ASSERT_TRUE(GlobalGameTip::instance);

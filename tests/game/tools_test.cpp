@@ -19,6 +19,9 @@
 
 namespace {
 
+// Without an ad network a video is given up after six checks, a second apart on the unscaled clock.
+constexpr float kVideoGiveUp = 6.5f;
+
 using engine::Node;
 using Tool = Enums::GameToolState;
 using testing_support::SoundLog;
@@ -125,6 +128,7 @@ TEST_F(ToolsTest, ScrewToolSparesWhatItCannotTakeAndChargesOnePerBolt) {
   EXPECT_NE(Piece("Bolt 2"), nullptr);
   EXPECT_EQ(GameData::ScrewCount, 2);
   game.TapWorld({3.0f, 5.5f});  // a reward hole still offers its video
+  game.Advance(kVideoGiveUp);
   EXPECT_EQ(game.EventsNamed("Ads_Click").size(), 1u);
   EXPECT_EQ(Gm().ToolState(), Tool::Screw);
 

@@ -25,6 +25,10 @@ const char* kOnePlank = R"({
   "holes": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [0, 5.0] } ]
 })";
 
+// From level 2 on a win asks for an interstitial; with no ad network attached its wait covers the
+// screen for six checks, a second apart on the unscaled clock.
+constexpr float kInterstitialWait = 6.1f;
+
 // The win screen as the game scene builds it, on the 1080 x 1920 reference screen.
 class WinPanelLayoutTest : public ::testing::Test {
  protected:
@@ -36,7 +40,8 @@ class WinPanelLayoutTest : public ::testing::Test {
   void WinAndSettle() {
     for (const engine::Ref<Bar>& bar : game.Gm().bars) bar->screwed = false;
     game.Gm().CheckIfLevelCompleted();
-    game.Advance(3.0f);  // the confetti pause, then the buttons pop in
+    // The confetti pause, then the buttons pop in while the interstitial is waited for.
+    game.Advance(1.5f + kInterstitialWait);
   }
   Node* Root() const { return game.Gm().WinPanel.Get(); }
   WinPanel& Panel() const { return *Root()->GetComponent<WinPanel>(); }

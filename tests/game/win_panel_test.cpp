@@ -40,6 +40,10 @@ const char* kInterstitial = "Interstitial requested at AdEnd";
 constexpr int kStartCoins = 1000;
 // From the showing until both buttons stand at full size: 1 s delay and 0.35 s pop.
 constexpr float kEntrance = 1.4f;
+// From level 2 on a win asks for an interstitial; with no ad network attached its wait covers the
+// screen for six checks, a second apart on the unscaled clock.
+constexpr float kInterstitialWait = 6.1f;
+constexpr float kVideoGiveUp = 6.5f;
 
 class WinPanelTest : public ::testing::Test {
  protected:
@@ -65,7 +69,7 @@ class WinPanelTest : public ::testing::Test {
   void WinAndSettle(int level) {
     Start(level);
     Win();
-    game.Advance(kEntrance);
+    game.Advance(kInterstitialWait);  // the entrance is over well before
   }
   void ShowAgain() {
     Gm().WinPanel->SetActive(false);
@@ -200,7 +204,7 @@ TEST_F(WinPanelTest, NextStartsTheLevelNowCurrent) {
     const engine::Ref<GameManager> winner(&Gm());
     game.TapUi(kNextPath);
     EXPECT_TRUE(winner) << "Next takes no tap before it has popped in";
-    game.Advance(kEntrance);
+    game.Advance(kInterstitialWait);
     game.TapUi(kNextPath);
     EXPECT_FALSE(winner) << "the game scene was loaded anew";
     EXPECT_EQ(Gm().LevelNumber(), c.next);
@@ -218,12 +222,13 @@ TEST_F(WinPanelTest, VideoButtonPaysOnlyForAWatchedVideoAndThenMovesOn) {
   struct Case {
     const char* name;
     bool granted;
+    float answer;  // until the ad service has answered the request
     int coins;
     std::vector<std::string> events;
   };
   const Case cases[] = {
-      {"declined", false, kStartCoins + 200, {"Ads_Click"}},
-      {"granted", true, kStartCoins + 800, {"Ads_Click", "Item_Get"}},
+      {"declined", false, kVideoGiveUp, kStartCoins + 200, {"Ads_Click"}},
+      {"granted", true, TestGame::kFrame, kStartCoins + 800, {"Ads_Click", "Item_Get"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,7 +239,7 @@ TEST_F(WinPanelTest, VideoButtonPaysOnlyForAWatchedVideoAndThenMovesOn) {
     const engine::Ref<GameManager> winner(&Gm());
 
     game.TapUi(kVideoPath);
-    game.Step();  // the video closes
+    game.Advance(c.answer);  // the video closes, or the wait for one gives up
     EXPECT_EQ(EventNames(), c.events);
     EXPECT_EQ(OnlyEvent("Ads_Click"),
               R"({"name":"Ads_Click","params":{"AdsType":"AdSettleDouble","Level_ID":6,"IsNew":false}})")
@@ -273,7 +278,8 @@ TEST_F(WinPanelTest, RequestRaisesTheOverlayUntilTheVideoAnswers) {
     WinAndSettle(5);
     SDKUtil::SetGrantVideos(granted);
     Panel().OnClickCoin();
-    // A refusal answers at once; a video answers in a later frame.
+    // A refusal answers when the wait gives up; a video answers in a later frame.
+    if (!granted) game.Advance(kVideoGiveUp);
     EXPECT_EQ(Panel().block->ActiveSelf(), granted);
   }
 }

@@ -1,0 +1,26 @@
+#include "platform/desktop_ad_helper.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "platform/sdk_util.h"
+
+void DesktopAdHelper::init(SDKUtil* manager) { _manager = manager; }
+
+bool DesktopAdHelper::isRewardVideoReady(const std::string&) { return true; }
+
+void DesktopAdHelper::showRewardVideo(const std::string&, const std::string& placement) {
+  engine::Log::Info("Rewarded video at " + placement + ": granted by the desktop stand-in");
+  // The facade may be gone with its engine by the time the queue runs.
+  engine::Engine::Current().MainThreadQueue().Post([manager = engine::Ref<SDKUtil>(_manager), placement] {
+    if (!manager) return;
+    manager->onRewardVideoShowSuccess(placement);
+    manager->onRewardVideoClose(SDKUtil::kRewardEarned, placement);
+  });
+}
+
+bool DesktopAdHelper::isInterstitialReady(const std::string&) { return true; }
+
+void DesktopAdHelper::showInterstitial(const std::string&, const std::string& placement) {
+  engine::Log::Info("Interstitial at " + placement + ": shown by the desktop stand-in");
+}
