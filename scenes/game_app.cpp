@@ -7,6 +7,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/event_system.h"
 #include "game/level_builder.h"
+#include "scenes/ad_loading_layout.h"
 #include "scenes/effect_templates.h"
 #include "scenes/game_scene.h"
 #include "scenes/toast_template.h"
@@ -19,6 +20,7 @@ void GameApp::Install(engine::Engine& engine) {
   LevelBuilder::RegisterTemplateReader();
   EffectTemplates::Register();
   ToastTemplate::Register();
+  AdLoadingLayout::Register();
   engine.RegisterScene(GameScene::kIndex, &GameScene::Build);
   ApplyPhysicsSettings();
 }
