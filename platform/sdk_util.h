@@ -73,6 +73,8 @@ class SDKUtil : public engine::Component {
   void SendStatsEvt(const std::string& eventName, const StatsParams& evt);
 
   bool IsNativeDebug() const { return _isNativeDebug; }
+  // Set from the native services at creation; tests turn it on to reach the debug answers.
+  void SetNativeDebug(bool on) { _isNativeDebug = on; }
 
   // What the facade is doing, for the screens' tests and the facade's own.
   Ads WaitingFor() const { return _ads; }
@@ -90,7 +92,6 @@ class SDKUtil : public engine::Component {
 
  private:
   static std::unique_ptr<AdHelper> MakeDesktopAdHelper();
-  void SetNativeDebug(bool on) { _isNativeDebug = on; }
   void StartWait(Ads what);
   void CheckWait();
   // Ends the pending request, if any, with `rewarded`. The callback is taken out first, so a
