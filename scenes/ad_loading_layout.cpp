@@ -41,7 +41,8 @@ Node* BuildRing(Node* parent) {
     const float angle = kPi / 2 - 2 * kPi * i / kDots;
     // The leading dot is the brightest; the tail fades behind it.
     const float alpha = 1.0f - 0.8f * i / (kDots - 1);
-    engine::Image* dot = ui_factory::Picture(ring, "Dot", {{0.5f, 0.5f}, {kRingRadius * std::cos(angle), kRingRadius * std::sin(angle)}, {kDotSize, kDotSize}},
+    const engine::Vec2 at{kRingRadius * std::cos(angle), kRingRadius * std::sin(angle)};
+    engine::Image* dot = ui_factory::Picture(ring, "Dot", {{0.5f, 0.5f}, at, {kDotSize, kDotSize}},
                                              engine::SpriteKind::Circle, {1, 1, 1, alpha});
     dot->raycastTarget = false;
   }
@@ -54,6 +55,9 @@ Node* BuildOverlay(Node* parent) {
   root->SetLayer(5);
   root->AddComponent<engine::Canvas>()->sortingOrder = AdLoadingLayout::kSortingOrder;
   ui_factory::Dimmer(root);
+  // A card of its own, so the ring and the word stay legible over whatever screen is behind.
+  ui_factory::Picture(root, "Card", {{0.5f, 0.5f}, {0, 10}, {440, 380}}, engine::SpriteKind::RoundedRect,
+                      engine::Color::FromRgb(0x15151C, 0.96f), 48)->raycastTarget = false;
   BuildRing(root);
   ui_factory::Label(root, "Label", {{0.5f, 0.5f}, {0, -80}, {700, 80}}, "Loading…", 46, {1, 1, 1, 1});
   return root;
