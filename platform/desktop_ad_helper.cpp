@@ -16,6 +16,7 @@ void DesktopAdHelper::showRewardVideo(const std::string&, const std::string& pla
     if (!manager) return;
     manager->onRewardVideoShowSuccess(placement);
     manager->onRewardVideoClose(SDKUtil::kRewardEarned, placement);
+    manager->onRewardVideoClose(SDKUtil::kClosedWithoutReward, placement);
   });
 }
 

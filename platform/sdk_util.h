@@ -58,6 +58,9 @@ class SDKUtil : public engine::Component {
   void HideLoading();
 
   // Result entry points; the adapter calls them on the main thread.
+  // A reward is reported with kRewardEarned, the video's close with kClosedWithoutReward, in
+  // whichever order the host sends them: a close alone ends the request with false once a late
+  // reward is no longer to be expected.
   void onRewardVideoClose(int rewardStatus, const std::string& placement);
   void onRewardVideoShowFail(const std::string& placementId, int code, const std::string& message);
   void onRewardVideoShowSuccess(const std::string& placementId);
