@@ -19,11 +19,13 @@
 #include "engine/backend/sdl/desktop_runner.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/device/splash_screen.h"
 #include "engine/resources/resources.h"
 #include "engine/store/preference_store.h"
 #include "engine/store/prefs.h"
 #include "harness/play_script.h"
 #include "platform/sdk_util.h"
+#include "platform/skip_splash.h"
 #include "platform/stats_sink.h"
 #include "scenes/game_app.h"
 #include "scenes/game_scene.h"
@@ -91,18 +93,19 @@ int main(int argc, char** argv) {
   GameApp::Install(engine);
   if (options->level > 0) GameData::CurrLevent = options->level;
   SDKUtil::SetGrantVideos(options->grantVideos);
-  // Start-up's job once the start-up scene exists: the ad service, with the banner after it.
-  SDKUtil::Instance()->InitAd();
   if (!options->desktop.headless) UseSpeakers();
-  // Until the start-up scene exists the game starts straight in the game scene, with the
-  // music the start-up would have started.
-  engine.LoadSceneNow(GameScene::kIndex);
-  AudioManager::Instance()->PlayBgMusic("Audio/Music");
+  engine::SplashScreen::BeforeSplash(&SkipSplash::BeforeSplashScreen);
 
   int result = 0;
   if (!options->script.empty()) {
+    // A script plays a level: it starts in the game scene, with the ad service and the music
+    // the start-up scene would have started.
+    SDKUtil::Instance()->InitAd();
+    engine.LoadSceneNow(GameScene::kIndex);
+    AudioManager::Instance()->PlayBgMusic("Audio/Music");
     result = RunScript(*options);
   } else {
+    // The start-up scene (scene 0, loaded by the runner) leads into the game.
     result = engine::RunDesktop(options->desktop, [] { engine::Prefs::Save(); });
   }
   StatsSink::CloseFile();

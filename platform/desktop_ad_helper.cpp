@@ -7,7 +7,7 @@
 
 void DesktopAdHelper::init(SDKUtil* manager) { _manager = manager; }
 
-bool DesktopAdHelper::isRewardVideoReady(const std::string&) { return true; }
+bool DesktopAdHelper::isRewardVideoReady(const std::string&) { return grantVideos_; }
 
 void DesktopAdHelper::showRewardVideo(const std::string&, const std::string& placement) {
   engine::Log::Info("Rewarded video at " + placement + ": granted by the desktop stand-in");
@@ -23,5 +23,5 @@ void DesktopAdHelper::showRewardVideo(const std::string&, const std::string& pla
 bool DesktopAdHelper::isInterstitialReady(const std::string&) { return true; }
 
 void DesktopAdHelper::showInterstitial(const std::string&, const std::string& placement) {
-  engine::Log::Info("Interstitial at " + placement + ": shown by the desktop stand-in");
+  engine::Log::Info("Interstitial at " + placement + ": no ad network on this platform, nothing to show");
 }

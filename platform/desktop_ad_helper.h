@@ -3,12 +3,16 @@
 
 #include "platform/ad_helper.h"
 
-// The desktop stand-in for an ad network with everything in stock (`--grant-videos`): videos and
-// interstitials are always ready, and every video is watched to its reward. Results come back
+// The desktop build's host. There is no ad network here: an interstitial is always "ready" and
+// shows nothing, so a win or a replay never waits behind the loading overlay for an ad that
+// cannot come. Rewarded videos are never ready, unless the stand-in grants them
+// (`--grant-videos`): then every video is watched to its reward, and the results come back
 // through the facade's result entry points one frame later, through the main-thread queue, the
 // way a phone's host reports them, so the rewarded paths run the same facade code as on a phone.
 class DesktopAdHelper : public AdHelper {
  public:
+  explicit DesktopAdHelper(bool grantVideos) : grantVideos_(grantVideos) {}
+
   void init(SDKUtil* manager) override;
   bool isRewardVideoReady(const std::string& unit) override;
   void showRewardVideo(const std::string& unit, const std::string& placement) override;
@@ -17,4 +21,5 @@ class DesktopAdHelper : public AdHelper {
 
  private:
   SDKUtil* _manager = nullptr;
+  bool grantVideos_;
 };

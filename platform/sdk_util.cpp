@@ -22,24 +22,27 @@ SDKUtil* SDKUtil::Instance() {
     sdk->SetNativeDebug(InternalSDK::IsNativeDebug());
     // A request made before start-up installed the host's adapter finds nothing ready rather
     // than no adapter at all.
-    sdk->UseAdHelper(MakeDesktopAdHelper());
+    sdk->UseAdHelper(sdk->MakeAdapter());
   }
   return m_instance.Get();
 }
 
-std::unique_ptr<AdHelper> SDKUtil::MakeDesktopAdHelper() {
-  if (grantVideos_) return std::make_unique<DesktopAdHelper>();
+// Before start-up installs the host, nothing is ready (unless the stand-in grants videos); after
+// it, the desktop host answers.
+std::unique_ptr<AdHelper> SDKUtil::MakeAdapter() const {
+  if (hostInstalled_ || grantVideos_) return std::make_unique<DesktopAdHelper>(grantVideos_);
   return std::make_unique<AdHelper>();
 }
 
 void SDKUtil::SetGrantVideos(bool grant) {
   grantVideos_ = grant;
-  if (m_instance) m_instance->UseAdHelper(MakeDesktopAdHelper());
+  if (m_instance) m_instance->UseAdHelper(m_instance->MakeAdapter());
 }
 
 // This build has no host activity: the host's adapter is the desktop one.
 void SDKUtil::InitAd() {
-  UseAdHelper(MakeDesktopAdHelper());
+  hostInstalled_ = true;
+  UseAdHelper(MakeAdapter());
   engine::Tweens::Sequence()
       .AppendInterval(kBannerDelay)
       .AppendCallback([self = engine::Ref<SDKUtil>(this)] {

@@ -86,15 +86,15 @@ class SDKUtil : public engine::Component {
   int TryLoadingCount() const { return _tryLoadingCount; }
   int BannerState() const { return _isShowBanner; }
 
-  // The desktop stand-in (`--grant-videos`): with it every video is granted, without it no ad
-  // network is attached and nothing is ever ready. Process-wide, like the network it stands for:
-  // it applies to the facade that exists now and to any created later.
+  // The desktop stand-in (`--grant-videos`): with it every video is granted, without it no video
+  // is ever ready. Process-wide, like the network it stands for: it applies to the facade that
+  // exists now and to any created later.
   static void SetGrantVideos(bool grant);
 
   void Update() override;
 
  private:
-  static std::unique_ptr<AdHelper> MakeDesktopAdHelper();
+  std::unique_ptr<AdHelper> MakeAdapter() const;
   void StartWait(Ads what);
   void CheckWait();
   // Ends the pending request, if any, with `rewarded`. The callback is taken out first, so a
@@ -124,4 +124,5 @@ class SDKUtil : public engine::Component {
   float _lateRewardLeft = -1;
 
   static inline bool grantVideos_ = false;
+  bool hostInstalled_ = false;
 };

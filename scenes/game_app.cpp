@@ -10,6 +10,7 @@
 #include "scenes/ad_loading_layout.h"
 #include "scenes/effect_templates.h"
 #include "scenes/game_scene.h"
+#include "scenes/launch_scene.h"
 #include "scenes/toast_template.h"
 
 void GameApp::Install(engine::Engine& engine) {
@@ -21,6 +22,7 @@ void GameApp::Install(engine::Engine& engine) {
   EffectTemplates::Register();
   ToastTemplate::Register();
   AdLoadingLayout::Register();
+  engine.RegisterScene(LaunchScene::kIndex, &LaunchScene::Build);
   engine.RegisterScene(GameScene::kIndex, &GameScene::Build);
   ApplyPhysicsSettings();
 }

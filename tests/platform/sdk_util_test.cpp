@@ -446,4 +446,23 @@ TEST_F(SdkUtilTest, TheDesktopStandInGrantsEachVideoOnceAFrameLater) {
   EXPECT_FALSE(sdk->VideoIsReady());
 }
 
+// Once started, the desktop build's host never keeps a win or a replay waiting for an
+// interstitial it cannot show, and offers a video only when the stand-in grants them.
+TEST_F(SdkUtilTest, TheDesktopHostShowsInterstitialsAtOnceAndVideosOnlyWhenGranted) {
+  for (const bool granted : {false, true}) {
+    SCOPED_TRACE(granted ? "videos granted" : "no videos");
+    SDKUtil::SetGrantVideos(granted);
+    sdk->InitAd();
+    ASSERT_NE(dynamic_cast<DesktopAdHelper*>(sdk->GetAdHelper()), nullptr);
+    sdk->ShowInterstitial("AdEnd");
+    EXPECT_FALSE(OverlayUp());
+    EXPECT_EQ(sdk->WaitingFor(), Ads::None);
+    EXPECT_TRUE(game.Logged("Interstitial at AdEnd: no ad network on this platform"));
+    EXPECT_EQ(sdk->VideoIsReady(), granted);
+    SDKUtil::SetGrantVideos(!granted);
+    EXPECT_NE(dynamic_cast<DesktopAdHelper*>(sdk->GetAdHelper()), nullptr) << "the host stays once started";
+    EXPECT_EQ(sdk->VideoIsReady(), !granted);
+  }
+}
+
 }  // namespace
