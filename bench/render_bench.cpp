@@ -83,6 +83,8 @@ void BM_DrawGalleryFrame(benchmark::State& state) {
     engine.LoadSceneNow(0);
     for (int i = 0; i < 30; ++i) engine.RunFrame(1.0f / 60.0f);
     for (auto _ : state) {
+      // The same frame again would be skipped as unchanged; the cost of painting is the point.
+      target.Device().Invalidate();
       renderer.DrawFrame();
       benchmark::ClobberMemory();
     }
