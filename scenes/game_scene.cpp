@@ -15,8 +15,8 @@
 #include "game/guide_pointer.h"
 #include "scenes/coin_bar_layout.h"
 #include "scenes/daily_rewards_layout.h"
-#include "scenes/placeholder_dialog.h"
 #include "scenes/setting_panel_layout.h"
+#include "scenes/timeout_panel_layout.h"
 #include "scenes/tool_shop_layout.h"
 #include "scenes/ui_factory.h"
 #include "scenes/win_panel_layout.h"
@@ -153,14 +153,7 @@ Node* BuildToolOverlay(Node* parent, GameManager* gm) {
 void BuildScreens(Node* gmNode, GameManager* gm) {
   gm->WinPanel = engine::Ref<Node>(WinPanelLayout::Build(gmNode)->GetNode());
 
-  Node* lose = placeholder_dialog::Make(gmNode, "LosePanel", "TIME'S UP!");
-  placeholder_dialog::SetMessage(lose, "The clock ran out.\nWatch a video for 60 more\nseconds, or play the level again.");
-  auto* loseScreen = lose->AddComponent<TimeoutPanel>();
-  placeholder_dialog::AddButton(lose, "REPLAY", Color::FromRgb(0xf4a236), [loseScreen] { loseScreen->OnClickReplay(); });
-  placeholder_dialog::AddButton(lose, "REVIVE +60s", Color::FromRgb(0x4caf50),
-                                [loseScreen] { loseScreen->OnClickRevive(); });
-  loseScreen->block = engine::Ref<Node>(ui_factory::Blocker(lose));
-  gm->LosePanel = engine::Ref<Node>(lose);
+  gm->LosePanel = engine::Ref<Node>(TimeoutPanelLayout::Build(gmNode)->GetNode());
 
   gm->SettingsPanel = engine::Ref<Node>(SettingPanelLayout::Build(gmNode)->GetNode());
 

@@ -23,7 +23,7 @@ constexpr float kVideoGiveUp = 6.5f;
 using engine::Node;
 using testing_support::TestGame;
 
-constexpr const char* kButtons = "/Canvas/GameManager/LosePanel/Panel/Buttons/";
+constexpr const char* kButtons = "/Canvas/GameManager/LosePanel/";
 constexpr const char* kNotReady = "The video is not ready. Please try again.";
 
 // Three planks, each on two bolts; the last is treated as blasted by a bomb before the clock runs
@@ -92,7 +92,7 @@ TEST_F(TimeoutPanelTest, EveryReviveGivesTheSameBoardAFreshMinute) {
   for (int revive = 0; revive < 3; ++revive) {
     SCOPED_TRACE("revive " + std::to_string(revive + 1));
     RunOut();
-    game.TapUi(std::string(kButtons) + "REVIVE +60s");
+    game.TapUi(std::string(kButtons) + "Revive Button");
     game.Step();  // the video closes
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(Gm().isGameFinished);
@@ -111,7 +111,7 @@ TEST_F(TimeoutPanelTest, EveryReviveGivesTheSameBoardAFreshMinute) {
 TEST_F(TimeoutPanelTest, ADeclinedVideoLeavesTheScreenUpAndSaysWhy) {
   RunOut();
   const int toasts = game.CountLogged(kNotReady);
-  game.TapUi(std::string(kButtons) + "REVIVE +60s");
+  game.TapUi(std::string(kButtons) + "Revive Button");
   game.Advance(kVideoGiveUp);
   EXPECT_TRUE(Shown());
   EXPECT_TRUE(Gm().isGameFinished);
@@ -127,7 +127,7 @@ TEST_F(TimeoutPanelTest, WhileTheVideoIsAskedForTheButtonsAreCovered) {
   RunOut();
   Screen().OnClickRevive();
   ASSERT_TRUE(Screen().block->ActiveSelf());
-  Node* replay = Node::Find(std::string(kButtons) + "REPLAY");
+  Node* replay = Node::Find(std::string(kButtons) + "Replay Button");
   const auto hits = engine::EventSystem::Current()->RaycastAll(
       replay->GetComponent<engine::RectTransform>()->WorldRect().Center());
   ASSERT_FALSE(hits.empty());
@@ -139,7 +139,7 @@ TEST_F(TimeoutPanelTest, WhileTheVideoIsAskedForTheButtonsAreCovered) {
 TEST_F(TimeoutPanelTest, ReplayReportsTheFailAndStartsTheSameLevelAgain) {
   GameData::LevelUseScrewToolTimes = 2;
   RunOut();
-  game.TapUi(std::string(kButtons) + "REPLAY");
+  game.TapUi(std::string(kButtons) + "Replay Button");
   game.Step();
   const auto ends = Lines("Level_End");
   ASSERT_EQ(ends.size(), 1u);

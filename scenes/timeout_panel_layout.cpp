@@ -1,0 +1,106 @@
+#include "scenes/timeout_panel_layout.h"
+
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "scenes/ui_factory.h"
+#include "screens/button_effect.h"
+#include "screens/timeout_panel.h"
+
+using engine::Color;
+using engine::Node;
+using engine::SpriteKind;
+using engine::Text;
+using engine::Vec2;
+using ui_factory::Place;
+
+namespace {
+
+// The same cream card as the other screens; a cool blue ribbon, since nothing was won.
+const Color kWhite = Color::FromRgb(0xFFFFFF);
+const Color kCard = Color::FromRgb(0xF6E3C1);
+const Color kRibbon = Color::FromRgb(0x4A6FA5);
+const Color kRibbonInk = Color::FromRgb(0x24385A);
+const Color kClockFace = Color::FromRgb(0x3A2413);
+const Color kClockDigits = Color::FromRgb(0xFF5A4E);
+const Color kInk = Color::FromRgb(0x8A6A4E);
+const Color kReviveGreen = Color::FromRgb(0x5CC45A);
+const Color kReplayOrange = Color::FromRgb(0xF4A236);
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr float kCardTop = 420;
+constexpr float kCardBottom = -520;
+constexpr Vec2 kCardSize{880, kCardTop - kCardBottom};
+constexpr Vec2 kRibbonSize{760, 160};
+constexpr Vec2 kReviveSize{560, 150};
+constexpr Vec2 kReplaySize{340, 120};
+
+Place At(float x, float y, Vec2 size) { return {kCentre, {x, y}, size}; }
+
+engine::Image* Decoration(Node* parent, const std::string& name, const Place& place, SpriteKind kind, Color color,
+                          float cornerRadius = 0) {
+  engine::Image* image = ui_factory::Picture(parent, name, place, kind, color, cornerRadius);
+  image->raycastTarget = false;
+  return image;
+}
+
+}  // namespace
+
+TimeoutPanel* TimeoutPanelLayout::Build(Node* parent) {
+  Node* root = ui_factory::FullRect(parent, "LosePanel");
+  root->SetActive(false);
+  auto* panel = root->AddComponent<TimeoutPanel>();
+  // The dimmed backdrop also keeps taps off the board behind the screen.
+  ui_factory::Dimmer(root);
+  BuildCard(root);
+  BuildClock(root);
+  BuildReviveButton(*panel, root);
+  BuildReplayButton(*panel, root);
+  // Last child, so that it lies over everything.
+  panel->block = engine::Ref<Node>(ui_factory::Blocker(root));
+  return panel;
+}
+
+void TimeoutPanelLayout::BuildCard(Node* root) {
+  Decoration(root, "Card", At(0, (kCardTop + kCardBottom) / 2, kCardSize), SpriteKind::Panel, kCard, 64);
+  Node* ribbon = Decoration(root, "Ribbon", At(0, kCardTop, kRibbonSize), SpriteKind::Button, kRibbon, 36)->GetNode();
+  Text* title = ui_factory::Label(ribbon, "Title", At(0, 6, {kRibbonSize.x - 80, kRibbonSize.y}), "TIME'S UP!", 80,
+                                  kWhite);
+  title->effect = Text::Effect::Outline;
+  title->effectColor = kRibbonInk;
+  title->shrinkToFit = true;
+}
+
+// The countdown as it stopped, on a dark plate, and what the player can do about it.
+void TimeoutPanelLayout::BuildClock(Node* root) {
+  Node* plate = Decoration(root, "Clock", At(0, 190, {420, 170}), SpriteKind::RoundedRect, kClockFace, 40)->GetNode();
+  ui_factory::Label(plate, "Digits", At(0, 4, {380, 170}), "00:00", 110, kClockDigits);
+  ui_factory::Label(root, "Message", At(0, 10, {760, 150}), "Watch a video for 60 more seconds\nwith the board as it is,\nor play the level again.",
+                    44, kInk, false);
+}
+
+void TimeoutPanelLayout::BuildReviveButton(TimeoutPanel& panel, Node* root) {
+  engine::Button* button = ui_factory::PushButton(root, "Revive Button", At(0, -190, kReviveSize), SpriteKind::Button,
+                                                  kReviveGreen, "", {});
+  Node* node = button->GetNode();
+  node->AddComponent<ButtonEffect>();
+  button->onClick.AddListener([target = engine::Ref<TimeoutPanel>(&panel)] {
+    if (target) target->OnClickRevive();
+  });
+  Decoration(node, "Badge", At(-180, 4, {112, 112}), SpriteKind::RewardMarker, kWhite);
+  Text* label = ui_factory::Label(node, "Label", At(60, 8, {340, kReviveSize.y}), "+60s", 84, kWhite);
+  label->effect = Text::Effect::Shadow;
+}
+
+void TimeoutPanelLayout::BuildReplayButton(TimeoutPanel& panel, Node* root) {
+  engine::Button* button = ui_factory::PushButton(root, "Replay Button", At(0, -380, kReplaySize), SpriteKind::Button,
+                                                  kReplayOrange, "REPLAY", {});
+  button->GetNode()->AddComponent<ButtonEffect>();
+  button->onClick.AddListener([target = engine::Ref<TimeoutPanel>(&panel)] {
+    if (target) target->OnClickReplay();
+  });
+}
