@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+#include "tools/level_gen/level_design.h"
+
+// Designs the generated levels: planks on a lattice of board points, mostly in mirrored pairs so a
+// board reads as a composed picture, with bolts, spare holes, locks and a key. The lattice is
+// 1.4 apart: a diagonal plank then passes 0.99 from its neighbouring points, clear of a bolt head
+// (0.5 + 0.43) and of the free-hole test (0.5 + 0.4), so every point under wood is a hole of it.
+class LevelDesigner {
+ public:
+  // How hard a level is; grows from level 11 to level 119.
+  struct Ramp {
+    int planks = 3;       // the designer stops adding once it reaches this many
+    int maxHoles = 2;     // per plank, at least two
+    int spareHoles = 5;   // board holes under no plank at the start
+    float shareChance = 0;   // a new plank may take a bolt of an earlier one
+    float angleChance = 0;   // a new plank is diagonal
+    float lockChance = 0;    // the level has a key and locks
+    float rewardChance = 0;  // the level has a reward hole (never needed to win)
+    float layerReuse = 0;    // a new plank joins a layer that already has planks
+  };
+
+  static Ramp RampFor(int level);
+  static LevelDesign Design(int level, std::uint32_t seed);
+
+  static constexpr int kColumns = 6;
+  static constexpr int kRows = 9;
+  static constexpr float kSpacing = 1.4f;
+  static engine::Vec2 Point(int column, int row);
+  static constexpr float kKeyY = -5.6f;
+};

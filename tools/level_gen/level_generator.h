@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// Makes one generated level: designs candidates from a fixed series of seeds, runs each through
+// the game's own loader, solves it in the real game and replays the plan as a play script on a
+// fresh game; the first candidate won with time to spare is the level.
+class LevelGenerator {
+ public:
+  struct Level {
+    int number = 0;
+    std::uint32_t seed = 0;
+    int planks = 0;
+    float timeLeft = 0;
+    std::string json;
+    std::string script;
+  };
+
+  // `workDir` is a scratch content folder for the candidates.
+  static std::optional<Level> Generate(int number, const std::filesystem::path& workDir, std::string& why);
+  // Which design a level's attempt uses: the same on every run.
+  static std::uint32_t Seed(int number, int attempt);
+
+  static constexpr int kAttempts = 80;
+  // Seconds of the 180 s clock the replayed plan must leave.
+  static constexpr float kTimeMargin = 60.0f;
+};
