@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "game/level_template.h"
+#include "harness/play_script.h"
+#include "tools/level_gen/drop_column.h"
+#include "tools/level_gen/game_session.h"
+#include "tools/level_gen/level_designer.h"
+#include "tools/level_gen/level_generator.h"
+#include "tools/level_gen/level_solver.h"
+#include "tools/level_gen/level_writer.h"
+
+namespace {
+
+std::optional<LevelTemplate> Load(const LevelDesign& design, std::string& error) {
+  return LevelTemplate::Parse(LevelWriter::TemplateJson(design), "generated.json", error);
+}
+
+int BoltsInPlank(const LevelTemplate& t, const LevelTemplate::Plank& plank) {
+  int n = 0;
+  for (const LevelTemplate::Bolt& b : t.bolts)
+    for (engine::Vec2 h : plank.holes) n += (b.at - h).Length() < 0.01f;
+  return n;
+}
+
+std::filesystem::path ScratchDir(const std::string& name) {
+  const auto dir = std::filesystem::temp_directory_path() / ("boltfall-level-gen-test-" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "Levels");
+  return dir;
+}
+
+TEST(LevelDesignerTest, DesignsPassTheLoaderAndStayOnTheBoard) {
+  for (int level : {11, 34, 58, 87, 119}) {
+    for (std::uint32_t seed : {1u, 17u, 4242u}) {
+      const LevelDesign design = LevelDesigner::Design(level, seed);
+      std::string error;
+      const std::optional<LevelTemplate> t = Load(design, error);
+      ASSERT_TRUE(t) << level << "/" << seed << ": " << error;
+      EXPECT_LE(static_cast<int>(t->planks.size()), LevelDesigner::RampFor(level).planks);
+      for (const LevelTemplate::Plank& p : t->planks) {
+        EXPECT_GE(BoltsInPlank(*t, p), 2) << "a plank on one bolt would swing at the start";
+        EXPECT_LE(static_cast<int>(p.holes.size()), LevelDesigner::RampFor(level).maxHoles);
+        for (engine::Vec2 h : p.holes) {
+          EXPECT_LE(std::fabs(h.x), 4.0f) << level << "/" << seed;
+          EXPECT_GE(h.y, -5.5f);
+          EXPECT_LE(h.y, 6.5f);
+        }
+      }
+      for (const LevelTemplate::Key& k : t->keys) EXPECT_GE(k.at.y, -6.0f);
+    }
+  }
+}
+
+TEST(LevelDesignerTest, SameSeedSameLevelOtherSeedOtherLevel) {
+  const std::string a = LevelWriter::TemplateJson(LevelDesigner::Design(60, 5));
+  EXPECT_EQ(a, LevelWriter::TemplateJson(LevelDesigner::Design(60, 5)));
+  EXPECT_NE(a, LevelWriter::TemplateJson(LevelDesigner::Design(60, 6)));
+}
+
+TEST(LevelDesignerTest, RampGrowsFromFirstToLastGeneratedLevel) {
+  LevelDesigner::Ramp previous = LevelDesigner::RampFor(11);
+  for (int level = 12; level <= 119; ++level) {
+    const LevelDesigner::Ramp r = LevelDesigner::RampFor(level);
+    EXPECT_GE(r.planks, previous.planks) << level;
+    EXPECT_GE(r.maxHoles, previous.maxHoles) << level;
+    EXPECT_LE(r.spareHoles, previous.spareHoles) << level;
+    previous = r;
+  }
+  // Designed boards follow the ramp: each band of twenty levels has more planks on average.
+  double previousAverage = 0;
+  for (int band = 11; band <= 111; band += 20) {
+    int planks = 0, count = 0;
+    for (int level = band; level < band + 8; ++level)
+      for (std::uint32_t seed = 0; seed < 4; ++seed, ++count)
+        planks += static_cast<int>(LevelDesigner::Design(level, LevelGenerator::Seed(level, seed)).planks.size());
+    const double average = static_cast<double>(planks) / count;
+    EXPECT_GT(average, previousAverage) << "band from level " << band;
+    previousAverage = average;
+  }
+  EXPECT_GE(previousAverage, 12.0);
+}
+
+// Hard boards use what the easy ones do not: bolts through two planks, planks that share a
+// layer, keys and locks.
+TEST(LevelDesignerTest, HardLevelsShareBoltsLayersAndLocks) {
+  int sharedBolts = 0, sharedLayers = 0, locks = 0;
+  for (int level = 100; level <= 119; ++level) {
+    std::string error;
+    const std::optional<LevelTemplate> t = Load(LevelDesigner::Design(level, LevelGenerator::Seed(level, 0)), error);
+    ASSERT_TRUE(t) << error;
+    for (const LevelTemplate::Bolt& b : t->bolts) {
+      int planks = 0;
+      for (const LevelTemplate::Plank& p : t->planks)
+        for (engine::Vec2 h : p.holes) planks += (b.at - h).Length() < 0.01f;
+      sharedBolts += planks >= 2;
+      locks += b.locked;
+    }
+    std::set<int> layers;
+    for (const LevelTemplate::Plank& p : t->planks) layers.insert(p.layer);
+    sharedLayers += layers.size() < t->planks.size();
+    if (!t->keys.empty()) {
+      EXPECT_GT(locks, 0) << "a key opens something";
+    }
+  }
+  EXPECT_GT(sharedBolts, 5);
+  EXPECT_EQ(sharedLayers, 20) << "more planks than layers";
+  EXPECT_GT(locks, 0);
+}
+
+TEST(DropColumnTest, LastBoltIsTheOneWithTheFewestBoltsBelow) {
+  struct Case {
+    std::vector<engine::Vec2> pivots, others;
+    int last;
+  };
+  const Case cases[] = {
+      {{{-1, 2}, {1, 2}}, {{-1, 0}}, 1},                // the left column is taken
+      {{{-1, 2}, {1, 2}}, {{1, -3}, {1.5f, 0}}, 0},     // two below the right one
+      {{{-1, 2}, {1, 2}}, {{-1, 4}, {1, 4}}, 0},        // bolts above catch nothing
+      {{{-2, 1}, {0, 1}, {2, 1}}, {{-2, 0}, {2, 0}}, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ClearestDrop(c.pivots, c.others), c.last);
+}
+
+TEST(LevelWriterTest, ScriptWaitsReadBackAsTheSameFrames) {
+  const std::vector<LevelWriter::Step> plan = {
+      {true, {-0.7f, 3.6f}, 0, "free Plank 2"}, {true, {3.5f, 6.4f}, 0, ""}, {false, {}, 150, ""}};
+  const std::string text = LevelWriter::Script("A board", plan, GameSession::kFrame);
+  std::string error;
+  const std::optional<PlayScript> script = PlayScript::Parse(text, "s", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->Commands().size(), 3u);
+  EXPECT_FLOAT_EQ(script->Commands()[0].point.x, -0.7f);
+  EXPECT_FLOAT_EQ(script->Commands()[1].point.y, 6.4f);
+  EXPECT_EQ(static_cast<int>(std::ceil(script->Commands()[2].seconds / GameSession::kFrame - 1e-4f)), 150);
+  EXPECT_NE(text.find("# free Plank 2\ntap -0.7 3.6\n"), std::string::npos) << text;
+}
+
+// A plank on two bolts with no free hole anywhere cannot be taken down; the solver says so
+// instead of answering a plan.
+TEST(LevelSolverTest, BoardWithoutAFreeHoleIsNotSolved) {
+  const auto dir = ScratchDir("stuck");
+  std::ofstream(dir / "Levels" / "30.json") << R"({
+    "planks": [ { "layer": 9, "holes": [[-1.0, 2.0], [1.0, 2.0]] } ],
+    "bolts": [ { "at": [-1.0, 2.0] }, { "at": [1.0, 2.0] } ],
+    "holes": [ { "at": [-1.0, 2.0] }, { "at": [1.0, 2.0] }, { "at": [3.0, 5.0], "reward": true } ] })";
+  GameSession game(dir, 30);
+  ASSERT_EQ(game.ErrorCount(), 0);
+  const LevelSolver::Result result = LevelSolver::Solve(game, LevelSolver::Policy::HighestFirst);
+  EXPECT_FALSE(result.solved);
+  EXPECT_NE(result.why.find("no plank can be freed"), std::string::npos) << result.why;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(LevelSolverTest, OneSpareHoleIsEnoughForAPlankOnTwoBolts) {
+  const auto dir = ScratchDir("spare");
+  std::ofstream(dir / "Levels" / "30.json") << R"({
+    "planks": [ { "layer": 9, "holes": [[-1.0, 2.0], [1.0, 2.0]] } ],
+    "bolts": [ { "at": [-1.0, 2.0] }, { "at": [1.0, 2.0] } ],
+    "holes": [ { "at": [-1.0, 2.0] }, { "at": [1.0, 2.0] }, { "at": [3.0, 5.0] }, { "at": [-3.0, 5.0] } ] })";
+  GameSession game(dir, 30);
+  const LevelSolver::Result result = LevelSolver::Solve(game, LevelSolver::Policy::LowestFirst);
+  EXPECT_TRUE(result.solved) << result.why;
+  EXPECT_EQ(game.Observe().state, "won");
+  int taps = 0;
+  for (const LevelWriter::Step& s : result.plan) taps += s.isTap;
+  EXPECT_EQ(taps, 4) << "two bolts, each picked up and put down";
+  std::filesystem::remove_all(dir);
+}
+
+// The build made this level with the same generator: making it again gives the same files.
+TEST(LevelGeneratorTest, GeneratingALevelAgainGivesTheBuiltFiles) {
+  const auto dir = ScratchDir("again");
+  std::string why;
+  const std::optional<LevelGenerator::Level> level = LevelGenerator::Generate(23, dir, why);
+  ASSERT_TRUE(level) << why;
+  auto read = [](const std::string& name) {
+    std::ifstream in(std::string(BOLTFALL_GENERATED_CONTENT_DIR) + "/" + name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(level->json, read("Levels/23.json"));
+  EXPECT_EQ(level->script, read("Scripts/23.play"));
+  EXPECT_GE(level->timeLeft, LevelGenerator::kTimeMargin);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
