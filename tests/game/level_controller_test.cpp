@@ -3,6 +3,7 @@
 #include "data/game_data.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
+#include "engine/resources/resources.h"
 #include "game/bar.h"
 #include "game/board_hole.h"
 #include "engine/ui/text.h"
@@ -56,6 +57,9 @@ TEST_F(LevelControllerTest, StoredLevelOutOfRangeLoadsAndStoresLevelOne) {
 }
 
 TEST_F(LevelControllerTest, MissingOrBrokenLevelFallsBackToLevelOne) {
+  // Every level from 1 to 119 is built, so level 57 goes missing by leaving the generated
+  // content out of the search (the test's own folder stays first).
+  engine::Resources::SetSearchRoots({(game.DataDir() / "content").string(), BOLTFALL_CONTENT_DIR});
   game.StartLevel(57);
   EXPECT_TRUE(game.Logged("Level 57 could not be loaded"));
   EXPECT_EQ(game.Gm().LevelNumber(), 1);

@@ -4,6 +4,7 @@
 
 #include "data/game_data.h"
 #include "engine/resources/resources.h"
+#include "game/game_manager.h"
 #include "harness/play_script.h"
 #include "tests/support/test_game.h"
 
@@ -11,7 +12,8 @@ namespace {
 
 using testing_support::TestGame;
 
-// Every shipped hand-made level is won by the script shipped beside it, with the real physics.
+// Every level is won by the script beside it, with the real physics: the hand-made ones from
+// content/, the generated ones (11 to 119) as the build made them.
 class LevelScriptsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelScriptsTest, ShippedScriptWinsTheLevel) {
@@ -34,6 +36,25 @@ TEST_P(LevelScriptsTest, ShippedScriptWinsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HandMadeLevels, LevelScriptsTest, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(GeneratedLevels, LevelScriptsTest, ::testing::Range(11, GameManager::LevelCount + 1));
+
+// The last level's win stores the number past the end, and the next game starts over at level 1.
+TEST(LastLevelTest, WinningLevel119LeadsBackToLevel1) {
+  TestGame game;
+  GameData::Guide = true;
+  game.StartLevel(GameManager::LevelCount);
+  std::string error;
+  const std::optional<PlayScript> script =
+      PlayScript::Parse(*engine::Resources::LoadText("Scripts/119.play"), "Scripts/119.play", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->Run(TestGame::kFrame).state, "won");
+  game.Advance(2.0f);  // the win screen opens after the celebration
+  EXPECT_EQ(GameData::CurrLevent, GameManager::LevelCount + 1);
+  game.StartLevel(GameData::CurrLevent);
+  EXPECT_EQ(game.Gm().LevelNumber(), 1);
+  EXPECT_EQ(GameData::CurrLevent, 1);
+  EXPECT_EQ(game.CountLogged("could not be loaded"), 0) << "past the end is not a missing level";
+}
 
 TEST(PlayScriptTest, BadLinesAreNamedWithTheirNumber) {
   struct Case {
