@@ -5,6 +5,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <unistd.h>
 
 #include "game/level_template.h"
 #include "harness/play_script.h"
@@ -28,8 +29,10 @@ int BoltsInPlank(const LevelTemplate& t, const LevelTemplate::Plank& plank) {
   return n;
 }
 
+// Named after the process too: two build trees may run their tests at the same time.
 std::filesystem::path ScratchDir(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / ("boltfall-level-gen-test-" + name);
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("boltfall-level-gen-test-" + name + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "Levels");
   return dir;
