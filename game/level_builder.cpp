@@ -119,6 +119,9 @@ void LevelBuilder::BuildPlank(const LevelTemplate::Plank& plank, int index, Node
   node->AddComponent<engine::SortingGroup>()->sortingOrder = plank.order;
 
   Node* wood = Child(node, "Wood");
+  // Only the picture: off the plank layers, so that the fastening points below are the plank's
+  // only children on layer 7 or above, which is what the bomb matches bolts against.
+  wood->SetLayer(0);
   engine::SpriteRenderer* sprite = AddSprite(wood, engine::SpriteKind::Plank, {length + LevelTemplate::kPlankWidth, LevelTemplate::kPlankWidth}, 0);
   sprite->sprite.holes = localHoles;
   sprite->sprite.holeRadius = engine::PlankShapeBuilder::kHoleRadius;

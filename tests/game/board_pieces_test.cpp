@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "data/game_data.h"
 #include "engine/core/node.h"
@@ -47,6 +48,27 @@ std::string Crossing(int upperLayer, int lowerLayer) {
     "bolts": [ { "at": [-2.0, 2.0] }, { "at": [2.0, 2.0] }, { "at": [-3.0, -1.0] }, { "at": [3.0, -1.0] } ],
     "holes": [ { "at": [-2.0, 2.0] }, { "at": [2.0, 2.0] }, { "at": [-3.0, -1.0] }, { "at": [3.0, -1.0] } ]
   })";
+}
+
+// The bomb matches bolts against a plank's children on layer 7 or above: those must be exactly
+// its fastening points, one at each hole, at the bolts' depth.
+TEST_F(BoardPiecesTest, APlanksFasteningPointsAreItsOnlyChildrenOnLayerSevenOrAbove) {
+  Play(R"({
+    "planks": [ { "layer": 12, "holes": [[-1.5, 1.0], [0.0, 1.0], [1.5, 1.0]] } ],
+    "bolts": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] } ],
+    "holes": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [0.0, 5.0] } ]
+  })");
+  Node* plank = Piece("Plank 0");
+  std::vector<engine::Vec3> points;
+  for (int i = 0; i < plank->ChildCount(); ++i)
+    if (plank->GetChild(i)->Layer() >= 7) points.push_back(plank->GetChild(i)->Position());
+  ASSERT_EQ(points.size(), 3u);
+  const float bolt = Piece("Bolt 0")->Position().z;
+  for (size_t i = 0; i < points.size(); ++i) {
+    EXPECT_NEAR(points[i].x, -1.5f + 1.5f * static_cast<float>(i), 1e-3f);
+    EXPECT_NEAR(points[i].y, 1.0f, 1e-3f);
+    EXPECT_NEAR(points[i].z, bolt, 1e-3f);
+  }
 }
 
 TEST_F(BoardPiecesTest, PlanksOnOneLayerCollideAndOnDifferentLayersPassThrough) {
