@@ -89,13 +89,15 @@ int Shared(const Cells& a, const Cells& b) {
 
 class Composer {
  public:
-  Composer(int level, std::uint32_t seed) : level_(level), ramp_(LevelDesigner::RampFor(level)), dice_(seed) {}
+  Composer(int level, std::uint32_t seed, int ease)
+      : level_(level), ramp_(LevelDesigner::RampFor(level, ease)), dice_(seed) {}
 
   LevelDesign Compose() {
     PlacePlanks();
     PickBolts();
     PlaceSpareHoles();
     if (planks_.size() >= 3 && dice_.Chance(ramp_.lockChance)) AddLocks();
+    MakeRoom();
     return Write();
   }
 
@@ -217,7 +219,9 @@ class Composer {
 
   bool OnPlank(Cell c) const { return SharedCount(c) > 0; }
 
-  // Spare holes in mirrored pairs, from the top row down.
+  // Spare holes in mirrored pairs, from the top row down; an odd count leaves one hole whose
+  // mirror is the reward hole, when the level has one. Holes a fallen plank leaves behind are the
+  // player's other room, so the fewer spares a level has, the more the order of moves matters.
   void PlaceSpareHoles() {
     std::vector<Cell> free;
     for (int row = LevelDesigner::kRows - 1; row >= 0; --row) {
@@ -228,13 +232,22 @@ class Composer {
       free.insert(free.end(), inRow.begin(), inRow.end());
     }
     const bool reward = dice_.Chance(ramp_.rewardChance);
-    const int pairs = (ramp_.spareHoles + 1) / 2 + (reward ? 1 : 0);
-    for (int i = 0; i < pairs && i < static_cast<int>(free.size()); ++i) {
-      spare_.push_back(free[i]);
-      spare_.push_back(Mirror(free[i]));
+    const int pairs = ramp_.spareHoles / 2;
+    const bool odd = ramp_.spareHoles % 2 != 0;
+    size_t next = 0;
+    for (int i = 0; i < pairs && next < free.size(); ++i, ++next) {
+      spare_.push_back(free[next]);
+      spare_.push_back(Mirror(free[next]));
     }
-    // The reward hole is one of the last pair: an extra helper beside the spares.
-    if (reward && spare_.size() >= 4) rewardCell_ = spare_.back();
+    if ((odd || reward) && next < free.size()) {
+      // Left or right of the board, as the dice say, so the odd hole does not always sit on one side.
+      const Cell single = dice_.Chance(0.5f) ? free[next] : Mirror(free[next]);
+      if (odd) spare_.push_back(single);
+      if (reward) {
+        rewardCell_ = odd ? Mirror(single) : single;
+        spare_.push_back(*rewardCell_);
+      }
+    }
   }
 
   // The first plank to fall (the one reaching highest, as the solver picks) sweeps through the key under its last bolt; one bolt
@@ -249,14 +262,121 @@ class Composer {
     for (Cell c : bolted_)
       if (!std::count(top->cells.begin(), top->cells.end(), c)) others.push_back(At(c));
     if (pivots.empty() || others.empty()) return;
-    keys_.push_back({pivots[ClearestDrop(pivots, others)].x, LevelDesigner::kKeyY});
+    const engine::Vec2 pivot = pivots[ClearestDrop(pivots, others)];
+    keys_.push_back({pivot.x, LevelDesigner::kKeyY});
+    for (Cell c : top->cells)
+      if ((At(c) - pivot).Length() < 0.01f) keyBolt_ = c;
     std::vector<Cell> lower(bolted_.begin(), bolted_.end());
     lower.erase(std::remove_if(lower.begin(), lower.end(),
                                [&](Cell c) { return std::count(top->cells.begin(), top->cells.end(), c) > 0; }),
                 lower.end());
     lockedBolt_ = lower[dice_.Below(static_cast<int>(lower.size()))];
     hasLockedBolt_ = true;
-    if (spare_.size() >= 4 && dice_.Chance(0.5f)) lockedHole_ = spare_[spare_.size() - 3], hasLockedHole_ = true;
+    // A locked spare hole only when enough others stay open to free the first planks.
+    std::vector<Cell> open;
+    for (Cell c : spare_)
+      if (!(rewardCell_ && c == *rewardCell_)) open.push_back(c);
+    if (open.size() >= 4 && dice_.Chance(0.5f)) lockedHole_ = open[open.size() - 3], hasLockedHole_ = true;
+  }
+
+  // Plays the board as counting alone: a plank can come down when its bolts are open and as many
+  // free holes exist (spare holes, and the points of planks already down); the locks open with
+  // the first plank to fall over the key. While no plank can come down, one bolt leaves the
+  // plank that needs the fewest extra holes (and its mirror image), so with few spare holes the
+  // board still has an order that wins, and the bolt's empty point becomes room once its plank
+  // falls. Shared and locked bolts stay, as do the key plank's (the key lies under one of them);
+  // every plank keeps two. Physics may still spoil a board; the game proves it.
+  void MakeRoom() {
+    const int keyPlank = keys_.empty() ? -1 : TopPlank();
+    for (int guard = 0; guard < 64; ++guard) {
+      std::vector<bool> down(planks_.size(), false);
+      std::vector<std::pair<int, int>> stuck;  // extra holes needed, plank
+      if (CountThrough(down, keyPlank, stuck)) return;
+      std::sort(stuck.begin(), stuck.end());
+      bool dropped = false;
+      for (size_t i = 0; i < stuck.size() && !dropped; ++i) dropped = DropBolt(stuck[i].second);
+      if (!dropped) return;
+    }
+  }
+
+  // True when every plank comes down; otherwise `stuck` lists the open planks left up, with the
+  // holes each lacks.
+  bool CountThrough(std::vector<bool>& down, int keyPlank, std::vector<std::pair<int, int>>& stuck) const {
+    std::set<Cell> bolts = bolted_;
+    bool unlocked = !hasLockedBolt_;
+    for (size_t fallen = 0; fallen < planks_.size(); ++fallen) {
+      const int free = FreeHoles(down, bolts, unlocked);
+      int next = -1;
+      stuck.clear();
+      for (size_t i = 0; i < planks_.size(); ++i) {
+        if (down[i]) continue;
+        int need = 0;
+        bool locked = false;
+        for (Cell c : planks_[i].cells)
+          if (bolts.count(c)) ++need, locked |= !unlocked && c == lockedBolt_;
+        if (locked) continue;
+        if (need <= free) {
+          next = static_cast<int>(i);
+          break;
+        }
+        stuck.push_back({need - free, static_cast<int>(i)});
+      }
+      if (next < 0) return false;
+      // Its bolts go to free holes; only their number matters to the count.
+      for (Cell c : planks_[next].cells) bolts.erase(c);
+      down[next] = true;
+      unlocked |= next == keyPlank;
+      // Each moved bolt fills one free hole: stand them in as placeholders off the lattice.
+      for (Cell c : planks_[next].cells)
+        if (bolted_.count(c)) bolts.insert({-100 - static_cast<int>(bolts.size()), static_cast<int>(fallen)});
+    }
+    return true;
+  }
+
+  int FreeHoles(const std::vector<bool>& down, const std::set<Cell>& bolts, bool unlocked) const {
+    std::set<Cell> holes(spare_.begin(), spare_.end());
+    for (size_t i = 0; i < planks_.size(); ++i)
+      if (down[i]) holes.insert(planks_[i].cells.begin(), planks_[i].cells.end());
+    int free = 0;
+    for (Cell c : holes) {
+      if (rewardCell_ && c == *rewardCell_) continue;
+      if (!unlocked && hasLockedHole_ && c == lockedHole_) continue;
+      if (bolts.count(c)) continue;
+      bool pinned = false;
+      for (size_t i = 0; i < planks_.size(); ++i)
+        if (!down[i] && std::count(planks_[i].cells.begin(), planks_[i].cells.end(), c)) pinned = true;
+      free += !pinned;
+    }
+    // Moved bolts fill holes too.
+    for (Cell c : bolts) free -= c.first <= -100;
+    return free;
+  }
+
+  bool Removable(const Plank& p, Cell c) const {
+    return bolted_.count(c) && SharedCount(c) == 1 && !(hasLockedBolt_ && c == lockedBolt_) &&
+           !(keyBolt_ && c == *keyBolt_) && Bolts(p) > 2;
+  }
+
+  bool DropBolt(int plank) {
+    const Plank& p = planks_[plank];
+    std::vector<Cell> candidates;
+    for (Cell c : p.cells)
+      if (Removable(p, c)) candidates.push_back(c);
+    if (candidates.empty()) return false;
+    const Cell c = candidates[dice_.Below(static_cast<int>(candidates.size()))];
+    bolted_.erase(c);
+    for (size_t i = 0; i < planks_.size(); ++i)
+      if (static_cast<int>(i) != plank && planks_[i].cells == Mirrored(p.cells) &&
+          Removable(planks_[i], Mirror(c)))
+        bolted_.erase(Mirror(c));
+    return true;
+  }
+
+  int TopPlank() const {
+    int top = 0;
+    for (size_t i = 0; i < planks_.size(); ++i)
+      if (Height(planks_[i]) > Height(planks_[top])) top = static_cast<int>(i);
+    return top;
   }
 
   static float Height(const Plank& p) {
@@ -293,6 +413,7 @@ class Composer {
   std::set<Cell> bolted_;
   std::vector<Cell> spare_;
   std::optional<Cell> rewardCell_;
+  std::optional<Cell> keyBolt_;  // the key plank's last bolt, over the key
   std::vector<engine::Vec2> keys_;
   Cell lockedBolt_, lockedHole_;
   bool hasLockedBolt_ = false, hasLockedHole_ = false;
@@ -306,18 +427,26 @@ engine::Vec2 LevelDesigner::Point(int column, int row) {
   return {(static_cast<float>(column) - (kColumns - 1) / 2.0f) * kSpacing, -4.8f + static_cast<float>(row) * kSpacing};
 }
 
-LevelDesigner::Ramp LevelDesigner::RampFor(int level) {
+// Levels 11 to 20 stay friendly (few planks, five spare holes, no locks); from there the board
+// fills up while the spare holes run out, down to two on the hardest levels, where the player has
+// to take planks down in the right order to win room; shared bolts, planks on one layer and locks
+// grow more common on the way.
+LevelDesigner::Ramp LevelDesigner::RampFor(int level, int ease) {
   const float t = std::clamp((static_cast<float>(level) - 11.0f) / 108.0f, 0.0f, 1.0f);
+  // The spare holes start to run out after the first ten levels.
+  const float hard = std::clamp((static_cast<float>(level) - 20.0f) / 80.0f, 0.0f, 1.0f);
   Ramp r;
   r.planks = 3 + static_cast<int>(std::lround(t * 11.0f));
   r.maxHoles = 2 + std::min(3, static_cast<int>(t * 4.0f));
-  r.spareHoles = 5 - static_cast<int>(std::lround(t * 2.0f));
-  r.shareChance = 0.1f + 0.5f * t;
+  r.spareHoles = 5 - static_cast<int>(std::lround(hard * 3.0f)) + ease;
+  r.shareChance = 0.1f + 0.7f * t;
   r.angleChance = 0.05f + 0.3f * t;
-  r.lockChance = t < 0.1f ? 0.0f : 0.35f;
+  r.lockChance = level <= 20 ? 0.0f : std::max(0.0f, 0.25f + 0.45f * t - 0.2f * static_cast<float>(ease));
   r.rewardChance = 0.2f;
   r.layerReuse = 0.2f + 0.6f * t;
   return r;
 }
 
-LevelDesign LevelDesigner::Design(int level, std::uint32_t seed) { return Composer(level, seed).Compose(); }
+LevelDesign LevelDesigner::Design(int level, std::uint32_t seed, int ease) {
+  return Composer(level, seed, ease).Compose();
+}

@@ -14,7 +14,7 @@ class LevelDesigner {
   struct Ramp {
     int planks = 3;       // the designer stops adding once it reaches this many
     int maxHoles = 2;     // per plank, at least two
-    int spareHoles = 5;   // board holes under no plank at the start
+    int spareHoles = 5;   // board holes under no plank at the start, reward hole aside
     float shareChance = 0;   // a new plank may take a bolt of an earlier one
     float angleChance = 0;   // a new plank is diagonal
     float lockChance = 0;    // the level has a key and locks
@@ -22,8 +22,11 @@ class LevelDesigner {
     float layerReuse = 0;    // a new plank joins a layer that already has planks
   };
 
-  static Ramp RampFor(int level);
-  static LevelDesign Design(int level, std::uint32_t seed);
+  // `ease` steps a level back towards an easier board (one more spare hole and fewer locks a
+  // step), for a level none of whose harder candidates could be proven won.
+  static Ramp RampFor(int level, int ease = 0);
+  static LevelDesign Design(int level, std::uint32_t seed, int ease = 0);
+  static constexpr int kMaxEase = 3;
 
   static constexpr int kColumns = 6;
   static constexpr int kRows = 9;

@@ -1,5 +1,6 @@
 #include "tools/level_gen/level_generator.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/resources/resources.h"
@@ -56,16 +57,21 @@ std::uint32_t LevelGenerator::Seed(int number, int attempt) {
   return static_cast<std::uint32_t>(number) * 7919u + static_cast<std::uint32_t>(attempt);
 }
 
+int LevelGenerator::Ease(int attempt) {
+  return std::min(LevelDesigner::kMaxEase, attempt / kAttemptsPerEase);
+}
+
 std::optional<LevelGenerator::Level> LevelGenerator::Generate(int number, const std::filesystem::path& workDir,
                                                               std::string& why) {
-  const int wanted = LevelDesigner::RampFor(number).planks;
   std::filesystem::create_directories(workDir / "Levels");
   const std::string file = "Levels/" + std::to_string(number) + ".json";
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     Level level;
     level.number = number;
     level.seed = Seed(number, attempt);
-    const LevelDesign design = LevelDesigner::Design(number, level.seed);
+    level.ease = Ease(attempt);
+    const int wanted = LevelDesigner::RampFor(number, level.ease).planks;
+    const LevelDesign design = LevelDesigner::Design(number, level.seed, level.ease);
     // A crowded draw that placed too few planks would flatten the ramp.
     if (static_cast<int>(design.planks.size()) < wanted - 1) continue;
     level.json = LevelWriter::TemplateJson(design);
@@ -79,7 +85,8 @@ std::optional<LevelGenerator::Level> LevelGenerator::Generate(int number, const 
     std::ofstream(workDir / file) << level.json;
     engine::Resources::ClearCache();
 
-    for (LevelSolver::Policy policy : {LevelSolver::Policy::HighestFirst, LevelSolver::Policy::LowestFirst}) {
+    for (LevelSolver::Policy policy :
+         {LevelSolver::Policy::HighestFirst, LevelSolver::Policy::LowestFirst, LevelSolver::Policy::FewestBoltsFirst}) {
       if (!Prove(level, design, policy, workDir, why)) continue;
       level.planks = static_cast<int>(design.planks.size());
       return level;

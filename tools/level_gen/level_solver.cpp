@@ -96,8 +96,11 @@ bool AnyLocked(const std::vector<Bolt*>& bolts) {
 // The next plank to take down: the first one in the policy's order that can be freed now.
 Bar* NextPlank(LevelSolver::Policy policy) {
   std::vector<Bar*> bars = RemainingPlanks();
-  const bool highest = policy == LevelSolver::Policy::HighestFirst;
-  std::stable_sort(bars.begin(), bars.end(), [&](Bar* a, Bar* b) { return highest ? Top(a) > Top(b) : Top(a) < Top(b); });
+  const bool lowest = policy == LevelSolver::Policy::LowestFirst;
+  std::stable_sort(bars.begin(), bars.end(), [&](Bar* a, Bar* b) { return lowest ? Top(a) < Top(b) : Top(a) > Top(b); });
+  if (policy == LevelSolver::Policy::FewestBoltsFirst)
+    std::stable_sort(bars.begin(), bars.end(),
+                     [](Bar* a, Bar* b) { return HoldingBolts(a).size() < HoldingBolts(b).size(); });
   for (Bar* bar : bars) {
     const std::vector<Bolt*> holding = HoldingBolts(bar);
     if (holding.empty() || AnyLocked(holding)) continue;

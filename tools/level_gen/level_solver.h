@@ -21,8 +21,10 @@ class LevelSolver {
   };
 
   // Top-down parks bolts in the holes the upper planks leave, out of the way of the planks below;
-  // bottom-up clears the way for the planks above. Boards differ in which one works.
-  enum class Policy { HighestFirst, LowestFirst };
+  // bottom-up clears the way for the planks above; fewest-bolts-first spends the scarce free
+  // holes on the planks that need the fewest of them (the highest first among equals), so a board
+  // with only a couple of spare holes opens up. Boards differ in which one works.
+  enum class Policy { HighestFirst, LowestFirst, FewestBoltsFirst };
 
   static Result Solve(GameSession& game, Policy policy);
 

@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
     }
     Write(out / "Levels" / (std::to_string(n) + ".json"), level->json);
     Write(out / "Scripts" / (std::to_string(n) + ".play"), level->script);
-    std::printf("level %d: seed %u, %d planks, won with %.1f s left\n", n, level->seed, level->planks,
-                level->timeLeft);
+    std::printf("level %d: seed %u, ease %d, %d planks, won with %.1f s left\n", n, level->seed, level->ease,
+                level->planks, level->timeLeft);
   }
   std::error_code ignored;
   std::filesystem::remove_all(work, ignored);
