@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +28,43 @@ int BoltsInPlank(const LevelTemplate& t, const LevelTemplate::Plank& plank) {
   for (const LevelTemplate::Bolt& b : t.bolts)
     for (engine::Vec2 h : plank.holes) n += (b.at - h).Length() < 0.01f;
   return n;
+}
+
+bool InAPlank(const LevelTemplate& t, engine::Vec2 at) {
+  for (const LevelTemplate::Plank& p : t.planks)
+    for (engine::Vec2 h : p.holes)
+      if ((at - h).Length() < 0.01f) return true;
+  return false;
+}
+
+// Board holes under no plank at the start, the reward hole aside: where a player parks bolts.
+int SpareHoles(const LevelTemplate& t) {
+  int n = 0;
+  for (const LevelTemplate::Hole& h : t.holes) n += !h.reward && !InAPlank(t, h.at);
+  return n;
+}
+
+int PlanksThrough(const LevelTemplate& t, engine::Vec2 at) {
+  int n = 0;
+  for (const LevelTemplate::Plank& p : t.planks)
+    for (engine::Vec2 h : p.holes) n += (at - h).Length() < 0.01f;
+  return n;
+}
+
+// A band's boards, as the generator's first seeds design them.
+template <typename Measure>
+double BandAverage(int first, int last, Measure measure) {
+  double sum = 0;
+  int count = 0;
+  for (int level = first; level <= last; ++level)
+    for (int attempt = 0; attempt < 3; ++attempt, ++count) {
+      std::string error;
+      const std::optional<LevelTemplate> t =
+          Load(LevelDesigner::Design(level, LevelGenerator::Seed(level, attempt)), error);
+      EXPECT_TRUE(t) << level << ": " << error;
+      if (t) sum += measure(*t);
+    }
+  return sum / count;
 }
 
 // Named after the process too: two build trees may run their tests at the same time.
@@ -114,6 +152,75 @@ TEST(LevelDesignerTest, HardLevelsShareBoltsLayersAndLocks) {
   EXPECT_GT(sharedBolts, 5);
   EXPECT_EQ(sharedLayers, 20) << "more planks than layers";
   EXPECT_GT(locks, 0);
+}
+
+// The first levels leave five spare holes; the hardest two, so the order of moves matters there.
+TEST(LevelDesignerTest, SpareHolesRunOutAlongTheRamp) {
+  EXPECT_EQ(LevelDesigner::RampFor(11).spareHoles, 5);
+  EXPECT_EQ(LevelDesigner::RampFor(20).spareHoles, 5);
+  EXPECT_EQ(LevelDesigner::RampFor(119).spareHoles, 2);
+  double previous = 1e9;
+  for (int band = 11; band <= 111; band += 20) {
+    const double average = BandAverage(band, band + 7, SpareHoles);
+    EXPECT_LE(average, previous) << "band from level " << band;
+    previous = average;
+  }
+  EXPECT_GE(BandAverage(11, 20, SpareHoles), 4.5) << "the first levels stay friendly";
+  EXPECT_LE(BandAverage(110, 119, SpareHoles), 2.5);
+}
+
+// Later boards stack planks over each other's bolts: a bolt through two planks frees the lower
+// one only once the upper one's other bolts are gone too.
+TEST(LevelDesignerTest, LaterLevelsStackPlanksOnSharedBolts) {
+  auto shared = [](const LevelTemplate& t) {
+    int n = 0;
+    for (const LevelTemplate::Bolt& b : t.bolts) n += PlanksThrough(t, b.at) >= 2;
+    return n;
+  };
+  auto keyed = [](const LevelTemplate& t) { return t.keys.empty() ? 0 : 1; };
+  EXPECT_LT(BandAverage(11, 20, shared), 0.5);
+  EXPECT_GT(BandAverage(60, 69, shared), BandAverage(11, 20, shared));
+  EXPECT_GT(BandAverage(110, 119, shared), 4.0);
+  EXPECT_EQ(BandAverage(11, 20, keyed), 0.0) << "no locks on the first levels";
+  EXPECT_GT(BandAverage(110, 119, keyed), BandAverage(40, 49, keyed));
+}
+
+// With two spare holes the board must still open: some plank with its bolts open needs no more
+// holes than are free at the start, and every plank keeps two bolts.
+TEST(LevelDesignerTest, ScarceBoardsStillHaveAFirstMove) {
+  for (int level = 105; level <= 119; ++level) {
+    std::string error;
+    const std::optional<LevelTemplate> t = Load(LevelDesigner::Design(level, LevelGenerator::Seed(level, 0)), error);
+    ASSERT_TRUE(t) << error;
+    int open = 0;
+    for (const LevelTemplate::Hole& h : t->holes) open += !h.reward && !h.locked && !InAPlank(*t, h.at);
+    bool firstMove = false;
+    for (const LevelTemplate::Plank& p : t->planks) {
+      int bolts = 0;
+      bool locked = false;
+      for (const LevelTemplate::Bolt& b : t->bolts)
+        for (engine::Vec2 h : p.holes)
+          if ((b.at - h).Length() < 0.01f) ++bolts, locked |= b.locked;
+      EXPECT_GE(bolts, 2) << level;
+      firstMove |= !locked && bolts <= open;
+    }
+    EXPECT_TRUE(firstMove) << "level " << level << " has no plank to start with";
+  }
+}
+
+// A level none of whose seeds is won steps back: one more spare hole and fewer locks a step.
+TEST(LevelGeneratorTest, LaterAttemptsStepBackToEasierBoards) {
+  EXPECT_EQ(LevelGenerator::Ease(0), 0);
+  EXPECT_EQ(LevelGenerator::Ease(LevelGenerator::kAttemptsPerEase), 1);
+  EXPECT_EQ(LevelGenerator::Ease(LevelGenerator::kAttempts - 1), LevelDesigner::kMaxEase);
+  const LevelDesigner::Ramp hard = LevelDesigner::RampFor(110), eased = LevelDesigner::RampFor(110, 2);
+  EXPECT_EQ(eased.spareHoles, hard.spareHoles + 2);
+  EXPECT_LT(eased.lockChance, hard.lockChance);
+  EXPECT_EQ(eased.planks, hard.planks);
+  std::string error;
+  const std::optional<LevelTemplate> t = Load(LevelDesigner::Design(110, 3, 2), error);
+  ASSERT_TRUE(t) << error;
+  EXPECT_GE(SpareHoles(*t), 4);
 }
 
 TEST(DropColumnTest, LastBoltIsTheOneWithTheFewestBoltsBelow) {
