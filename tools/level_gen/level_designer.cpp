@@ -322,13 +322,13 @@ class Composer {
         stuck.push_back({need - free, static_cast<int>(i)});
       }
       if (next < 0) return false;
-      // Its bolts go to free holes; only their number matters to the count.
-      for (Cell c : planks_[next].cells) bolts.erase(c);
+      // Its bolts go to free holes, where only their number matters: each stands in as a
+      // placeholder off the lattice, filling one hole. A shared bolt moved earlier is gone already.
+      int moved = 0;
+      for (Cell c : planks_[next].cells) moved += static_cast<int>(bolts.erase(c));
+      for (int k = 0; k < moved; ++k) bolts.insert({-100 - static_cast<int>(bolts.size()), static_cast<int>(fallen)});
       down[next] = true;
       unlocked |= next == keyPlank;
-      // Each moved bolt fills one free hole: stand them in as placeholders off the lattice.
-      for (Cell c : planks_[next].cells)
-        if (bolted_.count(c)) bolts.insert({-100 - static_cast<int>(bolts.size()), static_cast<int>(fallen)});
     }
     return true;
   }
