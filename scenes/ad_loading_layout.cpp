@@ -42,9 +42,8 @@ Node* BuildRing(Node* parent) {
     // The leading dot is the brightest; the tail fades behind it.
     const float alpha = 1.0f - 0.8f * i / (kDots - 1);
     const engine::Vec2 at{kRingRadius * std::cos(angle), kRingRadius * std::sin(angle)};
-    engine::Image* dot = ui_factory::Picture(ring, "Dot", {{0.5f, 0.5f}, at, {kDotSize, kDotSize}},
-                                             engine::SpriteKind::Circle, {1, 1, 1, alpha});
-    dot->raycastTarget = false;
+    ui_factory::Decoration(ring, "Dot", {{0.5f, 0.5f}, at, {kDotSize, kDotSize}}, engine::SpriteKind::Circle,
+                           {1, 1, 1, alpha});
   }
   ring->AddComponent<Spinner>();
   return ring;
@@ -56,8 +55,8 @@ Node* BuildOverlay(Node* parent) {
   root->AddComponent<engine::Canvas>()->sortingOrder = AdLoadingLayout::kSortingOrder;
   ui_factory::Dimmer(root);
   // A card of its own, so the ring and the word stay legible over whatever screen is behind.
-  ui_factory::Picture(root, "Card", {{0.5f, 0.5f}, {0, 10}, {440, 380}}, engine::SpriteKind::RoundedRect,
-                      engine::Color::FromRgb(0x15151C, 0.96f), 48)->raycastTarget = false;
+  ui_factory::Decoration(root, "Card", {{0.5f, 0.5f}, {0, 10}, {440, 380}}, engine::SpriteKind::RoundedRect,
+                         engine::Color::FromRgb(0x15151C, 0.96f), 48);
   BuildRing(root);
   ui_factory::Label(root, "Label", {{0.5f, 0.5f}, {0, -80}, {700, 80}}, "Loading…", 46, {1, 1, 1, 1});
   return root;

@@ -86,11 +86,13 @@ DailyRewardsPanel* DailyRewardsLayout::Build(Node* parent) {
 
 Node* DailyRewardsLayout::BuildCard(Node* root) {
   // A little below the middle, clear of the coin bar at the top of the screen.
-  Node* card = ui_factory::Picture(root, "Container", {kCenter, {0, -40}, kCardSize}, SpriteKind::Panel, kCard,
-                                   kCardCorner)->GetNode();
+  Node* card =
+      ui_factory::Picture(root, "Container", {kCenter, {0, -40}, kCardSize}, SpriteKind::Panel, kCard, kCardCorner)
+          ->GetNode();
   // The title ribbon sits across the card's top edge.
   Node* ribbon = ui_factory::Picture(card, "Ribbon", {kCenter, {0, kCardSize.y / 2 - 10}, {700, 150}},
-                                     SpriteKind::Button, kRibbon, 60)->GetNode();
+                                     SpriteKind::Button, kRibbon, 60)
+                     ->GetNode();
   Text* title = ui_factory::Label(ribbon, "Title", {kCenter, {0, 8}, {660, 150}}, "DAILY REWARD", 82, kWhite);
   title->effect = Text::Effect::Outline;
   title->effectColor = kRibbonInk;
@@ -114,16 +116,14 @@ void DailyRewardsLayout::BuildDays(DailyRewardsPanel& panel, Node* card) {
 // amount and the claimed mark over everything.
 Node* DailyRewardsLayout::BuildDayItem(Node* card, int day, Vec2 position, Vec2 size) {
   const bool big = day == DailyRewardsPanel::kDays;
-  Image* frame = ui_factory::Picture(card, "Day" + std::to_string(day), {kCenter, position, size},
-                                     SpriteKind::RoundedRect, kTodayFrame, 46);
-  frame->raycastTarget = false;
+  Image* frame = ui_factory::Decoration(card, "Day" + std::to_string(day), {kCenter, position, size},
+                                        SpriteKind::RoundedRect, kTodayFrame, 46);
   frame->SetEnabled(false);
   Node* item = frame->GetNode();
 
   const Vec2 faceSize{size.x - 2 * kFrameWidth, size.y - 2 * kFrameWidth};
-  Image* face = ui_factory::Picture(item, "Caption", {kCenter, {0, 0}, faceSize}, SpriteKind::Panel,
-                                    big ? kBigDayFace : kDayFace, 38);
-  face->raycastTarget = false;
+  Image* face = ui_factory::Decoration(item, "Caption", {kCenter, {0, 0}, faceSize}, SpriteKind::Panel,
+                                       big ? kBigDayFace : kDayFace, 38);
   Text* caption = Caption(face->GetNode(), "DAY " + std::to_string(day), big ? 52 : 46, kInk);
   caption->alignment = Text::Alignment::UpperCenter;
   // A soft shadow keeps today's bright green caption readable on the pale face.
@@ -131,9 +131,9 @@ Node* DailyRewardsLayout::BuildDayItem(Node* card, int day, Vec2 position, Vec2 
   caption->effectColor = Color::FromRgb(0x3A2614, 0.55f);
 
   const float glowSize = big ? 280 : 230;
-  Node* glow = ui_factory::Picture(item, "Today", {kCenter, CoinsCentre(big), {glowSize, glowSize}}, SpriteKind::Glow,
-                                   kTodayGlow)->GetNode();
-  glow->GetComponent<Image>()->raycastTarget = false;
+  Node* glow = ui_factory::Decoration(item, "Today", {kCenter, CoinsCentre(big), {glowSize, glowSize}},
+                                      SpriteKind::Glow, kTodayGlow)
+                   ->GetNode();
   glow->SetActive(false);
   BuildCoins(item, day);
 
@@ -157,47 +157,46 @@ void DailyRewardsLayout::BuildCoins(Node* item, int day) {
     const int order = i % 2 == 0 ? i / 2 : count - 1 - i / 2;  // outer coins first, so they lie behind
     const float offset = (order - (count - 1) / 2.0f) * spread;
     const float lift = -std::abs(offset) * 0.25f;
-    Image* image = ui_factory::Picture(item, "Coin", {kCenter, {centre.x + offset, centre.y + lift}, {coin, coin}},
-                                       SpriteKind::Coin, kWhite);
-    image->raycastTarget = false;
+    ui_factory::Decoration(item, "Coin", {kCenter, {centre.x + offset, centre.y + lift}, {coin, coin}},
+                           SpriteKind::Coin, kWhite);
   }
 }
 
 // The mark dims the face and shows a green tick; its first child is the tick, which pops in.
 void DailyRewardsLayout::BuildClaimedMark(Node* item, Vec2 faceSize) {
-  Image* shade = ui_factory::Picture(item, "Claimed", {kCenter, {0, 0}, faceSize}, SpriteKind::RoundedRect,
-                                     kClaimedShade, 38);
-  shade->raycastTarget = false;
+  Image* shade =
+      ui_factory::Decoration(item, "Claimed", {kCenter, {0, 0}, faceSize}, SpriteKind::RoundedRect, kClaimedShade, 38);
   Node* mark = shade->GetNode();
   const float tick = std::min(faceSize.x, faceSize.y) * 0.52f;
-  Image* badge = ui_factory::Picture(mark, "Check", {kCenter, {0, 0}, {tick, tick}}, SpriteKind::Circle, kCheckGreen);
-  badge->raycastTarget = false;
-  Text* sign = ui_factory::Label(badge->GetNode(), "Tick", {kCenter, {0, -2}, {tick, tick}}, "\u2714", tick * 0.62f,
-                                 kWhite);
+  Image* badge =
+      ui_factory::Decoration(mark, "Check", {kCenter, {0, 0}, {tick, tick}}, SpriteKind::Circle, kCheckGreen);
+  Text* sign =
+      ui_factory::Label(badge->GetNode(), "Tick", {kCenter, {0, -2}, {tick, tick}}, "\u2714", tick * 0.62f, kWhite);
   sign->effect = Text::Effect::Shadow;
   mark->SetActive(false);
 }
 
 void DailyRewardsLayout::BuildButtons(DailyRewardsPanel& panel, Node* card) {
   const engine::Ref<DailyRewardsPanel> target(&panel);
-  engine::Button* claim = ui_factory::PushButton(
-      card, "BtnClaim", {kCenter, {-kButtonSize.x / 2 - 20, kButtonY}, kButtonSize}, SpriteKind::Button, kClaimGreen,
-      "Claim", [target] {
-        if (target) target->OnClickClaim();
-      });
+  engine::Button* claim =
+      ui_factory::PushButton(card, "BtnClaim", {kCenter, {-kButtonSize.x / 2 - 20, kButtonY}, kButtonSize},
+                             SpriteKind::Button, kClaimGreen, "Claim", [target] {
+                               if (target) target->OnClickClaim();
+                             });
   claim->GetNode()->AddComponent<ButtonEffect>();
   panel.btnClaim = claim;
 
-  engine::Button* video = ui_factory::PushButton(
-      card, "BtnClaim2", {kCenter, {kButtonSize.x / 2 + 20, kButtonY}, kButtonSize}, SpriteKind::Button, kVideoBlue,
-      "", [target] {
-        if (target) target->OnClickClaim2();
-      });
+  engine::Button* video =
+      ui_factory::PushButton(card, "BtnClaim2", {kCenter, {kButtonSize.x / 2 + 20, kButtonY}, kButtonSize},
+                             SpriteKind::Button, kVideoBlue, "", [target] {
+                               if (target) target->OnClickClaim2();
+                             });
   Node* node = video->GetNode();
   node->AddComponent<ButtonEffect>();
   // The video badge on the left, the caption beside it.
   ui_factory::Picture(node, "Video", {kCenter, {-kButtonSize.x / 2 + 70, 6}, {104, 104}}, SpriteKind::RewardMarker,
-                      kWhite)->raycastTarget = false;
+                      kWhite)
+      ->raycastTarget = false;
   Text* caption = ui_factory::Label(node, "Label", {kCenter, {50, 6}, {260, kButtonSize.y}}, "Claim x2", 60, kWhite);
   caption->effect = Text::Effect::Shadow;
   caption->shrinkToFit = true;

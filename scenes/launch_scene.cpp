@@ -39,7 +39,8 @@ void BuildTitle(Node* canvas) {
   ui_factory::Picture(canvas, "Backdrop", {{0.5f, 0.5f}, {0, 0}, {1080 * 1.2f, 1920 * 1.2f}}, SpriteKind::Backdrop,
                       {1, 1, 1, 1});
   Node* plank =
-      ui_factory::Picture(canvas, "Plank", {{0.5f, 0.5f}, {0, 260}, {900, 230}}, SpriteKind::Plank, kPlankWood)->GetNode();
+      ui_factory::Picture(canvas, "Plank", {{0.5f, 0.5f}, {0, 260}, {900, 230}}, SpriteKind::Plank, kPlankWood)
+          ->GetNode();
   for (const float x : {-360.0f, 360.0f})
     ui_factory::Picture(plank, "Bolt", {{0.5f, 0.5f}, {x, 0}, {120, 120}}, SpriteKind::Bolt, {1, 1, 1, 1});
   engine::Text* title = ui_factory::Label(plank, "Title", {{0.5f, 0.5f}, {0, 6}, {540, 200}}, "BOLTFALL", 112, kTitle);
@@ -51,8 +52,8 @@ void BuildTitle(Node* canvas) {
 }
 
 engine::Image* BuildLoadingBar(Node* canvas) {
-  Node* track = ui_factory::Picture(canvas, "Loading Bar", {{0.5f, 0}, {0, 420}, kBarSize}, SpriteKind::BarTrack, kTrack,
-                                    kBarSize.y / 2)
+  Node* track = ui_factory::Picture(canvas, "Loading Bar", {{0.5f, 0}, {0, 420}, kBarSize}, SpriteKind::BarTrack,
+                                    kTrack, kBarSize.y / 2)
                     ->GetNode();
   engine::Image* fill = ui_factory::Picture(track, "Fill", {{0.5f, 0.5f}, {0, 0}, {kBarSize.x - 16, kBarSize.y - 16}},
                                             SpriteKind::BarFill, kFill, (kBarSize.y - 16) / 2);

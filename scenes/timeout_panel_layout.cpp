@@ -16,7 +16,8 @@ using engine::Node;
 using engine::SpriteKind;
 using engine::Text;
 using engine::Vec2;
-using ui_factory::Place;
+using ui_factory::Centred;
+using ui_factory::Decoration;
 
 namespace {
 
@@ -31,22 +32,12 @@ const Color kInk = Color::FromRgb(0x8A6A4E);
 const Color kReviveGreen = Color::FromRgb(0x5CC45A);
 const Color kReplayOrange = Color::FromRgb(0xF4A236);
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr float kCardTop = 420;
 constexpr float kCardBottom = -520;
 constexpr Vec2 kCardSize{880, kCardTop - kCardBottom};
 constexpr Vec2 kRibbonSize{760, 160};
 constexpr Vec2 kReviveSize{560, 150};
 constexpr Vec2 kReplaySize{340, 120};
-
-Place At(float x, float y, Vec2 size) { return {kCentre, {x, y}, size}; }
-
-engine::Image* Decoration(Node* parent, const std::string& name, const Place& place, SpriteKind kind, Color color,
-                          float cornerRadius = 0) {
-  engine::Image* image = ui_factory::Picture(parent, name, place, kind, color, cornerRadius);
-  image->raycastTarget = false;
-  return image;
-}
 
 }  // namespace
 
@@ -66,10 +57,11 @@ TimeoutPanel* TimeoutPanelLayout::Build(Node* parent) {
 }
 
 void TimeoutPanelLayout::BuildCard(Node* root) {
-  Decoration(root, "Card", At(0, (kCardTop + kCardBottom) / 2, kCardSize), SpriteKind::Panel, kCard, 64);
-  Node* ribbon = Decoration(root, "Ribbon", At(0, kCardTop, kRibbonSize), SpriteKind::Button, kRibbon, 36)->GetNode();
-  Text* title = ui_factory::Label(ribbon, "Title", At(0, 6, {kRibbonSize.x - 80, kRibbonSize.y}), "TIME'S UP!", 80,
-                                  kWhite);
+  Decoration(root, "Card", Centred(0, (kCardTop + kCardBottom) / 2, kCardSize), SpriteKind::Panel, kCard, 64);
+  Node* ribbon =
+      Decoration(root, "Ribbon", Centred(0, kCardTop, kRibbonSize), SpriteKind::Button, kRibbon, 36)->GetNode();
+  Text* title =
+      ui_factory::Label(ribbon, "Title", Centred(0, 6, {kRibbonSize.x - 80, kRibbonSize.y}), "TIME'S UP!", 80, kWhite);
   title->effect = Text::Effect::Outline;
   title->effectColor = kRibbonInk;
   title->shrinkToFit = true;
@@ -77,28 +69,30 @@ void TimeoutPanelLayout::BuildCard(Node* root) {
 
 // The countdown as it stopped, on a dark plate, and what the player can do about it.
 void TimeoutPanelLayout::BuildClock(Node* root) {
-  Node* plate = Decoration(root, "Clock", At(0, 190, {420, 170}), SpriteKind::RoundedRect, kClockFace, 40)->GetNode();
-  ui_factory::Label(plate, "Digits", At(0, 4, {380, 170}), "00:00", 110, kClockDigits);
-  ui_factory::Label(root, "Message", At(0, 10, {760, 150}), "Watch a video for 60 more seconds\nwith the board as it is,\nor play the level again.",
-                    44, kInk, false);
+  Node* plate =
+      Decoration(root, "Clock", Centred(0, 190, {420, 170}), SpriteKind::RoundedRect, kClockFace, 40)->GetNode();
+  ui_factory::Label(plate, "Digits", Centred(0, 4, {380, 170}), "00:00", 110, kClockDigits);
+  ui_factory::Label(root, "Message", Centred(0, 10, {760, 150}),
+                    "Watch a video for 60 more seconds\nwith the board as it is,\nor play the level again.", 44, kInk,
+                    false);
 }
 
 void TimeoutPanelLayout::BuildReviveButton(TimeoutPanel& panel, Node* root) {
-  engine::Button* button = ui_factory::PushButton(root, "Revive Button", At(0, -190, kReviveSize), SpriteKind::Button,
-                                                  kReviveGreen, "", {});
+  engine::Button* button = ui_factory::PushButton(root, "Revive Button", Centred(0, -190, kReviveSize),
+                                                  SpriteKind::Button, kReviveGreen, "", {});
   Node* node = button->GetNode();
   node->AddComponent<ButtonEffect>();
   button->onClick.AddListener([target = engine::Ref<TimeoutPanel>(&panel)] {
     if (target) target->OnClickRevive();
   });
-  Decoration(node, "Badge", At(-180, 4, {112, 112}), SpriteKind::RewardMarker, kWhite);
-  Text* label = ui_factory::Label(node, "Label", At(60, 8, {340, kReviveSize.y}), "+60s", 84, kWhite);
+  Decoration(node, "Badge", Centred(-180, 4, {112, 112}), SpriteKind::RewardMarker, kWhite);
+  Text* label = ui_factory::Label(node, "Label", Centred(60, 8, {340, kReviveSize.y}), "+60s", 84, kWhite);
   label->effect = Text::Effect::Shadow;
 }
 
 void TimeoutPanelLayout::BuildReplayButton(TimeoutPanel& panel, Node* root) {
-  engine::Button* button = ui_factory::PushButton(root, "Replay Button", At(0, -380, kReplaySize), SpriteKind::Button,
-                                                  kReplayOrange, "REPLAY", {});
+  engine::Button* button = ui_factory::PushButton(root, "Replay Button", Centred(0, -380, kReplaySize),
+                                                  SpriteKind::Button, kReplayOrange, "REPLAY", {});
   button->GetNode()->AddComponent<ButtonEffect>();
   button->onClick.AddListener([target = engine::Ref<TimeoutPanel>(&panel)] {
     if (target) target->OnClickReplay();

@@ -49,11 +49,6 @@ Text* Caption(Node* parent, const std::string& name, const Place& place, const s
   return label;
 }
 
-// A picture that only decorates: taps go to whatever it lies on.
-void Decoration(Node* parent, const std::string& name, const Place& place, SpriteKind kind, Color color) {
-  ui_factory::Picture(parent, name, place, kind, color)->raycastTarget = false;
-}
-
 engine::Button* ClickButton(Node* parent, const std::string& name, const Place& place, Color color,
                             const std::string& caption) {
   engine::Button* button = ui_factory::PushButton(parent, name, place, SpriteKind::Button, color, caption, nullptr);
@@ -84,12 +79,12 @@ BombShopPanel* ToolShopLayout::BuildBombShop(Node* parent) {
 void ToolShopLayout::Build(ToolShopPanel& panel, Node* root, const Look& look) {
   // The dimmed backdrop also keeps taps off the board behind the dialog.
   ui_factory::Dimmer(root);
-  Node* container = ui_factory::Picture(root, "Container", {kCenter, {0, 0}, kCardSize}, SpriteKind::Panel, kCard,
-                                        kCardCorner)
-                        ->GetNode();
+  Node* container =
+      ui_factory::Picture(root, "Container", {kCenter, {0, 0}, kCardSize}, SpriteKind::Panel, kCard, kCardCorner)
+          ->GetNode();
   panel.container = container;
-  Text* title = ui_factory::Label(container, "Title", {{0.5f, 1}, {0, -120}, {kCardSize.x - 200, 140}}, look.title,
-                                  88, kWhite);
+  Text* title =
+      ui_factory::Label(container, "Title", {{0.5f, 1}, {0, -120}, {kCardSize.x - 200, 140}}, look.title, 88, kWhite);
   title->effect = Text::Effect::Outline;
   title->effectColor = kTitleOutline;
   title->shrinkToFit = true;
@@ -110,15 +105,15 @@ void ToolShopLayout::Build(ToolShopPanel& panel, Node* root, const Look& look) {
 
 // The tool itself, large, in a soft light, with a line on what it does.
 void ToolShopLayout::BuildHero(Node* container, const Look& look) {
-  Decoration(container, "Glow", {kCenter, {0, kHeroY}, {420, 420}}, SpriteKind::Glow, kGlow);
-  Decoration(container, "Icon", {kCenter, {0, kHeroY}, {260, 260}}, look.icon, kWhite);
+  ui_factory::Decoration(container, "Glow", {kCenter, {0, kHeroY}, {420, 420}}, SpriteKind::Glow, kGlow);
+  ui_factory::Decoration(container, "Icon", {kCenter, {0, kHeroY}, {260, 260}}, look.icon, kWhite);
   Text* blurb = Caption(container, "Blurb", {kCenter, {0, 30}, {kRowSize.x, 130}}, look.blurb, 48, kSoftInk);
   blurb->shrinkToFit = false;
 }
 
 void ToolShopLayout::BuildCoinOffer(ToolShopPanel& panel, Node* container, const Look& look) {
-  engine::Button* buy = OfferRow(container, "CoinOffer", kCoinRowY, look, ToolShopPanel::kCoinAmount,
-                                 SpriteKind::Coin, std::to_string(ToolShopPanel::kCoinPrice), kCoinGreen);
+  engine::Button* buy = OfferRow(container, "CoinOffer", kCoinRowY, look, ToolShopPanel::kCoinAmount, SpriteKind::Coin,
+                                 std::to_string(ToolShopPanel::kCoinPrice), kCoinGreen);
   buy->GetNode()->SetName("BtnCoin");
   // The state tint alone colours the face, so that a button the player cannot pay with turns
   // plainly grey instead of a darker green.
@@ -143,9 +138,8 @@ void ToolShopLayout::BuildVideoOffer(ToolShopPanel& panel, Node* container, cons
 
 void ToolShopLayout::BuildCloseButton(ToolShopPanel& panel, Node* container) {
   // Sits on the card's top-right corner, half outside it, as on the other dialogs.
-  engine::Button* close =
-      ClickButton(container, "Close", {kCenter, {kCardSize.x / 2 - 30, kCardSize.y / 2 - 30}, {120, 120}}, kCloseRed,
-                  "X");
+  engine::Button* close = ClickButton(
+      container, "Close", {kCenter, {kCardSize.x / 2 - 30, kCardSize.y / 2 - 30}, {120, 120}}, kCloseRed, "X");
   close->onClick.AddListener([target = engine::Ref<ToolShopPanel>(&panel)] {
     if (target) target->OnClickClose();
   });
@@ -153,21 +147,20 @@ void ToolShopLayout::BuildCloseButton(ToolShopPanel& panel, Node* container) {
 
 engine::Button* ToolShopLayout::OfferRow(Node* container, const std::string& name, float y, const Look& look,
                                          int amount, SpriteKind payIcon, const std::string& payText, Color payColor) {
-  Node* row = ui_factory::Picture(container, name, {kCenter, {0, y}, kRowSize}, SpriteKind::RoundedRect, kRowShade,
-                                  kRowSize.y / 2)
+  Node* row = ui_factory::Decoration(container, name, {kCenter, {0, y}, kRowSize}, SpriteKind::RoundedRect, kRowShade,
+                                     kRowSize.y / 2)
                   ->GetNode();
-  row->GetComponent<engine::Image>()->raycastTarget = false;
   const float left = -kRowSize.x / 2;
-  Decoration(row, "Icon", {kCenter, {left + 110, 0}, {140, 140}}, look.icon, kWhite);
+  ui_factory::Decoration(row, "Icon", {kCenter, {left + 110, 0}, {140, 140}}, look.icon, kWhite);
   Text* count = Caption(row, "Amount", {kCenter, {left + 270, 0}, {150, 120}}, "x" + std::to_string(amount), 76, kInk);
   count->alignment = Text::Alignment::MiddleLeft;
 
   const float buttonX = kRowSize.x / 2 - 30 - kPayButtonSize.x / 2;
   engine::Button* pay = ClickButton(row, "Pay", {kCenter, {buttonX, 0}, kPayButtonSize}, payColor, "");
   Node* face = pay->GetNode();
-  Decoration(face, "PayIcon", {kCenter, {-kPayButtonSize.x / 2 + 70, 4}, {86, 86}}, payIcon, kWhite);
-  Text* price = Caption(face, "Label", {kCenter, {40, 6}, {kPayButtonSize.x - 150, kPayButtonSize.y}}, payText, 60,
-                        kWhite);
+  ui_factory::Decoration(face, "PayIcon", {kCenter, {-kPayButtonSize.x / 2 + 70, 4}, {86, 86}}, payIcon, kWhite);
+  Text* price =
+      Caption(face, "Label", {kCenter, {40, 6}, {kPayButtonSize.x - 150, kPayButtonSize.y}}, payText, 60, kWhite);
   price->effect = Text::Effect::Shadow;
   return pay;
 }

@@ -42,6 +42,13 @@ engine::Image* Picture(Node* parent, const std::string& name, const Place& place
   return image;
 }
 
+engine::Image* Decoration(Node* parent, const std::string& name, const Place& place, engine::SpriteKind kind,
+                          engine::Color color, float cornerRadius) {
+  engine::Image* image = Picture(parent, name, place, kind, color, cornerRadius);
+  image->raycastTarget = false;
+  return image;
+}
+
 engine::Text* Label(Node* parent, const std::string& name, const Place& place, const std::string& text, float fontSize,
                     engine::Color color, bool bold) {
   auto* label = Rect(parent, name, place)->AddComponent<engine::Text>();

@@ -34,6 +34,11 @@ engine::Text* Label(engine::Node* parent, const std::string& name, const Place& 
 // A button with a picture and, when `caption` is not empty, a label child.
 engine::Button* PushButton(engine::Node* parent, const std::string& name, const Place& place, engine::SpriteKind kind,
                            engine::Color color, const std::string& caption, std::function<void()> onClick);
+// A picture that only decorates: taps go to whatever it lies on.
+engine::Image* Decoration(engine::Node* parent, const std::string& name, const Place& place, engine::SpriteKind kind,
+                          engine::Color color, float cornerRadius = 0);
+// A place measured from the middle of the parent rect.
+inline Place Centred(float x, float y, engine::Vec2 size) { return {{0.5f, 0.5f}, {x, y}, size}; }
 // A dark, tap-swallowing backdrop over the whole parent, for dialogs.
 engine::Image* Dimmer(engine::Node* parent);
 // An invisible overlay over the whole parent that swallows taps while shown; it starts hidden.

@@ -16,7 +16,8 @@ using engine::Node;
 using engine::SpriteKind;
 using engine::Text;
 using engine::Vec2;
-using ui_factory::Place;
+using ui_factory::Centred;
+using ui_factory::Decoration;
 
 namespace {
 
@@ -33,7 +34,6 @@ const Color kAwardInk = Color::FromRgb(0x7A4A26);
 const Color kVideoGreen = Color::FromRgb(0x5CC45A);
 const Color kNextBlue = Color::FromRgb(0x3E9BE0);
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
 // Everything is placed from the middle of the screen, in canvas units.
 constexpr float kCardTop = 520;
 constexpr float kCardBottom = -780;
@@ -49,22 +49,6 @@ constexpr Vec2 kVideoSize{560, 160};
 constexpr float kVideoY = -380;
 constexpr Vec2 kNextSize{340, 120};
 constexpr float kNextY = -540;
-
-Place At(float x, float y, Vec2 size) { return {kCentre, {x, y}, size}; }
-
-engine::Image* Decoration(Node* parent, const std::string& name, const Place& place, SpriteKind kind, Color color,
-                          float cornerRadius = 0) {
-  engine::Image* image = ui_factory::Picture(parent, name, place, kind, color, cornerRadius);
-  image->raycastTarget = false;
-  return image;
-}
-
-Text* Caption(Node* parent, const std::string& name, const Place& place, const std::string& text, float fontSize,
-              Color color) {
-  Text* label = ui_factory::Label(parent, name, place, text, fontSize, color);
-  label->raycastTarget = false;
-  return label;
-}
 
 }  // namespace
 
@@ -86,26 +70,29 @@ WinPanel* WinPanelLayout::Build(Node* parent) {
 }
 
 void WinPanelLayout::BuildCard(Node* root) {
-  Decoration(root, "Card", At(0, (kCardTop + kCardBottom) / 2, kCardSize), SpriteKind::Panel, kCard, 64);
+  Decoration(root, "Card", Centred(0, (kCardTop + kCardBottom) / 2, kCardSize), SpriteKind::Panel, kCard, 64);
 }
 
 // A ribbon across the top edge of the card, its folded ends tucked behind it, with three stars
 // standing on it.
 void WinPanelLayout::BuildTitle(Node* root) {
-  Node* stars = ui_factory::Rect(root, "Stars", At(0, kCardTop + 150, {600, 220}));
+  Node* stars = ui_factory::Rect(root, "Stars", Centred(0, kCardTop + 150, {600, 220}));
   const float side = 150, middle = 200;
-  Decoration(stars, "Left", At(-190, -10, {side, side}), SpriteKind::Star, kWhite)->GetNode()->SetLocalEulerAngles(
-      {0, 0, 14});
-  Decoration(stars, "Right", At(190, -10, {side, side}), SpriteKind::Star, kWhite)->GetNode()->SetLocalEulerAngles(
-      {0, 0, -14});
-  Decoration(stars, "Middle", At(0, 20, {middle, middle}), SpriteKind::Star, kWhite);
+  Decoration(stars, "Left", Centred(-190, -10, {side, side}), SpriteKind::Star, kWhite)
+      ->GetNode()
+      ->SetLocalEulerAngles({0, 0, 14});
+  Decoration(stars, "Right", Centred(190, -10, {side, side}), SpriteKind::Star, kWhite)
+      ->GetNode()
+      ->SetLocalEulerAngles({0, 0, -14});
+  Decoration(stars, "Middle", Centred(0, 20, {middle, middle}), SpriteKind::Star, kWhite);
 
   for (const float x : {-1.0f, 1.0f})
-    Decoration(root, x < 0 ? "TailLeft" : "TailRight", At(x * (kRibbonSize.x / 2 - 10), kCardTop - 40, {170, 130}),
+    Decoration(root, x < 0 ? "TailLeft" : "TailRight", Centred(x * (kRibbonSize.x / 2 - 10), kCardTop - 40, {170, 130}),
                SpriteKind::RoundedRect, kRibbonTail, 24);
   Node* ribbon =
-      Decoration(root, "Ribbon", At(0, kCardTop, kRibbonSize), SpriteKind::Button, kRibbon, 36)->GetNode();
-  Text* title = Caption(ribbon, "Title", At(0, 6, {kRibbonSize.x - 80, kRibbonSize.y}), "LEVEL COMPLETE!", 78, kWhite);
+      Decoration(root, "Ribbon", Centred(0, kCardTop, kRibbonSize), SpriteKind::Button, kRibbon, 36)->GetNode();
+  Text* title = ui_factory::Label(ribbon, "Title", Centred(0, 6, {kRibbonSize.x - 80, kRibbonSize.y}),
+                                  "LEVEL COMPLETE!", 78, kWhite);
   title->effect = Text::Effect::Outline;
   title->effectColor = kRibbonInk;
   title->shrinkToFit = true;
@@ -114,39 +101,39 @@ void WinPanelLayout::BuildTitle(Node* root) {
 // The win sequence puts the still copy of the level into Container, whose centre is the level's
 // origin; the board behind it sits where the game board sits around that origin.
 void WinPanelLayout::BuildPreview(Node* root) {
-  Decoration(root, "PreviewBoard", At(0, kPreviewY + kBoardAbovePreview, kBoardSize), SpriteKind::Board,
+  Decoration(root, "PreviewBoard", Centred(0, kPreviewY + kBoardAbovePreview, kBoardSize), SpriteKind::Board,
              Color::FromRgb(0xd9c3a0));
-  ui_factory::Rect(root, "Container", At(0, kPreviewY, kBoardSize));
+  ui_factory::Rect(root, "Container", Centred(0, kPreviewY, kBoardSize));
 }
 
 void WinPanelLayout::BuildAward(WinPanel& panel, Node* root) {
-  Node* award = ui_factory::Rect(root, "Award", At(0, kAwardY, {400, 110}));
-  panel.winCoin = Decoration(award, "WinCoin", At(-95, 0, {104, 104}), SpriteKind::Coin, kWhite)->GetNode();
-  Text* amount = Caption(award, "Amount", At(70, 2, {220, 110}), "+" + std::to_string(WinPanel::kWinCoins), 80,
-                         kAwardInk);
+  Node* award = ui_factory::Rect(root, "Award", Centred(0, kAwardY, {400, 110}));
+  panel.winCoin = Decoration(award, "WinCoin", Centred(-95, 0, {104, 104}), SpriteKind::Coin, kWhite)->GetNode();
+  Text* amount = ui_factory::Label(award, "Amount", Centred(70, 2, {220, 110}),
+                                   "+" + std::to_string(WinPanel::kWinCoins), 80, kAwardInk);
   amount->alignment = Text::Alignment::MiddleLeft;
 }
 
 // Video badge, coin and the extra amount on one green button that gently pulses.
 void WinPanelLayout::BuildVideoButton(WinPanel& panel, Node* root) {
-  engine::Button* button = ui_factory::PushButton(root, "VideoButton", At(0, kVideoY, kVideoSize), SpriteKind::Button,
-                                                  kVideoGreen, "", {});
+  engine::Button* button = ui_factory::PushButton(root, "VideoButton", Centred(0, kVideoY, kVideoSize),
+                                                  SpriteKind::Button, kVideoGreen, "", {});
   Node* node = button->GetNode();
   node->AddComponent<ButtonEffect>();
   button->onClick.AddListener([target = engine::Ref<WinPanel>(&panel)] {
     if (target) target->OnClickCoin();
   });
-  Decoration(node, "Badge", At(-190, 4, {118, 118}), SpriteKind::RewardMarker, kWhite);
-  Decoration(node, "Coin", At(-62, 4, {96, 96}), SpriteKind::Coin, kWhite);
-  Text* amount = Caption(node, "Amount", At(100, 8, {220, kVideoSize.y}), "+" + std::to_string(WinPanel::kVideoCoins),
-                         84, kWhite);
+  Decoration(node, "Badge", Centred(-190, 4, {118, 118}), SpriteKind::RewardMarker, kWhite);
+  Decoration(node, "Coin", Centred(-62, 4, {96, 96}), SpriteKind::Coin, kWhite);
+  Text* amount = ui_factory::Label(node, "Amount", Centred(100, 8, {220, kVideoSize.y}),
+                                   "+" + std::to_string(WinPanel::kVideoCoins), 84, kWhite);
   amount->effect = Text::Effect::Shadow;
   panel.btnCoin = node;
 }
 
 void WinPanelLayout::BuildNextButton(WinPanel& panel, Node* root) {
-  engine::Button* button =
-      ui_factory::PushButton(root, "NextButton", At(0, kNextY, kNextSize), SpriteKind::Button, kNextBlue, "NEXT", {});
+  engine::Button* button = ui_factory::PushButton(root, "NextButton", Centred(0, kNextY, kNextSize), SpriteKind::Button,
+                                                  kNextBlue, "NEXT", {});
   button->GetNode()->AddComponent<ButtonEffect>();
   button->onClick.AddListener([target = engine::Ref<WinPanel>(&panel)] {
     if (target) target->OnClickNext();
