@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "data/game_data.h"
@@ -16,7 +17,6 @@
 #include "game/game_manager.h"
 #include "harness/play_script.h"
 #include "platform/launch.h"
-#include "platform/stats_sink.h"
 #include "screens/daily_rewards_panel.h"
 #include "tests/support/test_game.h"
 
@@ -77,15 +77,9 @@ TEST(Campaign, ANewPlayerPlaysThroughTheHandMadeLevelsByTapsAlone) {
   EXPECT_EQ(GameData::CoinCount, kHandMadeLevels * 200 + 200) << "200 a win, and the first day's gift";
 
   std::vector<int> started, won;
-  for (const auto& e : game.EventsNamed("Level_Start")) {
-    const std::string line = StatsSink::ToJsonLine("Level_Start", e.params);
-    started.push_back(std::stoi(line.substr(line.find("\"Level_ID\":") + 11)));
-  }
-  for (const auto& e : game.EventsNamed("Level_End")) {
-    const std::string line = StatsSink::ToJsonLine("Level_End", e.params);
-    if (line.find("\"Type\":\"Win\"") != std::string::npos)
-      won.push_back(std::stoi(line.substr(line.find("\"Level_ID\":") + 11)));
-  }
+  for (const auto& e : game.EventsNamed("Level_Start")) started.push_back(std::get<int>(*e.params.Find("Level_ID")));
+  for (const auto& e : game.EventsNamed("Level_End"))
+    if (std::get<std::string>(*e.params.Find("Type")) == "Win") won.push_back(std::get<int>(*e.params.Find("Level_ID")));
   std::vector<int> expected;
   for (int level = 1; level <= kHandMadeLevels; ++level) expected.push_back(level);
   EXPECT_EQ(won, expected) << "each level won once, in order";

@@ -11,7 +11,7 @@
 #include "game/bar.h"
 #include "game/game_manager.h"
 #include "platform/sdk_util.h"
-#include "platform/stats_sink.h"
+#include "platform/stats_params.h"
 #include "screens/timeout_panel.h"
 #include "tests/support/test_game.h"
 
@@ -54,20 +54,19 @@ class TimeoutPanelTest : public ::testing::Test {
     game.Advance(1.0f);
     ASSERT_TRUE(Shown());
   }
-  std::vector<std::string> Lines(const std::string& name) const {
-    std::vector<std::string> lines;
-    for (const auto& e : game.EventsNamed(name)) lines.push_back(StatsSink::ToJsonLine(name, e.params));
-    return lines;
+  std::vector<StatsParams> Events(const std::string& name) const {
+    std::vector<StatsParams> events;
+    for (const auto& e : game.EventsNamed(name)) events.push_back(e.params);
+    return events;
   }
-  static std::string Param(const std::string& line, const std::string& key) {
-    const size_t at = line.find("\"" + key + "\":");
-    if (at == std::string::npos) return "";
-    const size_t from = at + key.size() + 3;
-    return line.substr(from, line.find_first_of(",}", from) - from);
+  // A parameter of an event, or none when the event lacks it.
+  static StatsParams::Value Param(const StatsParams& params, const std::string& key) {
+    const StatsParams::Value* value = params.Find(key);
+    return value ? *value : StatsParams::Value(std::string("(none)"));
   }
-  std::vector<std::string> Params(const std::string& name, const std::string& key) const {
-    std::vector<std::string> values;
-    for (const std::string& line : Lines(name)) values.push_back(Param(line, key));
+  std::vector<StatsParams::Value> Params(const std::string& name, const std::string& key) const {
+    std::vector<StatsParams::Value> values;
+    for (const StatsParams& params : Events(name)) values.push_back(Param(params, key));
     return values;
   }
 
@@ -78,11 +77,11 @@ TEST_F(TimeoutPanelTest, ShowingReportsTheMissWithThePlanksStillInPlay) {
   RunOut();
   EXPECT_EQ(Screen().resetBarCount, 2) << "the blasted plank is not counted";
   EXPECT_FALSE(Screen().block->ActiveSelf());
-  const auto misses = Lines("Level_Miss");
+  const auto misses = Events("Level_Miss");
   ASSERT_EQ(misses.size(), 1u);
-  EXPECT_EQ(Param(misses[0], "LeftItemNum"), "2");
-  EXPECT_EQ(Param(misses[0], "LeftTime"), "0");
-  EXPECT_EQ(misses[0].find("\"Type\""), std::string::npos) << misses[0];
+  EXPECT_EQ(Param(misses[0], "LeftItemNum"), StatsParams::Value(2));
+  EXPECT_EQ(Param(misses[0], "LeftTime"), StatsParams::Value(0));
+  EXPECT_EQ(misses[0].Find("Type"), nullptr) << misses[0].ToJson();
 }
 
 TEST_F(TimeoutPanelTest, EveryReviveGivesTheSameBoardAFreshMinute) {
@@ -100,11 +99,12 @@ TEST_F(TimeoutPanelTest, EveryReviveGivesTheSameBoardAFreshMinute) {
     EXPECT_LE(Gm().targetTime, 60.0f);
   }
   EXPECT_EQ(GameData::LevelReviveTimes, 3);
-  EXPECT_EQ(Params("Level_Revive", "ReviveTimes"), (std::vector<std::string>{"0", "1", "2"}))
+  EXPECT_EQ(Params("Level_Revive", "ReviveTimes"), (std::vector<StatsParams::Value>{0, 1, 2}))
       << "each report is taken before its revive counts";
-  EXPECT_EQ(Params("Level_Revive", "LeftItemNum"), (std::vector<std::string>{"2", "2", "2"}));
-  EXPECT_EQ(Params("Ads_Click", "AdsType"), (std::vector<std::string>{"\"AdRevive\"", "\"AdRevive\"", "\"AdRevive\""}));
-  EXPECT_EQ(Lines("Level_Miss").size(), 3u) << "one miss for every time the clock ran out";
+  EXPECT_EQ(Params("Level_Revive", "LeftItemNum"), (std::vector<StatsParams::Value>{2, 2, 2}));
+  const StatsParams::Value revive = std::string("AdRevive");
+  EXPECT_EQ(Params("Ads_Click", "AdsType"), (std::vector<StatsParams::Value>{revive, revive, revive}));
+  EXPECT_EQ(Events("Level_Miss").size(), 3u) << "one miss for every time the clock ran out";
   EXPECT_NEAR((plank->Position() - before).Length(), 0, 1e-3f) << "the board is left as it was";
 }
 
@@ -118,8 +118,8 @@ TEST_F(TimeoutPanelTest, ADeclinedVideoLeavesTheScreenUpAndSaysWhy) {
   EXPECT_FALSE(Screen().block->ActiveSelf()) << "both buttons can be pressed again";
   EXPECT_EQ(game.CountLogged(kNotReady) - toasts, 1);
   EXPECT_EQ(GameData::LevelReviveTimes, 0);
-  EXPECT_TRUE(Lines("Level_Revive").empty());
-  EXPECT_EQ(Lines("Ads_Click").size(), 1u);
+  EXPECT_TRUE(Events("Level_Revive").empty());
+  EXPECT_EQ(Events("Ads_Click").size(), 1u);
 }
 
 TEST_F(TimeoutPanelTest, WhileTheVideoIsAskedForTheButtonsAreCovered) {
@@ -141,17 +141,17 @@ TEST_F(TimeoutPanelTest, ReplayReportsTheFailAndStartsTheSameLevelAgain) {
   RunOut();
   game.TapUi(std::string(kButtons) + "Replay Button");
   game.Step();
-  const auto ends = Lines("Level_End");
+  const auto ends = Events("Level_End");
   ASSERT_EQ(ends.size(), 1u);
-  EXPECT_EQ(Param(ends[0], "Type"), "\"Fail\"");
-  EXPECT_EQ(Param(ends[0], "LeftItemNum"), "2");
-  EXPECT_EQ(Param(ends[0], "UseScrewNum"), "2");
+  EXPECT_EQ(Param(ends[0], "Type"), StatsParams::Value(std::string("Fail")));
+  EXPECT_EQ(Param(ends[0], "LeftItemNum"), StatsParams::Value(2));
+  EXPECT_EQ(Param(ends[0], "UseScrewNum"), StatsParams::Value(2));
   EXPECT_TRUE(game.Logged("Interstitial requested at AdFail"));
   EXPECT_EQ(GameData::CurrLevent, 4);
   EXPECT_EQ(GameData::LevelUseScrewToolTimes, 2) << "only a win clears the level's counters";
-  const auto starts = Lines("Level_Start");
+  const auto starts = Events("Level_Start");
   ASSERT_EQ(starts.size(), 2u);
-  EXPECT_EQ(Param(starts[1], "InType"), "\"Replay\"");
+  EXPECT_EQ(Param(starts[1], "InType"), StatsParams::Value(std::string("Replay")));
   EXPECT_FALSE(Shown()) << "a fresh level";
 }
 
