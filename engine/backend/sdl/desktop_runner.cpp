@@ -102,7 +102,8 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
     SplashScreen::RunLoadHooks();
     SplashScreen::Begin();
     bool open = true;
-    for (long frame = 0; open; ++frame) {
+    long frame = 0;  // the game's frames, which start after the splash
+    while (open) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
@@ -115,7 +116,6 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
       const float measured = pacer.WaitForNextFrame(Time::TargetFrameRate());
       if (!SplashScreen::IsFinished()) {
         ShowSplash(window, measured);
-        --frame;  // the game's frames start after the splash
         continue;
       }
       const float dt = options_.fixedDt > 0 ? options_.fixedDt : measured;
@@ -126,6 +126,7 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
       }
       window.Present();
       if (IsLastFrame(frame)) open = false;
+      ++frame;
     }
     renderer.SetDevice(nullptr);
   }
