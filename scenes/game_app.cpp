@@ -1,5 +1,7 @@
 #include "scenes/game_app.h"
 
+#include "data/game_data.h"
+#include "data/setting_data.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics2d.h"
@@ -7,6 +9,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/event_system.h"
 #include "game/level_builder.h"
+#include "platform/sdk_util.h"
 #include "scenes/ad_loading_layout.h"
 #include "scenes/effect_templates.h"
 #include "scenes/game_scene.h"
@@ -25,6 +28,14 @@ void GameApp::Install(engine::Engine& engine) {
   engine.RegisterScene(LaunchScene::kIndex, &LaunchScene::Build);
   engine.RegisterScene(GameScene::kIndex, &GameScene::Build);
   ApplyPhysicsSettings();
+}
+
+void GameApp::ResetProcessState() {
+  GameData::LevelDuring = 0;
+  GameData::LevelPlayWay = Enums::LevelPlayWay::Normal;
+  GameData::IsNewUser = false;
+  SettingData::ResetForTesting();
+  SDKUtil::SetGrantVideos(false);
 }
 
 void GameApp::ApplyPhysicsSettings() {

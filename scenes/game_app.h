@@ -10,6 +10,10 @@ class Engine;
 class GameApp {
  public:
   static void Install(engine::Engine& engine);
+  // Puts the process-wide game state (the unsaved player fields, the settings cache, the ad
+  // stand-in) back as a fresh process has it, for a process that plays more than one game: the
+  // tests and the level tools.
+  static void ResetProcessState();
   // Board holes are found by taps and by the cover test only; they never touch anything.
   static void ApplyPhysicsSettings();
 };

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "data/game_data.h"
-#include "data/setting_data.h"
 #include "engine/core/node.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -14,7 +13,6 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_manager.h"
-#include "platform/sdk_util.h"
 #include "platform/stats_sink.h"
 #include "scenes/game_app.h"
 #include "scenes/game_scene.h"
@@ -27,12 +25,7 @@ TestGame::TestGame() {
   std::filesystem::create_directories(std::filesystem::path(contentDir_) / "Levels");
   engine::Resources::Reset();
   engine::Resources::SetSearchRoots({contentDir_, BOLTFALL_GENERATED_CONTENT_DIR, BOLTFALL_CONTENT_DIR});
-  // The process-wide fields of the player data start as in a fresh process.
-  GameData::LevelDuring = 0;
-  GameData::LevelPlayWay = Enums::LevelPlayWay::Normal;
-  GameData::IsNewUser = false;
-  SettingData::ResetForTesting();
-  SDKUtil::SetGrantVideos(false);
+  GameApp::ResetProcessState();
   GameApp::Install(Get());
   // Today's daily reward counts as taken, so that its screen does not pause every level a test
   // starts; the tests of that screen clear the mark.

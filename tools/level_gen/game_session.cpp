@@ -4,14 +4,12 @@
 #include <unistd.h>
 
 #include "data/game_data.h"
-#include "data/setting_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/store/prefs.h"
-#include "platform/sdk_util.h"
 #include "scenes/game_app.h"
 #include "scenes/game_scene.h"
 #include "screens/daily_rewards_panel.h"
@@ -36,14 +34,10 @@ GameSession::GameSession(const std::filesystem::path& contentDir, int level) : d
   engine_ = std::make_unique<engine::Engine>();
   engine::Resources::Reset();
   engine::Resources::SetSearchRoots({contentDir.string(), BOLTFALL_GENERATED_CONTENT_DIR, BOLTFALL_CONTENT_DIR});
-  // The process-wide player data starts as for a player past the tutorial who took today's
-  // daily reward, so nothing but the level is on screen.
-  GameData::LevelDuring = 0;
-  GameData::LevelPlayWay = Enums::LevelPlayWay::Normal;
-  GameData::IsNewUser = false;
-  SettingData::ResetForTesting();
-  SDKUtil::SetGrantVideos(false);
+  GameApp::ResetProcessState();
   GameApp::Install(*engine_);
+  // A player past the tutorial who took today's daily reward, so nothing but the level is on
+  // screen.
   engine::Prefs::SetInt(DailyRewardsPanel::kClaimDayKey, DailyRewardsPanel::TodayDayOfMonth());
   GameData::Guide = true;
   GameData::CurrLevent = level;
