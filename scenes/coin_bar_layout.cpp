@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "scenes/dialog_palette.h"
 #include "screens/button_effect.h"
 #include "screens/coin_bar.h"
 
@@ -21,8 +22,8 @@ namespace {
 
 // Solid: the bar sits over the HUD's level plate, which must not show through it.
 const Color kPill = Color::FromRgb(0x3A2413);
-const Color kWhite = Color::FromRgb(0xFFFFFF);
-const Color kAddGreen = Color::FromRgb(0x5CC45A);
+const Color kWhite = dialog_palette::kWhite;
+const Color kAddGreen = dialog_palette::kGreen;
 
 constexpr Vec2 kBarSize{460, 110};
 // Just below the top edge, level with the HUD's top row which the screens' backdrops cover.

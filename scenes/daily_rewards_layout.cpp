@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "scenes/dialog_palette.h"
 #include "scenes/ui_factory.h"
 #include "screens/button_effect.h"
 #include "screens/daily_rewards_panel.h"
@@ -24,7 +25,7 @@ using ui_factory::Place;
 namespace {
 
 // Warm wood-toned card and ink, like the other dialogs; gold for today, green for "claim".
-const Color kCard = Color::FromRgb(0xF6E3C1);
+const Color kCard = dialog_palette::kCard;
 const Color kDayFace = Color::FromRgb(0xFFF6E4);
 const Color kBigDayFace = Color::FromRgb(0xFFEBC4);
 const Color kTodayFrame = Color::FromRgb(0xFFC21F);
@@ -33,12 +34,12 @@ const Color kInk = Color::FromRgb(0x7A4A26);
 const Color kSoftInk = Color::FromRgb(0x9A7352);
 const Color kRibbon = Color::FromRgb(0xE8873A);
 const Color kRibbonInk = Color::FromRgb(0x8A4A1B);
-const Color kWhite = Color::FromRgb(0xFFFFFF);
-const Color kAmountOutline = Color::FromRgb(0x8A5A2B);
+const Color kWhite = dialog_palette::kWhite;
+const Color kAmountOutline = dialog_palette::kWood;
 const Color kClaimedShade = Color::FromRgb(0x3A2614, 0.45f);
 const Color kCheckGreen = Color::FromRgb(0x43B649);
-const Color kClaimGreen = Color::FromRgb(0x5CC45A);
-const Color kVideoBlue = Color::FromRgb(0x3E9BE0);
+const Color kClaimGreen = dialog_palette::kGreen;
+const Color kVideoBlue = dialog_palette::kBlue;
 
 constexpr Vec2 kCenter{0.5f, 0.5f};
 constexpr Vec2 kCardSize{960, 1440};

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "scenes/dialog_palette.h"
 #include "screens/button_effect.h"
 #include "screens/setting_panel.h"
 
@@ -25,17 +26,17 @@ namespace {
 
 // The dialog's palette: warm wood-toned cards, brown ink, green for "on" and "go".
 const Color kDim = Color::FromRgb(0x000000, 0.6f);
-const Color kCard = Color::FromRgb(0xF6E3C1);
+const Color kCard = dialog_palette::kCard;
 const Color kGmCard = Color::FromRgb(0xD9C29A);
-const Color kInk = Color::FromRgb(0x5A3A1E);
-const Color kRowShade = Color::FromRgb(0x8A5A2B, 0.12f);
-const Color kTitle = Color::FromRgb(0xFFFFFF);
-const Color kTitleOutline = Color::FromRgb(0x8A5A2B);
+const Color kInk = dialog_palette::kInk;
+const Color kRowShade = dialog_palette::kRowShade;
+const Color kTitle = dialog_palette::kWhite;
+const Color kTitleOutline = dialog_palette::kWood;
 const Color kSwitchOff = Color::FromRgb(0xB9A88E);
-const Color kGreen = Color::FromRgb(0x5CC45A);
-const Color kKnob = Color::FromRgb(0xFFFFFF);
-const Color kCloseRed = Color::FromRgb(0xE5534B);
-const Color kNextBlue = Color::FromRgb(0x3E9BE0);
+const Color kGreen = dialog_palette::kGreen;
+const Color kKnob = dialog_palette::kWhite;
+const Color kCloseRed = dialog_palette::kRed;
+const Color kNextBlue = dialog_palette::kBlue;
 
 constexpr Vec2 kCardSize{880, 780};
 constexpr float kCardCorner = 56;

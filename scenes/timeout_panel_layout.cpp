@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "scenes/dialog_palette.h"
 #include "scenes/ui_factory.h"
 #include "screens/button_effect.h"
 #include "screens/timeout_panel.h"
@@ -22,14 +23,14 @@ using ui_factory::Decoration;
 namespace {
 
 // The same cream card as the other screens; a cool blue ribbon, since nothing was won.
-const Color kWhite = Color::FromRgb(0xFFFFFF);
-const Color kCard = Color::FromRgb(0xF6E3C1);
+const Color kWhite = dialog_palette::kWhite;
+const Color kCard = dialog_palette::kCard;
 const Color kRibbon = Color::FromRgb(0x4A6FA5);
 const Color kRibbonInk = Color::FromRgb(0x24385A);
 const Color kClockFace = Color::FromRgb(0x3A2413);
 const Color kClockDigits = Color::FromRgb(0xFF5A4E);
 const Color kInk = Color::FromRgb(0x8A6A4E);
-const Color kReviveGreen = Color::FromRgb(0x5CC45A);
+const Color kReviveGreen = dialog_palette::kGreen;
 const Color kReplayOrange = Color::FromRgb(0xF4A236);
 
 constexpr float kCardTop = 420;

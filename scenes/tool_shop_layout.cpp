@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "scenes/dialog_palette.h"
 #include "scenes/ui_factory.h"
 #include "screens/bomb_shop_panel.h"
 #include "screens/button_effect.h"
@@ -19,17 +20,17 @@ using ui_factory::Place;
 namespace {
 
 // The palette of the game's dialogs: a warm card, brown ink, a white title outlined in brown.
-const Color kCard = Color::FromRgb(0xF6E3C1);
-const Color kInk = Color::FromRgb(0x5A3A1E);
+const Color kCard = dialog_palette::kCard;
+const Color kInk = dialog_palette::kInk;
 const Color kSoftInk = Color::FromRgb(0x8A6A4E);
-const Color kRowShade = Color::FromRgb(0x8A5A2B, 0.12f);
-const Color kWhite = Color::FromRgb(0xFFFFFF);
-const Color kTitleOutline = Color::FromRgb(0x8A5A2B);
+const Color kRowShade = dialog_palette::kRowShade;
+const Color kWhite = dialog_palette::kWhite;
+const Color kTitleOutline = dialog_palette::kWood;
 const Color kGlow = Color::FromRgb(0xFFD36B, 0.85f);
-const Color kCoinGreen = Color::FromRgb(0x5CC45A);
+const Color kCoinGreen = dialog_palette::kGreen;
 const Color kCoinGreenPressed = Color::FromRgb(0x48A046);
-const Color kVideoBlue = Color::FromRgb(0x3E9BE0);
-const Color kCloseRed = Color::FromRgb(0xE5534B);
+const Color kVideoBlue = dialog_palette::kBlue;
+const Color kCloseRed = dialog_palette::kRed;
 // The coin button when the balance falls short: its face goes grey, its caption stays legible.
 const Color kCannotPay = Color::FromRgb(0xA3A3A3);
 

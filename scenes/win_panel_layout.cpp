@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "scenes/dialog_palette.h"
 #include "scenes/ui_factory.h"
 #include "screens/button_effect.h"
 #include "screens/win_panel.h"
@@ -22,8 +23,8 @@ using ui_factory::Decoration;
 namespace {
 
 // Warm cream card, a red ribbon with gold stars, green for the video that pays, blue for "go on".
-const Color kWhite = Color::FromRgb(0xFFFFFF);
-const Color kCard = Color::FromRgb(0xF6E3C1);
+const Color kWhite = dialog_palette::kWhite;
+const Color kCard = dialog_palette::kCard;
 // Darker than the other dialogs' backdrop: the played board and the HUD must not compete with
 // the preview.
 const Color kDim{0.04f, 0.05f, 0.09f, 0.86f};
@@ -31,8 +32,8 @@ const Color kRibbon = Color::FromRgb(0xE2553A);
 const Color kRibbonTail = Color::FromRgb(0xA8361F);
 const Color kRibbonInk = Color::FromRgb(0x8C2A14);
 const Color kAwardInk = Color::FromRgb(0x7A4A26);
-const Color kVideoGreen = Color::FromRgb(0x5CC45A);
-const Color kNextBlue = Color::FromRgb(0x3E9BE0);
+const Color kVideoGreen = dialog_palette::kGreen;
+const Color kNextBlue = dialog_palette::kBlue;
 
 // Everything is placed from the middle of the screen, in canvas units.
 constexpr float kCardTop = 520;
