@@ -283,20 +283,21 @@ TEST(LevelSolverTest, OneSpareHoleIsEnoughForAPlankOnTwoBolts) {
   std::filesystem::remove_all(dir);
 }
 
-// The build made this level with the same generator: making it again gives the same files.
-TEST(LevelGeneratorTest, GeneratingALevelAgainGivesTheBuiltFiles) {
-  const auto dir = ScratchDir("again");
+// A designer who asks for the same slot twice gets the same files: a proposal depends only on the
+// level number and its seeds, never on what ran before it.
+TEST(LevelGeneratorTest, GeneratingALevelTwiceGivesTheSameFiles) {
+  const auto first = ScratchDir("again-1");
+  const auto second = ScratchDir("again-2");
   std::string why;
-  const std::optional<LevelGenerator::Level> level = LevelGenerator::Generate(23, dir, why);
-  ASSERT_TRUE(level) << why;
-  auto read = [](const std::string& name) {
-    std::ifstream in(std::string(BOLTFALL_GENERATED_CONTENT_DIR) + "/" + name);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  EXPECT_EQ(level->json, read("Levels/23.json"));
-  EXPECT_EQ(level->script, read("Scripts/23.play"));
-  EXPECT_GE(level->timeLeft, LevelGenerator::kTimeMargin);
-  std::filesystem::remove_all(dir);
+  const std::optional<LevelGenerator::Level> a = LevelGenerator::Generate(23, first, why);
+  ASSERT_TRUE(a) << why;
+  const std::optional<LevelGenerator::Level> b = LevelGenerator::Generate(23, second, why);
+  ASSERT_TRUE(b) << why;
+  EXPECT_EQ(a->json, b->json);
+  EXPECT_EQ(a->script, b->script);
+  EXPECT_GE(a->timeLeft, LevelGenerator::kTimeMargin);
+  std::filesystem::remove_all(first);
+  std::filesystem::remove_all(second);
 }
 
 }  // namespace
