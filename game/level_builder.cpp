@@ -16,6 +16,7 @@
 #include "game/bar.h"
 #include "game/board_hole.h"
 #include "game/bolt.h"
+#include "game/bolt_hold.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -146,11 +147,15 @@ void LevelBuilder::BuildBolt(const LevelTemplate::Bolt& bolt, int index, Node* l
   collider->SetRadius(LevelTemplate::kBoltRadius);
   // Any friction jams a plank that swings on a single bolt.
   collider->SetFriction(0);
+  // A bolt touches only the planks it passes through; every other plank falls or swings past it.
+  collider->SetContactFilter(BoltHold::Filter);
   Node* head = Child(node, "Head");
   AddSprite(head, engine::SpriteKind::Bolt, {0.9f, 0.9f}, kBoltSortingOrder)->sprite.seed = static_cast<unsigned>(index);
   Marker(node, "Lock", engine::SpriteKind::LockMarker, {0.28f, -0.28f}, 0.55f, kBoltSortingOrder + 1, false);
   auto* component = node->AddComponent<Bolt>();
   component->Locked = bolt.locked;
+  // The planks are built before the bolts, so each bolt finds the ones it starts in.
+  node->AddComponent<BoltHold>()->Refresh();
 }
 
 void LevelBuilder::BuildHole(const LevelTemplate::Hole& hole, int index, Node* level) {

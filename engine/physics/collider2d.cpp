@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -45,6 +46,7 @@ Collider2D::Collider2D(const Collider2D& other)
       trigger_(other.trigger_),
       friction_(other.friction_),
       offset_(other.offset_),
+      contactFilter_(other.contactFilter_),
       creationOrder_(NextCreationOrder()) {}
 
 Collider2D::~Collider2D() { Detach(); }
@@ -63,6 +65,15 @@ void Collider2D::SetFriction(float friction) {
 void Collider2D::SetOffset(Vec2 offset) {
   offset_ = offset;
   Rebuild();
+}
+
+void Collider2D::SetContactFilter(ContactFilter filter) {
+  contactFilter_ = std::move(filter);
+  Refilter();
+}
+
+void Collider2D::Refilter() {
+  if (native_) native_->Refilter(*this);
 }
 
 void Collider2D::ShapeChanged() { Rebuild(); }

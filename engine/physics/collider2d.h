@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,17 @@ class Collider2D : public Component {
   void SetTrigger(bool trigger);
   float Friction() const { return friction_; }
   void SetFriction(float friction);
+  // Decides whether this collider (`self`) touches another whose layers collide. It is asked when
+  // the two first meet and again whenever either body is moved by its node or Refilter() is
+  // called, so its answer may depend on where things are at those moments. Both colliders'
+  // filters must agree; without a filter every pair the layers allow touches. A filter is copied
+  // with its collider, so it should reach state through `self` rather than capture it.
+  using ContactFilter = std::function<bool(const Collider2D& self, const Collider2D& other)>;
+  void SetContactFilter(ContactFilter filter);
+  bool AcceptsContactWith(const Collider2D& other) const { return !contactFilter_ || contactFilter_(*this, other); }
+  // Asks the filters about this collider's pairs again, from the next step on.
+  void Refilter();
+
   // Shifts the shapes in the node's own frame.
   Vec2 Offset() const { return offset_; }
   void SetOffset(Vec2 offset);
@@ -77,6 +89,7 @@ class Collider2D : public Component {
   bool trigger_ = false;
   float friction_ = 0.4f;
   Vec2 offset_;
+  ContactFilter contactFilter_;
   uint64_t creationOrder_;
   Rigidbody2D* host_ = nullptr;   // the body the shapes belong to; null with a body of its own
   NativeBody* native_ = nullptr;  // the body carrying the shapes while in the world

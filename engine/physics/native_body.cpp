@@ -115,6 +115,9 @@ void NativeBody::MoveTo(Vec2 position, float radians) {
   body_->SetTransform(target, radians);
   body_->SetAwake(true);
   WakeOverlapping();
+  // Contact filters may answer differently at the new place: existing contacts are asked again
+  // and the pairs at the new place are asked afresh at the next step.
+  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
 
 void NativeBody::WakeTouching(const b2Fixture* only) {

@@ -30,7 +30,8 @@ class NativeBody {
   // Asks the collision filter about the collider's fixtures again and wakes the body.
   void Refilter(const Collider2D& collider);
   // A teleport. A sleeping body does not notice a static one moving into or out of it, so the
-  // bodies touching it before and those overlapping it after are woken.
+  // bodies touching it before and those overlapping it after are woken; its fixtures' pairs are
+  // put to the contact filters again.
   void MoveTo(Vec2 position, float radians);
 
   static NativeBody* Of(b2Body& body);

@@ -38,7 +38,9 @@ std::vector<NativeWorld::TriggerContact> NativeWorld::TakeTriggerContacts() {
 }
 
 bool NativeWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  return matrix_.Collides(NativeBody::ColliderOf(*a)->filteredLayer_, NativeBody::ColliderOf(*b)->filteredLayer_);
+  const Collider2D& x = *NativeBody::ColliderOf(*a);
+  const Collider2D& y = *NativeBody::ColliderOf(*b);
+  return matrix_.Collides(x.filteredLayer_, y.filteredLayer_) && x.AcceptsContactWith(y) && y.AcceptsContactWith(x);
 }
 
 NativeWorld::ColliderPair NativeWorld::PairOf(b2Contact& contact) {
