@@ -7,7 +7,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonts-quicksand xvfb xauth
+  openjdk-17-jdk-headless android-libnativehelper-dev
 )
 
 missing=()
