@@ -53,34 +53,39 @@ std::string Signature(const std::string& result, const A&... args) {
   return "(" + (std::string() + ... + Descriptor(args)) + ")" + result;
 }
 
-// Where a call goes: an instance method of `object`, or a static method of `cls`.
+enum class CallKind { Instance, Static, Constructor };
+
+// Where a call goes: an instance method of `object`, a static method of `cls`, or a new `cls`.
 struct CallTarget {
   jobject object;
   jclass cls;
-  bool isStatic;
+  CallKind kind;
 };
 
 jmethodID FindMethod(JNIEnv* env, const CallTarget& target, const std::string& name, const std::string& signature);
 
 template <class R>
 R Invoke(JNIEnv* env, const CallTarget& t, jmethodID id, const jvalue* args, const std::string& what) {
+  const bool isStatic = t.kind == CallKind::Static;
   if constexpr (std::is_void_v<R>) {
-    t.isStatic ? env->CallStaticVoidMethodA(t.cls, id, args) : env->CallVoidMethodA(t.object, id, args);
+    isStatic ? env->CallStaticVoidMethodA(t.cls, id, args) : env->CallVoidMethodA(t.object, id, args);
     JniEnv::ThrowIfPending(env, what);
   } else if constexpr (std::is_same_v<R, bool>) {
-    jboolean r = t.isStatic ? env->CallStaticBooleanMethodA(t.cls, id, args) : env->CallBooleanMethodA(t.object, id, args);
+    jboolean r = isStatic ? env->CallStaticBooleanMethodA(t.cls, id, args) : env->CallBooleanMethodA(t.object, id, args);
     JniEnv::ThrowIfPending(env, what);
     return r == JNI_TRUE;
   } else if constexpr (std::is_same_v<R, int32_t>) {
-    jint r = t.isStatic ? env->CallStaticIntMethodA(t.cls, id, args) : env->CallIntMethodA(t.object, id, args);
+    jint r = isStatic ? env->CallStaticIntMethodA(t.cls, id, args) : env->CallIntMethodA(t.object, id, args);
     JniEnv::ThrowIfPending(env, what);
     return r;
   } else if constexpr (std::is_same_v<R, int64_t>) {
-    jlong r = t.isStatic ? env->CallStaticLongMethodA(t.cls, id, args) : env->CallLongMethodA(t.object, id, args);
+    jlong r = isStatic ? env->CallStaticLongMethodA(t.cls, id, args) : env->CallLongMethodA(t.object, id, args);
     JniEnv::ThrowIfPending(env, what);
     return r;
   } else {
-    jobject r = t.isStatic ? env->CallStaticObjectMethodA(t.cls, id, args) : env->CallObjectMethodA(t.object, id, args);
+    jobject r = t.kind == CallKind::Constructor ? env->NewObjectA(t.cls, id, args)
+                : isStatic                      ? env->CallStaticObjectMethodA(t.cls, id, args)
+                                                : env->CallObjectMethodA(t.object, id, args);
     JniEnv::ThrowIfPending(env, what);
     if constexpr (std::is_same_v<R, std::string>) return JavaString::FromJava(env, static_cast<jstring>(r));
     else return JavaObject::Adopt(env, r);
@@ -108,7 +113,7 @@ R JavaObject::Call(const std::string& method, const A&... args) const {
   JNIEnv* env = JniEnv::Get();
   LocalFrame frame(env);
   jclass cls = env->GetObjectClass(Get());
-  return detail::CallMethod<R>({Get(), cls, false}, method, detail::ResultDescriptor<R>(), args...);
+  return detail::CallMethod<R>({Get(), cls, detail::CallKind::Instance}, method, detail::ResultDescriptor<R>(), args...);
 }
 
 template <class... A>
@@ -117,7 +122,7 @@ JavaObject JavaObject::CallObject(const std::string& method, const std::string& 
   JNIEnv* env = JniEnv::Get();
   LocalFrame frame(env);
   jclass cls = env->GetObjectClass(Get());
-  return detail::CallMethod<JavaObject>({Get(), cls, false}, method, detail::ObjectDescriptor(resultClass), args...);
+  return detail::CallMethod<JavaObject>({Get(), cls, detail::CallKind::Instance}, method, detail::ObjectDescriptor(resultClass), args...);
 }
 
 }  // namespace engine::jni

@@ -39,12 +39,23 @@ JavaClass JavaClass::Find(const std::string& name) {
   return found;
 }
 
-JavaObject JavaClass::GetStaticObject(const std::string& field, const std::string& fieldClass) const {
-  JNIEnv* env = JniEnv::Get();
-  LocalFrame frame(env);
+jfieldID JavaClass::StaticField(JNIEnv* env, const std::string& field, const std::string& fieldClass) const {
   const std::string descriptor = detail::ObjectDescriptor(fieldClass);
   jfieldID id = env->GetStaticFieldID(Get(), field.c_str(), descriptor.c_str());
   JniEnv::ThrowIfPending(env, "No static field " + field + " " + descriptor + " in " + name_);
+  return id;
+}
+
+void JavaClass::SetStaticObject(const std::string& field, const std::string& fieldClass, const JavaObject& value) const {
+  JNIEnv* env = JniEnv::Get();
+  env->SetStaticObjectField(Get(), StaticField(env, field, fieldClass), value.Get());
+  JniEnv::ThrowIfPending(env, "Could not set " + name_ + "." + field);
+}
+
+JavaObject JavaClass::GetStaticObject(const std::string& field, const std::string& fieldClass) const {
+  JNIEnv* env = JniEnv::Get();
+  LocalFrame frame(env);
+  jfieldID id = StaticField(env, field, fieldClass);
   jobject value = env->GetStaticObjectField(Get(), id);
   JniEnv::ThrowIfPending(env, "Could not read " + name_ + "." + field);
   return JavaObject::Adopt(env, value);

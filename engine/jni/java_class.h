@@ -23,10 +23,11 @@ class JavaClass {
   const std::string& Name() const { return name_; }
 
   JavaObject GetStaticObject(const std::string& field, const std::string& fieldClass) const;
+  void SetStaticObject(const std::string& field, const std::string& fieldClass, const JavaObject& value) const;
 
   template <class... A>
   JavaObject New(const A&... args) const {
-    return detail::CallMethod<JavaObject>(Target(), "<init>", "V", args...);
+    return detail::CallMethod<JavaObject>({nullptr, Get(), detail::CallKind::Constructor}, "<init>", "V", args...);
   }
   template <class R, class... A>
   R CallStatic(const std::string& method, const A&... args) const {
@@ -38,7 +39,8 @@ class JavaClass {
   }
 
  private:
-  detail::CallTarget Target() const { return {nullptr, Get(), true}; }
+  jfieldID StaticField(JNIEnv* env, const std::string& field, const std::string& fieldClass) const;
+  detail::CallTarget Target() const { return {nullptr, Get(), detail::CallKind::Static}; }
 
   JavaObject class_;
   std::string name_;

@@ -1,0 +1,63 @@
+package boltfall.host;
+
+import android.app.Activity;
+import boltfall.engine.GamePlayer;
+import com.quorvane.vendrix.AdListener;
+
+/**
+ * The game's activity and the ad methods the game calls on it by name. The game calls them on its
+ * own main thread and waits for them, so each only hands the request to the network; results go
+ * back through the listener that came with the request. Without a network nothing is ready, and a
+ * show request fails at once through its listener, so the game never waits for an answer that
+ * cannot come.
+ */
+public class GameActivity extends Activity {
+  private volatile AdNetwork network;
+
+  /** Publishes this activity to the engine; the application calls it when the activity is created. */
+  public void publish() {
+    GamePlayer.currentActivity = this;
+  }
+
+  /** Withdraws this activity, when it is destroyed. */
+  public void withdraw() {
+    if (GamePlayer.currentActivity == this) GamePlayer.currentActivity = null;
+  }
+
+  public void setAdNetwork(AdNetwork network) {
+    this.network = network;
+  }
+
+  public boolean isRvReady() {
+    AdNetwork n = network;
+    return n != null && n.isRewardedReady();
+  }
+
+  public void ShowRvAd(String placement, AdListener listener) {
+    AdNetwork n = network;
+    if (n == null) listener.onShowFailed(placement, -1, "no ad network");
+    else n.showRewarded(placement, listener);
+  }
+
+  public boolean isInterstitialReady() {
+    AdNetwork n = network;
+    return n != null && n.isInterstitialReady();
+  }
+
+  public void ShowInterAd(String placement, AdListener listener) {
+    AdNetwork n = network;
+    if (n == null) listener.onShowFailed(placement, -1, "no ad network");
+    else n.showInterstitial(placement, listener);
+  }
+
+  public void ShowBanner(AdListener listener) {
+    AdNetwork n = network;
+    if (n == null) listener.onBannerFailedToLoad(-1, "no ad network");
+    else n.showBanner(listener);
+  }
+
+  public void HideBanner() {
+    AdNetwork n = network;
+    if (n != null) n.hideBanner();
+  }
+}
