@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/backend/sdl/font_library.h"
 #include "engine/backend/sdl/frame_pacer.h"
 #include "engine/backend/sdl/offscreen_target.h"
 #include "engine/backend/sdl/sdl_input_feed.h"
@@ -29,6 +30,11 @@ DesktopRunner::DesktopRunner(const DesktopOptions& options, std::function<void()
     : options_(options), onQuit_(std::move(onQuit)) {}
 
 int DesktopRunner::Run() {
+  // Every screen has text: better a clear refusal now than a game without letters.
+  if (const std::string missing = FontLibrary::MissingFaces(); !missing.empty()) {
+    Log::Error(missing);
+    return 1;
+  }
   RenderSystem& renderer = EnsureRenderSystem();
   const int result = options_.headless ? RunHeadless(renderer) : RunWindowed(renderer);
   renderer.SetDevice(nullptr);

@@ -17,7 +17,8 @@ class SdlWindow;
 class DesktopRunner {
  public:
   DesktopRunner(const DesktopOptions& options, std::function<void()> onQuit);
-  // 0 on a clean end, 1 when the window or the screenshot failed.
+  // 0 on a clean end, 1 when the fonts are missing from the content or the window or the
+  // screenshot failed.
   int Run();
 
  private:

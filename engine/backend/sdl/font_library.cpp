@@ -5,12 +5,42 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/resources/resources.h"
 
 namespace engine {
 namespace {
-constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+const char* FacePath(bool bold, bool fallback) {
+  if (fallback) return bold ? FontLibrary::kFallbackBold : FontLibrary::kFallbackRegular;
+  return bold ? FontLibrary::kDisplayBold : FontLibrary::kDisplayRegular;
+}
+
+std::string FaceFile(const char* path) { return Resources::FindFile(path, {".ttf", ".otf"}); }
+
+// The next code point of UTF-8 text, advancing `i`; a broken sequence reads as U+FFFD.
+Uint32 NextCodePoint(const std::string& s, size_t& i) {
+  const auto lead = static_cast<unsigned char>(s[i++]);
+  int extra = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : 0;
+  if (lead >= 0x80 && extra == 0) return 0xfffd;
+  Uint32 code = extra == 0 ? lead : lead & (0x3f >> extra);
+  for (; extra > 0; --extra) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xc0) != 0x80) return 0xfffd;
+    code = (code << 6) | (static_cast<unsigned char>(s[i++]) & 0x3f);
+  }
+  return code;
+}
+
 }  // namespace
+
+std::string FontLibrary::MissingFaces() {
+  for (const char* path : {kDisplayRegular, kDisplayBold, kFallbackRegular, kFallbackBold}) {
+    if (!FaceFile(path).empty()) continue;
+    std::string roots;
+    for (const auto& root : Resources::SearchRoots()) roots += (roots.empty() ? "" : ", ") + root;
+    return std::string("The font ") + path + ".ttf is missing from the game's content (looked in " + roots + ")";
+  }
+  return "";
+}
 
 FontLibrary::FontLibrary() {
   if (!TTF_WasInit()) TTF_Init();
@@ -21,23 +51,43 @@ FontLibrary::~FontLibrary() {
     if (font) TTF_CloseFont(font);
 }
 
-TTF_Font* FontLibrary::Font(const TextStyle& style) {
+TTF_Font* FontLibrary::Font(const TextStyle& style, bool fallback) {
   const int size = std::clamp(style.pixelSize, 4, 512);
-  const auto key = std::make_tuple(size, style.bold, style.outline);
+  const auto key = std::make_tuple(size, style.bold, style.outline, fallback);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(style.bold ? kBold : kRegular, size);
+  const char* path = FacePath(style.bold, fallback);
+  const std::string file = FaceFile(path);
+  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
   if (!font && !reportedMissing_) {
     reportedMissing_ = true;
-    Log::Warning(std::string("Font not found: ") + (style.bold ? kBold : kRegular));
+    Log::Error(file.empty() ? MissingFaces() : "Cannot open the font " + file + ": " + TTF_GetError());
   }
-  if (font && style.outline > 0) TTF_SetFontOutline(font, style.outline);
+  if (font) {
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (style.outline > 0) TTF_SetFontOutline(font, style.outline);
+  }
   fonts_[key] = font;
   return font;
 }
 
+TTF_Font* FontLibrary::FaceFor(const std::string& utf8, const TextStyle& style) {
+  TTF_Font* display = Font(style, false);
+  if (!display) return Font(style, true);
+  for (size_t i = 0; i < utf8.size();) {
+    const Uint32 code = NextCodePoint(utf8, i);
+    if (code != ' ' && !TTF_GlyphIsProvided32(display, code)) return Font(style, true);
+  }
+  return display;
+}
+
+bool FontLibrary::DisplayFaceCovers(const std::string& utf8, const TextStyle& style) {
+  TTF_Font* display = Font(style, false);
+  return display && FaceFor(utf8, style) == display;
+}
+
 PixelImage FontLibrary::Render(const std::string& utf8, const TextStyle& style) {
   PixelImage image;
-  TTF_Font* font = utf8.empty() ? nullptr : Font(style);
+  TTF_Font* font = utf8.empty() ? nullptr : FaceFor(utf8, style);
   if (!font) return image;
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
   if (!rendered) return image;

@@ -10,22 +10,39 @@ struct _TTF_Font;
 
 namespace engine {
 
-// The UI's fonts (DejaVu Sans and its bold face, from the system) opened once per pixel size,
-// and text rasterised with them into white-on-transparent pictures for the text cache.
+// The UI's fonts, read from the game's content (never from the machine's font folders, which a
+// phone or a browser does not have): a rounded display face and a plain fallback face for the
+// letters the display face lacks, each in a regular and a bold weight, opened once per pixel
+// size. Text is rasterised into white-on-transparent pictures for the text cache.
 class FontLibrary {
  public:
+  // Resource paths of the faces; the build copies them into the content folder.
+  static constexpr const char* kDisplayRegular = "Fonts/Display-Regular";
+  static constexpr const char* kDisplayBold = "Fonts/Display-Bold";
+  static constexpr const char* kFallbackRegular = "Fonts/Fallback-Regular";
+  static constexpr const char* kFallbackBold = "Fonts/Fallback-Bold";
+
+  // Empty when every face is in the content; otherwise a message naming the first missing one
+  // and where it was looked for, for the start-up error.
+  static std::string MissingFaces();
+
   FontLibrary();
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // An empty picture when the fonts are missing (logged once) or the text is empty.
+  // An empty picture when the fonts are missing (logged once) or the text is empty. A text with
+  // a letter the display face lacks is set wholly in the fallback face, so one line never mixes
+  // two designs.
   PixelImage Render(const std::string& utf8, const TextStyle& style);
+  // Whether `utf8` would be set in the display face.
+  bool DisplayFaceCovers(const std::string& utf8, const TextStyle& style);
 
  private:
-  _TTF_Font* Font(const TextStyle& style);
+  _TTF_Font* Font(const TextStyle& style, bool fallback);
+  _TTF_Font* FaceFor(const std::string& utf8, const TextStyle& style);
 
-  std::map<std::tuple<int, bool, int>, _TTF_Font*> fonts_;
+  std::map<std::tuple<int, bool, int, bool>, _TTF_Font*> fonts_;
   bool reportedMissing_ = false;
 };
 
