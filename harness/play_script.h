@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math_types.h"
@@ -32,6 +33,9 @@ class PlayScript {
     float timeLeft = 0;
     std::string Line() const;
   };
+
+  PlayScript() = default;
+  explicit PlayScript(std::vector<Command> commands) : commands_(std::move(commands)) {}
 
   // Answers none and sets `error` to "<name>:<line>: <what>" on a bad line.
   static std::optional<PlayScript> Parse(const std::string& text, const std::string& name, std::string& error);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 
 #include "engine/resources/resources.h"
 #include "game/level_template.h"
+#include "harness/script_pacer.h"
 #include "tools/level_gen/game_session.h"
 #include "tools/level_gen/level_designer.h"
 #include "tools/level_gen/level_solver.h"
@@ -22,13 +24,15 @@ bool InsideBoard(const LevelTemplate& t) {
   return true;
 }
 
-// A plan replayed as the text of a play script on a fresh game: the check the shipped tests make.
-PlayScript::Summary Replay(const std::filesystem::path& workDir, int number, const std::string& script) {
+// A plan replayed as the text of a play script on a fresh game, with its taps as fast as the
+// frames allow (pace seed 0) or spaced like a person's: the checks the shipped tests make.
+PlayScript::Summary Replay(const std::filesystem::path& workDir, int number, const std::string& script,
+                           unsigned paceSeed) {
   std::string error;
   const std::optional<PlayScript> parsed = PlayScript::Parse(script, "generated", error);
   if (!parsed) return {number, "unreadable script: " + error, 0, 0};
   GameSession game(workDir, number);
-  return parsed->Run(GameSession::kFrame);
+  return (paceSeed == 0 ? *parsed : ScriptPacer::Pace(*parsed, paceSeed)).Run(GameSession::kFrame);
 }
 
 // Solves the candidate in the game, then replays the plan from its script text on a fresh game.
@@ -44,10 +48,13 @@ bool Prove(LevelGenerator::Level& level, const LevelDesign& design, LevelSolver:
   if (!solved.solved) return why = seed + solved.why, false;
   level.script = LevelWriter::Script(design.name + ": one way through, found and checked in the game.", solved.plan,
                                      GameSession::kFrame);
-  const PlayScript::Summary summary = Replay(workDir, level.number, level.script);
-  if (summary.state != "won" || summary.timeLeft < LevelGenerator::kTimeMargin)
-    return why = seed + "replay " + summary.Line(), false;
-  level.timeLeft = summary.timeLeft;
+  level.timeLeft = std::numeric_limits<float>::max();
+  for (unsigned pace = 0; pace <= ScriptPacer::kProofSeeds; ++pace) {
+    const PlayScript::Summary summary = Replay(workDir, level.number, level.script, pace);
+    if (summary.state != "won" || summary.timeLeft < LevelGenerator::kTimeMargin)
+      return why = seed + "replay with pace seed " + std::to_string(pace) + ": " + summary.Line(), false;
+    level.timeLeft = std::min(level.timeLeft, summary.timeLeft);
+  }
   return true;
 }
 

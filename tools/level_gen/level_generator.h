@@ -6,7 +6,8 @@
 
 // Makes one generated level: designs candidates from a fixed series of seeds, runs each through
 // the game's own loader, solves it in the real game and replays the plan as a play script on a
-// fresh game; the first candidate won with time to spare is the level. Candidates that fail step
+// fresh game, at full speed and at a player's pace; the first candidate won every time with time
+// to spare is the level. Candidates that fail step
 // back to easier variants of the level's design, one ease at a time.
 class LevelGenerator {
  public:
@@ -15,7 +16,7 @@ class LevelGenerator {
     std::uint32_t seed = 0;
     int ease = 0;  // how far the design stepped back from the level's ramp
     int planks = 0;
-    float timeLeft = 0;
+    float timeLeft = 0;  // the least any replay of the plan left on the clock
     std::string json;
     std::string script;
   };

@@ -1,0 +1,31 @@
+#include "harness/script_pacer.h"
+
+#include <random>
+#include <vector>
+
+namespace {
+
+bool IsTap(const PlayScript::Command& command) {
+  return command.kind == PlayScript::Command::Kind::Tap || command.kind == PlayScript::Command::Kind::TapUi;
+}
+
+}  // namespace
+
+PlayScript ScriptPacer::Pace(const PlayScript& script, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<PlayScript::Command> paced;
+  bool tapped = false;
+  for (const PlayScript::Command& command : script.Commands()) {
+    if (IsTap(command) && tapped) {
+      PlayScript::Command gap;
+      gap.kind = PlayScript::Command::Kind::Wait;
+      gap.line = command.line;
+      const double unit = static_cast<double>(random()) / 4294967296.0;  // [0, 1) from 32 raw bits
+      gap.seconds = static_cast<float>(kShortestGap + (kLongestGap - kShortestGap) * unit);
+      paced.push_back(gap);
+    }
+    tapped = tapped || IsTap(command);
+    paced.push_back(command);
+  }
+  return PlayScript(std::move(paced));
+}

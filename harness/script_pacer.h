@@ -1,0 +1,17 @@
+#pragma once
+#include "harness/play_script.h"
+
+// Spaces a script's taps the way a person taps: a level's proof must not depend on taps that
+// follow each other within a frame. Before every tap but the first a wait is added, drawn
+// between the shortest and the longest gap by a generator seeded with `seed`. The draw uses only
+// the generator's raw output, so a seed gives the same script with every compiler and library,
+// and a failure named by its seed replays anywhere.
+class ScriptPacer {
+ public:
+  static constexpr float kShortestGap = 0.3f;
+  static constexpr float kLongestGap = 1.2f;
+  // A level's proof must win with each of the pace seeds 1 to kProofSeeds.
+  static constexpr unsigned kProofSeeds = 3;
+
+  static PlayScript Pace(const PlayScript& script, unsigned seed);
+};
