@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "data/game_data.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
@@ -60,10 +58,8 @@ TEST_F(LevelControllerTest, StoredLevelOutOfRangeLoadsAndStoresLevelOne) {
 
 TEST_F(LevelControllerTest, MissingOrBrokenLevelFallsBackToLevelOne) {
   // Every level from 1 to 119 ships, so level 57 goes missing by searching only the test's own
-  // folder, which holds a copy of level 1 to fall back to, and the generated sounds.
-  const std::filesystem::path own = game.DataDir() / "content";
-  std::filesystem::copy_file(std::filesystem::path(BOLTFALL_CONTENT_DIR) / "Levels" / "1.json", own / "Levels" / "1.json");
-  engine::Resources::SetSearchRoots({own.string(), BOLTFALL_GENERATED_CONTENT_DIR});
+  // folder, which holds the fixture's level 1 to fall back to, and the generated sounds.
+  engine::Resources::SetSearchRoots({(game.DataDir() / "content").string(), BOLTFALL_GENERATED_CONTENT_DIR});
   game.StartLevel(57);
   EXPECT_TRUE(game.Logged("Level 57 could not be loaded"));
   EXPECT_EQ(game.Gm().LevelNumber(), 1);

@@ -1,42 +1,108 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/game_data.h"
 #include "engine/resources/resources.h"
 #include "game/game_manager.h"
 #include "harness/play_script.h"
+#include "harness/script_pacer.h"
 #include "tests/support/test_game.h"
 
 namespace {
 
 using testing_support::TestGame;
 
-// Every level is won by the script beside it, with the real physics: the hand-made ones from
-// content/, the generated ones (11 to 119) as the build made them.
-class LevelScriptsTest : public ::testing::TestWithParam<int> {};
+std::optional<PlayScript> ShippedScript(int level) {
+  const std::string name = "Scripts/" + std::to_string(level) + ".play";
+  const std::optional<std::string> text = engine::Resources::LoadText(name);
+  EXPECT_TRUE(text) << name;
+  if (!text) return std::nullopt;
+  std::string error;
+  std::optional<PlayScript> script = PlayScript::Parse(*text, name, error);
+  EXPECT_TRUE(script) << error;
+  return script;
+}
 
-TEST_P(LevelScriptsTest, ShippedScriptWinsTheLevel) {
-  const int level = GetParam();
+// Plays a level's proof on a fresh game and checks that it wins the level.
+void ExpectProofWins(int level, const PlayScript& script, const std::string& how) {
   TestGame game;
   // Level 1 is played as a new player would, with the tutorial hand.
   GameData::Guide = level != 1;
   game.StartLevel(level);
-  const std::string name = "Scripts/" + std::to_string(level) + ".play";
-  const std::optional<std::string> text = engine::Resources::LoadText(name);
-  ASSERT_TRUE(text) << name;
-  std::string error;
-  const std::optional<PlayScript> script = PlayScript::Parse(*text, name, error);
-  ASSERT_TRUE(script) << error;
-  const PlayScript::Summary summary = script->Run(TestGame::kFrame);
-  EXPECT_EQ(summary.level, level);
-  EXPECT_EQ(summary.state, "won") << summary.Line();
-  EXPECT_EQ(summary.planksLeft, 0) << summary.Line();
-  EXPECT_EQ(game.CountLogged("no active UI node"), 0);
+  const PlayScript::Summary summary = script.Run(TestGame::kFrame);
+  EXPECT_EQ(summary.level, level) << how;
+  EXPECT_EQ(summary.state, "won") << how << ": " << summary.Line();
+  EXPECT_EQ(summary.planksLeft, 0) << how << ": " << summary.Line();
+  EXPECT_EQ(game.CountLogged("no active UI node"), 0) << how;
 }
+
+// Every level is won by the committed script beside it, with the real physics, both with its
+// taps as fast as the frames allow and spaced the way a person taps.
+class LevelScriptsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelScriptsTest, ShippedScriptWinsTheLevel) {
+  const int level = GetParam();
+  const std::optional<PlayScript> script = ShippedScript(level);
+  ASSERT_TRUE(script);
+  ExpectProofWins(level, *script, "level " + std::to_string(level) + " at full speed");
+}
+
+struct PacedProof {
+  int level;
+  unsigned seed;
+};
+
+class PacedProofTest : public ::testing::TestWithParam<PacedProof> {};
+
+TEST_P(PacedProofTest, ShippedScriptWinsWithTapsAtAPlayersPace) {
+  const PacedProof proof = GetParam();
+  const std::optional<PlayScript> script = ShippedScript(proof.level);
+  ASSERT_TRUE(script);
+  ExpectProofWins(proof.level, ScriptPacer::Pace(*script, proof.seed),
+                  "level " + std::to_string(proof.level) + " paced with seed " + std::to_string(proof.seed));
+}
+
+std::vector<PacedProof> AllPacedProofs() {
+  std::vector<PacedProof> proofs;
+  for (int level = 1; level <= GameManager::LevelCount; ++level)
+    for (unsigned seed = 1; seed <= ScriptPacer::kProofSeeds; ++seed) proofs.push_back({level, seed});
+  return proofs;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, PacedProofTest, ::testing::ValuesIn(AllPacedProofs()),
+                         [](const ::testing::TestParamInfo<PacedProof>& info) {
+                           return "level" + std::to_string(info.param.level) + "_seed" + std::to_string(info.param.seed);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(HandMadeLevels, LevelScriptsTest, ::testing::Range(1, 11));
 INSTANTIATE_TEST_SUITE_P(GeneratedLevels, LevelScriptsTest, ::testing::Range(11, GameManager::LevelCount + 1));
+
+TEST(ScriptPacerTest, SpacesEveryTapButTheFirstAndKeepsTheScriptsOwnWaits) {
+  std::string error;
+  const std::optional<PlayScript> script =
+      PlayScript::Parse("tap 1 2\ntap 3 4\nwait 2\ntapui /Canvas/A\nframes 5\n", "s", error);
+  ASSERT_TRUE(script) << error;
+  using Kind = PlayScript::Command::Kind;
+  for (unsigned seed : {1u, 2u, 99u}) {
+    const PlayScript paced = ScriptPacer::Pace(*script, seed);
+    const std::vector<PlayScript::Command>& c = paced.Commands();
+    const std::vector<Kind> kinds{Kind::Tap, Kind::Wait, Kind::Tap, Kind::Wait, Kind::Wait, Kind::TapUi, Kind::Frames};
+    ASSERT_EQ(c.size(), kinds.size()) << seed;
+    for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(c[i].kind, kinds[i]) << seed << " at " << i;
+    for (size_t gap : {1u, 4u}) {
+      EXPECT_GE(c[gap].seconds, ScriptPacer::kShortestGap) << seed;
+      EXPECT_LE(c[gap].seconds, ScriptPacer::kLongestGap) << seed;
+    }
+    EXPECT_EQ(c[3].seconds, 2.0f) << "the script's own wait stays";
+    EXPECT_EQ(c[2].point.x, 3.0f);
+  }
+  // A seed always draws the same gaps, and different seeds draw different ones.
+  EXPECT_EQ(ScriptPacer::Pace(*script, 7).Commands()[1].seconds, ScriptPacer::Pace(*script, 7).Commands()[1].seconds);
+  EXPECT_NE(ScriptPacer::Pace(*script, 7).Commands()[1].seconds, ScriptPacer::Pace(*script, 8).Commands()[1].seconds);
+}
 
 // The last level's win stores the number past the end, and the next game starts over at level 1.
 TEST(LastLevelTest, WinningLevel119LeadsBackToLevel1) {
