@@ -1,19 +1,27 @@
 #include "engine/store/preference_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/store/stored_value.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kFileName = "prefs.db";
+// Only an outside reader (a backup, a hand inspection) can hold the file now that a second copy of
+// the game is kept out by the lock; two seconds covers such a reader without a frozen-looking game.
+constexpr int kBusyTimeoutMs = 2000;
 // Compared word for word with what an existing file holds: anything else is not our store.
 constexpr const char* kCreateTable =
     "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
@@ -26,6 +34,49 @@ std::string Environment(const char* name) {
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   const unsigned char* text = sqlite3_column_text(statement, column);
   return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Text and blobs may hold zero bytes, so they are copied by length.
+std::string ColumnBytes(sqlite3_stmt* statement, int column, bool text) {
+  const void* data = text ? static_cast<const void*>(sqlite3_column_text(statement, column))
+                          : sqlite3_column_blob(statement, column);
+  const int size = sqlite3_column_bytes(statement, column);
+  return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)) : "";
+}
+
+StoredValue ColumnValue(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+      return StoredValue::Integer(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+      return StoredValue::Real(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT:
+      return StoredValue::Text(ColumnBytes(statement, column, true));
+    case SQLITE_BLOB:
+      return StoredValue::Blob(ColumnBytes(statement, column, false));
+    default:
+      return StoredValue::Null();
+  }
+}
+
+// A URI keeps a file name with '?' or '#' in it from being read as URI parameters.
+std::string FileUri(const std::string& path, const char* parameters) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + parameters;
+}
+
+std::string DirectoryOf(const std::string& filePath) {
+  const std::string parent = std::filesystem::path(filePath).parent_path().string();
+  return parent.empty() ? "." : parent;
 }
 
 }  // namespace
@@ -84,9 +135,31 @@ void PreferenceStore::DeleteKey(const std::string& key) {
 }
 
 void PreferenceStore::Save() {
+  // The batch writes everything at its end, in one transaction.
+  if (batchDepth_ > 0) return;
   if (pending_.empty()) return;
   // In memory there is nowhere to write; a failed write keeps the changes for the next Save.
   if (!db_ || WritePending()) pending_.clear();
+}
+
+void PreferenceStore::BeginBatch() {
+  if (batchDepth_++ > 0) return;
+  batchAbandoned_ = false;
+  valuesBeforeBatch_ = values_;
+  pendingBeforeBatch_ = pending_;
+}
+
+void PreferenceStore::EndBatch(bool completed) {
+  if (!completed) batchAbandoned_ = true;
+  if (--batchDepth_ > 0) return;
+  if (batchAbandoned_) {
+    values_ = std::move(valuesBeforeBatch_);
+    pending_ = std::move(pendingBeforeBatch_);
+  } else {
+    Save();
+  }
+  valuesBeforeBatch_.clear();
+  pendingBeforeBatch_.clear();
 }
 
 bool PreferenceStore::WritePending() {
@@ -122,13 +195,79 @@ bool PreferenceStore::Execute(sqlite3_stmt* statement) {
 
 void PreferenceStore::Connect() {
   Status status = CreateParentDirectory();
-  if (status.outcome == Outcome::Ready) status = TryConnect();
+  if (status.outcome != Outcome::Ready) return FallBackToMemory("cannot be used (" + status.detail + ")");
+  if (!ClaimLock()) return;
+  // Checked before SQLite tries: in a folder it cannot write, SQLite fails on its log files and
+  // reports that as a failed read, which would point at the wrong problem.
+  if (std::string reason = ReadOnlyReason(); !reason.empty()) return LoadReadOnly(reason);
+  WarnIfEmptyFile();
+  status = TryConnect();
   if (status.outcome == Outcome::Damaged) status = RecoverFromDamage(status.detail);
-  if (status.outcome == Outcome::Ready) return;
+  if (status.outcome != Outcome::Ready) FallBackToMemory("cannot be used (" + status.detail + ")");
+}
+
+void PreferenceStore::FallBackToMemory(const std::string& problem) {
   Disconnect();
   values_.clear();
-  Log::Error("Preference store " + filePath_ + " cannot be used (" + status.detail +
-             "); values are kept in memory for this session only");
+  problem_ = problem;
+  Log::Error("Preference store " + filePath_ + " " + problem + "; values are kept in memory for this session only");
+}
+
+bool PreferenceStore::ClaimLock() {
+  const InstanceLock::Result claim = lock_.Acquire(LockPath());
+  if (claim == InstanceLock::Result::HeldElsewhere) {
+    inUseElsewhere_ = true;
+    FallBackToMemory("is in use: another copy of the game is already running on the data folder " +
+                     DirectoryOf(filePath_));
+    return false;
+  }
+  // Without a lock file (a folder that cannot be written) there is nothing to guard: nobody can
+  // save there, which the read-only check reports next.
+  return true;
+}
+
+std::string PreferenceStore::ReadOnlyReason() const {
+  const std::string folder = DirectoryOf(filePath_);
+  if (::access(folder.c_str(), W_OK) != 0)
+    return "the data folder " + folder + " cannot be written (" + std::strerror(errno) + ")";
+  std::error_code error;
+  if (std::filesystem::exists(filePath_, error) && ::access(filePath_.c_str(), W_OK) != 0)
+    return "the file cannot be written (" + std::string(std::strerror(errno)) + ")";
+  return "";
+}
+
+// The player still sees their progress; it just cannot grow. Without a log file to replay the
+// file is read as it stands (immutable: SQLite then needs no lock or index file beside it).
+void PreferenceStore::LoadReadOnly(const std::string& reason) {
+  std::error_code error;
+  const bool exists = std::filesystem::exists(filePath_, error);
+  Status status{Outcome::Ready, ""};
+  if (exists) {
+    const bool hasLog = std::filesystem::exists(filePath_ + "-wal", error);
+    const std::string uri = FileUri(filePath_, hasLog ? "mode=ro" : "mode=ro&immutable=1");
+    sqlite3* raw = nullptr;
+    const int result = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    db_.reset(raw);
+    status = Check(result, "open");
+    if (status.outcome == Outcome::Ready) status = LoadValues();
+  }
+  Disconnect();
+  if (status.outcome != Outcome::Ready) values_.clear();
+  problem_ = reason;
+  std::string shown = "the saved progress is shown";
+  if (!exists) shown = "there is no saved progress";
+  if (status.outcome != Outcome::Ready) shown = "the saved progress could not be read either (" + status.detail + ")";
+  Log::Error("Preference store " + filePath_ + ": " + reason + "; " + shown +
+             ", but nothing will be saved this session");
+}
+
+void PreferenceStore::WarnIfEmptyFile() const {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(filePath_, error)) return;
+  if (std::filesystem::file_size(filePath_, error) != 0 || error) return;
+  // SQLite takes an empty file for a new database without a word; a store that once held the
+  // player's progress and is now empty is worth a line in a bug report.
+  Log::Warning("Preference store " + filePath_ + " is an empty file (0 bytes); starting from defaults");
 }
 
 PreferenceStore::Status PreferenceStore::CreateParentDirectory() {
@@ -145,6 +284,7 @@ PreferenceStore::Status PreferenceStore::TryConnect() {
       sqlite3_open_v2(filePath_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   db_.reset(raw);  // a handle comes back even when opening fails, and it must be closed
   Status status = Check(result, "open");
+  if (db_) sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
   // Until the file is known to be sound, closing must not fold the write-ahead log into it:
   // a damaged file is to be set aside exactly as it was found.
   SetCheckpointOnClose(false);
@@ -212,8 +352,17 @@ PreferenceStore::Status PreferenceStore::LoadValues() {
   Status status = Prepare("SELECT key, value FROM preferences", rows);
   if (status.outcome != Outcome::Ready) return status;
   int result;
-  while ((result = sqlite3_step(rows.get())) == SQLITE_ROW)
-    values_[ColumnText(rows.get(), 0)] = sqlite3_column_int(rows.get(), 1);
+  while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    const std::string key = ColumnText(rows.get(), 0);
+    std::string refusal;
+    if (std::optional<int> value = ColumnValue(rows.get(), 1).ToInt(&refusal)) {
+      values_[key] = *value;
+    } else {
+      // Left on disk untouched: the next write of the key replaces it.
+      Log::Warning("Preference store " + filePath_ + ": \"" + key + "\" holds " + refusal +
+                   "; it reads as its default until it is written again");
+    }
+  }
   return Check(result, "read values");
 }
 

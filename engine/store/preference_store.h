@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/store/instance_lock.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -13,12 +15,18 @@ namespace engine {
 //
 // Reads come from a cache loaded at Open. SetInt and DeleteKey change the cache only; Save writes
 // every change since the last Save in one transaction, so what is on disk is always exactly the
-// state of some Save. Nothing is written on destruction: a value that was never saved is gone
-// after a restart, the same as after a crash, which keeps both paths equal.
+// state of some Save. Inside a PreferenceBatch, Save waits for the batch to end, so one game
+// action is one transaction. Nothing is written on destruction: a value that was never saved is
+// gone after a restart, the same as after a crash, which keeps both paths equal.
+//
+// One process at a time: Open claims <file>.lock, and a store whose lock another process holds
+// stays in memory and says so (InUseElsewhere), since two writers would each overwrite the other's
+// progress from their own cache.
 //
 // Failures never reach the caller: a file that cannot be opened leaves the store working in
-// memory, a damaged one is moved aside (<file>.corrupt-<N>) and replaced by a fresh file, and
-// each case writes a log line. Use from one thread (the main thread).
+// memory (a read-only one still shows its values), a damaged one is moved aside
+// (<file>.corrupt-<N>) and replaced by a fresh file, a value of the wrong type reads as absent,
+// and each case writes a log line. Use from one thread (the main thread).
 class PreferenceStore {
  public:
   static std::unique_ptr<PreferenceStore> Open(const std::string& filePath);
@@ -41,6 +49,12 @@ class PreferenceStore {
   std::string FilePath() const { return filePath_; }
   // False when the store fell back to memory and Save keeps nothing.
   bool IsPersistent() const { return db_ != nullptr; }
+  // True when another process holds this store; nothing is read from or written to the file.
+  bool InUseElsewhere() const { return inUseElsewhere_; }
+  // What keeps the store from saving, in words for the player; empty while it saves.
+  const std::string& Problem() const { return problem_; }
+  // The lock file that keeps a second process off this store.
+  std::string LockPath() const { return filePath_ + ".lock"; }
 
  private:
   struct DatabaseCloser {
@@ -55,10 +69,22 @@ class PreferenceStore {
   enum class Outcome { Ready, Damaged, Failed };
   struct Status;  // an Outcome and, unless Ready, what went wrong
 
+  friend class PreferenceBatch;
+
   explicit PreferenceStore(std::string filePath);
+
+  void BeginBatch();
+  // `completed` false: the batch was left by an exception and its changes are dropped.
+  void EndBatch(bool completed);
 
   void Connect();
   Status CreateParentDirectory();
+  bool ClaimLock();
+  void WarnIfEmptyFile() const;
+  // A description of why the folder or file cannot be written, or an empty string.
+  std::string ReadOnlyReason() const;
+  void LoadReadOnly(const std::string& reason);
+  void FallBackToMemory(const std::string& problem);
   Status TryConnect();
   void SetCheckpointOnClose(bool enabled);
   Status Configure();
@@ -83,6 +109,16 @@ class PreferenceStore {
   std::map<std::string, int> values_;
   // Changes since the last Save; an empty optional marks a deleted key.
   std::map<std::string, std::optional<int>> pending_;
+
+  int batchDepth_ = 0;
+  bool batchAbandoned_ = false;
+  // The cache as the outermost batch found it, put back when the batch is abandoned.
+  std::map<std::string, int> valuesBeforeBatch_;
+  std::map<std::string, std::optional<int>> pendingBeforeBatch_;
+
+  InstanceLock lock_;
+  bool inUseElsewhere_ = false;
+  std::string problem_;
 
   // Declared before the statements so that they are finalised before the connection closes.
   Database db_;
