@@ -5,6 +5,9 @@ void AdHelper::init(SDKUtil*) {}
 void AdHelper::loadRewardVideo() {}
 bool AdHelper::isRewardVideoReady(const std::string&) { return false; }
 void AdHelper::showRewardVideo(const std::string&, const std::string&) {}
+void AdHelper::showRewardVideoFor(const std::string& unit, const std::string& placement, VideoRequestId) {
+  showRewardVideo(unit, placement);
+}
 void AdHelper::loadInterstitial(const std::string&) {}
 bool AdHelper::isInterstitialReady(const std::string&) { return false; }
 void AdHelper::showInterstitial(const std::string&, const std::string&) {}

@@ -1,12 +1,26 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 class SDKUtil;
+
+// Names one rewarded-video request of the facade, from 1 up; 0 names no request in particular
+// (see SDKUtil's result entry points).
+using VideoRequestId = std::uint64_t;
 
 // The facade's view of an ad network. Every operation has a harmless default, so a plain
 // AdHelper is a complete adapter for a build with no network attached: nothing is ever ready.
 // An adapter reports its results back through the facade's result entry points, on the main
 // thread.
+//
+// Each rewarded video is shown for one request: the facade calls showRewardVideoFor with the
+// request's identity. The adapter hands that identity back with every result of that showing (its
+// reward, its close, its failure), however late the result comes: the facade pays a reward only to
+// the request it names, so a late report can never pay a later, unrelated request. An adapter whose
+// host reports through one shared listener keeps the identity of the showing it passed the
+// listener with and tags each host callback with it before queueing it. An adapter that cannot
+// tell its showings apart overrides only showRewardVideo and reports request 0, "the video shown
+// last".
 class AdHelper {
  public:
   virtual ~AdHelper() = default;
@@ -17,6 +31,8 @@ class AdHelper {
   virtual void loadRewardVideo();
   virtual bool isRewardVideoReady(const std::string& unit);
   virtual void showRewardVideo(const std::string& unit, const std::string& placement);
+  // The facade's entry: by default the identity is dropped and showRewardVideo shows the video.
+  virtual void showRewardVideoFor(const std::string& unit, const std::string& placement, VideoRequestId request);
   virtual void loadInterstitial(const std::string& unit);
   virtual bool isInterstitialReady(const std::string& unit);
   virtual void showInterstitial(const std::string& unit, const std::string& placement);

@@ -9,14 +9,14 @@ void DesktopAdHelper::init(SDKUtil* manager) { _manager = manager; }
 
 bool DesktopAdHelper::isRewardVideoReady(const std::string&) { return grantVideos_; }
 
-void DesktopAdHelper::showRewardVideo(const std::string&, const std::string& placement) {
+void DesktopAdHelper::showRewardVideoFor(const std::string&, const std::string& placement, VideoRequestId request) {
   engine::Log::Info("Rewarded video at " + placement + ": granted by the desktop stand-in");
   // The facade may be gone with its engine by the time the queue runs.
-  engine::Engine::Current().MainThreadQueue().Post([manager = engine::Ref<SDKUtil>(_manager), placement] {
+  engine::Engine::Current().MainThreadQueue().Post([manager = engine::Ref<SDKUtil>(_manager), placement, request] {
     if (!manager) return;
     manager->onRewardVideoShowSuccess(placement);
-    manager->onRewardVideoClose(SDKUtil::kRewardEarned, placement);
-    manager->onRewardVideoClose(SDKUtil::kClosedWithoutReward, placement);
+    manager->onRewardVideoClose(SDKUtil::kRewardEarned, placement, request);
+    manager->onRewardVideoClose(SDKUtil::kClosedWithoutReward, placement, request);
   });
 }
 

@@ -15,7 +15,7 @@ class DesktopAdHelper : public AdHelper {
 
   void init(SDKUtil* manager) override;
   bool isRewardVideoReady(const std::string& unit) override;
-  void showRewardVideo(const std::string& unit, const std::string& placement) override;
+  void showRewardVideoFor(const std::string& unit, const std::string& placement, VideoRequestId request) override;
   bool isInterstitialReady(const std::string& unit) override;
   void showInterstitial(const std::string& unit, const std::string& placement) override;
 

@@ -1,11 +1,13 @@
 #include "platform/sdk_util.h"
 
 #include <utility>
+#include <vector>
 
 #include "data/game_data.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
+#include "engine/store/preference_batch.h"
 #include "engine/resources/resources.h"
 #include "engine/tween/tweens.h"
 #include "platform/desktop_ad_helper.h"
@@ -69,30 +71,53 @@ void SDKUtil::OnIDFA(const std::optional<std::string>& idfa) {
 
 bool SDKUtil::VideoIsReady() const { return IsNativeDebug() || adHelper->isRewardVideoReady(rvAdunit); }
 
-void SDKUtil::ShowVideo(const std::string& adPos, VideoCallback callback) {
+void SDKUtil::ShowVideo(const std::string& adPos, VideoCallback callback, VideoPayment payment) {
   engine::Log::Info("Rewarded video requested at " + adPos);
   if (IsNativeDebug()) {
     _videoAdPos = adPos;
+    // Granted without a video: paid, but not counted as a watched one.
+    engine::PreferenceBatch grant;
+    if (payment) payment();
     if (callback) callback(true);
     return;
   }
   // One request at a time. The newcomer is answered at once, so that its screen lowers its
   // overlay, and the pending request keeps its own placement.
-  if (_videoCallback) {
+  if (VideoPending()) {
     engine::Log::Info("Rewarded video at " + adPos + " declined: another request is pending");
     if (callback) callback(false);
     return;
   }
   _videoAdPos = adPos;
+  VideoRequest& request = _requests[++_lastRequestId];
   // A request without a callback still waits and shows; it just has nobody to tell.
-  _videoCallback = callback ? std::move(callback) : [](bool) {};
-  _lateRewardLeft = -1;
+  request.callback = callback ? std::move(callback) : [](bool) {};
+  request.payment = std::move(payment);
   if (adHelper->isRewardVideoReady(rvAdunit)) {
-    adHelper->showRewardVideo(rvAdunit, adPos);
+    ShowRequestedVideo();
     return;
   }
   adHelper->loadRewardVideo();
   StartWait(Ads::Video);
+}
+
+void SDKUtil::ShowRequestedVideo() {
+  const VideoRequestId id = UnansweredId();
+  if (id == 0) return;
+  _requests[id].shown = true;
+  _shownRequest = id;
+  adHelper->showRewardVideoFor(rvAdunit, _videoAdPos, id);
+}
+
+VideoRequestId SDKUtil::UnansweredId() const {
+  for (const auto& [id, request] : _requests)
+    if (!request.answered) return id;
+  return 0;
+}
+
+SDKUtil::VideoRequest* SDKUtil::Find(VideoRequestId id) {
+  auto it = _requests.find(id == 0 ? _shownRequest : id);
+  return it == _requests.end() ? nullptr : &it->second;
 }
 
 void SDKUtil::ShowInterstitial(const std::string& adPos) {
@@ -148,17 +173,14 @@ void SDKUtil::HideLoading() {
 
 void SDKUtil::Update() {
   const float dt = engine::Time::UnscaledDeltaTime();
-  if (_lateRewardLeft >= 0) {
-    _lateRewardLeft -= dt;
-    if (_lateRewardLeft < 0) FinishVideo(false);
-  }
+  RunVideoTimers(dt);
   if (_ads == Ads::None) return;
   if (_loadingShown && !_loading) {
     // The scene that showed the overlay is gone, and the wait with it: nobody is looking at it.
     _loadingShown = false;
     const bool video = _ads == Ads::Video;
     _ads = Ads::None;
-    if (video) FinishVideo(false);
+    if (video) FailVideo(UnansweredId());
     return;
   }
   _loadingTime += dt;
@@ -177,37 +199,93 @@ void SDKUtil::CheckWait() {
   }
   if (adHelper->isRewardVideoReady(rvAdunit)) {
     HideLoading();
-    adHelper->showRewardVideo(rvAdunit, _videoAdPos);
+    ShowRequestedVideo();
   } else if (_tryLoadingCount >= kTryLoadingLimit) {
     HideLoading();
-    FinishVideo(false);
+    FailVideo(UnansweredId());
   }
 }
 
-void SDKUtil::FinishVideo(bool rewarded) {
-  _lateRewardLeft = -1;
-  VideoCallback callback = std::move(_videoCallback);
-  _videoCallback = nullptr;
+void SDKUtil::FailVideo(VideoRequestId id) {
+  auto it = _requests.find(id);
+  if (it == _requests.end()) return;
+  const bool answered = it->second.answered;
+  VideoCallback callback = std::move(it->second.callback);
+  _requests.erase(it);
+  if (!answered && callback) callback(false);
+}
+
+// The callback is copied out first: it may start a new request, or, late, be called again.
+void SDKUtil::Answer(VideoRequestId id, bool rewarded) {
+  VideoRequest* request = Find(id);
+  if (!request) return;
+  request->answered = true;
+  VideoCallback callback = request->callback;
   if (callback) callback(rewarded);
 }
 
-void SDKUtil::onRewardVideoClose(int rewardStatus, const std::string&) {
-  if (rewardStatus == kRewardEarned) {
-    GameData::VideoAdCount += 1;
-    FinishVideo(true);
-  } else if (_videoCallback && _lateRewardLeft < 0) {
-    // Hosts may report the reward just after the close; it is waited for briefly before the
-    // request ends with false, so that neither a watched video nor a screen is left hanging.
-    _lateRewardLeft = kLateRewardGrace;
+void SDKUtil::PayReward(VideoRequestId id) {
+  VideoRequest* request = Find(id);
+  if (!request || !request->shown) {
+    engine::Log::Info("Rewarded video: a reward for no open request (" + std::to_string(id) + ") was ignored");
+    return;
   }
-  HideLoading();
+  const VideoRequestId paid = id == 0 ? _shownRequest : id;
+  VideoPayment payment = std::move(request->payment);
+  VideoCallback callback = std::move(request->callback);
+  // Forgotten before anything runs: a second report of the same reward then finds nothing.
+  _requests.erase(paid);
+  engine::PreferenceBatch reward;
+  GameData::VideoAdCount += 1;
+  if (payment) payment();
+  if (callback) callback(true);
 }
 
-void SDKUtil::onRewardVideoShowFail(const std::string& placementId, int code, const std::string& message) {
+void SDKUtil::CloseVideo(VideoRequestId id) {
+  VideoRequest* request = Find(id);
+  if (!request || request->closed) return;
+  request->closed = true;
+  request->answerLeft = kCloseAnswerDelay;
+  request->graceLeft = kLateRewardGrace;
+}
+
+void SDKUtil::RunVideoTimers(float dt) {
+  std::vector<VideoRequestId> due;
+  for (auto& [id, request] : _requests) {
+    if (!request.closed) continue;
+    request.answerLeft -= dt;
+    request.graceLeft -= dt;
+    if ((!request.answered && request.answerLeft < 0) || request.graceLeft < 0) due.push_back(id);
+  }
+  for (VideoRequestId id : due) {
+    if (VideoRequest* request = Find(id); request && !request->answered) Answer(id, false);
+    // Looked up again: the answer may have changed the requests.
+    if (VideoRequest* request = Find(id); request && request->graceLeft < 0) {
+      engine::Log::Info("Rewarded video: no reward came for request " + std::to_string(id) + " within the grace");
+      _requests.erase(id);
+    }
+  }
+}
+
+void SDKUtil::onRewardVideoClose(int rewardStatus, const std::string&, VideoRequestId request) {
+  if (rewardStatus == kRewardEarned) {
+    PayReward(request);
+  } else {
+    // Hosts may report the reward after the close, some much later: see kLateRewardGrace.
+    CloseVideo(request);
+  }
+  // During a wait for a video, the overlay belongs to a request that has not been shown yet, so
+  // this report is about an earlier video and must not end that wait.
+  if (_ads != Ads::Video) HideLoading();
+}
+
+void SDKUtil::onRewardVideoShowFail(const std::string& placementId, int code, const std::string& message,
+                                    VideoRequestId request) {
   engine::Log::Info("Rewarded video at " + placementId + " failed to show (" + std::to_string(code) + "): " + message);
-  // A wait still running would otherwise show a video for a request that has already ended.
-  if (_ads == Ads::Video) HideLoading();
-  FinishVideo(false);
+  // Only a shown video can fail to show; a report while another request waits is about an earlier
+  // video and leaves that wait alone.
+  const VideoRequestId failed = request == 0 ? _shownRequest : request;
+  if (const VideoRequest* shown = Find(failed); shown && shown->shown) FailVideo(failed);
 }
 
 void SDKUtil::onRewardVideoShowSuccess(const std::string&) {}

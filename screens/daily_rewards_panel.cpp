@@ -7,6 +7,7 @@
 #include "data/game_data.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/store/preference_batch.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -133,10 +134,17 @@ void DailyRewardsPanel::Highlight(Node* item, bool today) {
 
 void DailyRewardsPanel::OnClickClaim() {
   if (claimed_) return;
-  const int amount = _coins[claimDay];
-  GameData::CoinCount += amount;
-  EmitCoinsGot(amount, "DailyReward");
+  PayClaim(claimDay, _coins[claimDay], "DailyReward");
   Claimed();
+}
+
+void DailyRewardsPanel::PayClaim(int day, int amount, const char* type) {
+  // A late video reward may come after the day was claimed another way: it was paid once.
+  if (TodayIsClaimed()) return;
+  engine::PreferenceBatch claim;
+  GameData::CoinCount += amount;
+  AdvanceCycle(day);
+  EmitCoinsGot(amount, type);
 }
 
 void DailyRewardsPanel::OnClickClaim2() {
@@ -147,10 +155,14 @@ void DailyRewardsPanel::OnClickClaim2() {
   evt.Add("IsNew", GameData::IsNewUser);
   SDKUtil::Instance()->SendStatsEvt("Ads_Click", evt);
   SetShown(block, true);
-  // The screen may be gone (a scene reload) by the time the video pays out.
-  SDKUtil::Instance()->ShowVideo(kVideoPlacement, [self = engine::Ref<DailyRewardsPanel>(this)](bool rewarded) {
-    if (self) self->OnVideoFinished(rewarded);
-  });
+  // The screen may be gone (a scene reload) by the time the video pays out: the payment holds
+  // only the day and its amount.
+  SDKUtil::Instance()->ShowVideo(
+      kVideoPlacement,
+      [self = engine::Ref<DailyRewardsPanel>(this)](bool rewarded) {
+        if (self) self->OnVideoFinished(rewarded);
+      },
+      [day = claimDay, amount = 2 * _coins[claimDay]] { PayClaim(day, amount, "AdDailyReward"); });
 }
 
 void DailyRewardsPanel::OnVideoFinished(bool rewarded) {
@@ -160,9 +172,6 @@ void DailyRewardsPanel::OnVideoFinished(bool rewarded) {
     return;
   }
   if (claimed_) return;
-  const int amount = 2 * _coins[claimDay];
-  GameData::CoinCount += amount;
-  EmitCoinsGot(amount, "AdDailyReward");
   Claimed();
 }
 
@@ -184,7 +193,6 @@ void DailyRewardsPanel::Claimed() {
   GameManager* gm = GameManager::instance.Get();
   if (mark && gm && gm->coinBar) gm->coinBar->FlyCoin(mark->Position());
   PlayMarkThenClose(mark);
-  AdvanceCycle();
   ScaleButtons(0.0f, Ease::InBack);
 }
 
@@ -210,8 +218,8 @@ void DailyRewardsPanel::PlayMarkThenClose(Node* mark) {
   Tweens::Scale(picture, 1.0f, kMarkDuration).SetEase(Ease::OutBack).SetUpdate(true).OnComplete(shrink);
 }
 
-void DailyRewardsPanel::AdvanceCycle() {
-  engine::Prefs::SetInt(kDailyKey, (claimDay + 1) % kDays);
+void DailyRewardsPanel::AdvanceCycle(int day) {
+  engine::Prefs::SetInt(kDailyKey, (day + 1) % kDays);
   engine::Prefs::SetInt(kClaimDayKey, TodayDayOfMonth());
   engine::Prefs::Save();
 }

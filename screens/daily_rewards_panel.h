@@ -66,10 +66,13 @@ class DailyRewardsPanel : public engine::Component {
   void ShowDay(int index, engine::Node* item);
   static void Highlight(engine::Node* item, bool today);
   void PlayMarkThenClose(engine::Node* mark);
-  void AdvanceCycle();
+  // Stores today's claim of `day`: the cycle moves on and today counts as claimed.
+  static void AdvanceCycle(int day);
+  // The coins of `day` with its claim, in one save; nothing when today is already claimed.
+  static void PayClaim(int day, int amount, const char* type);
   void ScaleButtons(float end, engine::Ease::Kind ease);
   void KillTweens();
-  void EmitCoinsGot(int amount, const char* type);
+  static void EmitCoinsGot(int amount, const char* type);
   engine::Node* Item(int index) const;
 
   std::array<int, kDays> _coins{200, 300, 500, 600, 700, 800, 1000};

@@ -2,6 +2,7 @@
 
 #include "data/game_data.h"
 #include "engine/core/node.h"
+#include "engine/store/preference_batch.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "game/game_manager.h"
@@ -67,10 +68,15 @@ void ToolShopPanel::OnClickClose() {
 
 void ToolShopPanel::OnClickCoin() {
   if (GameData::CoinCount < kCoinPrice) return;
-  GameData::CoinCount -= kCoinPrice;
-  GameData::LevelUseCoin += kCoinPrice;
+  {
+    // The price and the tools are one save: never coins taken without the tools given.
+    engine::PreferenceBatch purchase;
+    GameData::CoinCount -= kCoinPrice;
+    GameData::LevelUseCoin += kCoinPrice;
+    offer_.count += kCoinAmount;
+  }
   if (GameManager* gm = GameManager::instance.Get(); gm && gm->coinBar) gm->coinBar->UpdateCoin(0, false);
-  Grant(kCoinAmount);
+  Arm();
   OnClickClose();
   ReportCoinPurchase();
 }
@@ -91,13 +97,12 @@ void ToolShopPanel::OnClickFree() {
   // The ad service may answer after this scene has been replaced: the offer is static data, so
   // a watched video is paid even when the shop is no longer there to close.
   const ToolShopOffer* offer = &offer_;
-  SDKUtil::Instance()->ShowVideo(offer->adPos, [self = engine::Ref<ToolShopPanel>(this), offer](bool rewarded) {
-    if (self) {
-      self->OnVideoClosed(rewarded);
-    } else if (rewarded) {
-      PayOrphanedReward(*offer);
-    }
-  });
+  SDKUtil::Instance()->ShowVideo(
+      offer->adPos,
+      [self = engine::Ref<ToolShopPanel>(this)](bool rewarded) {
+        if (self) self->OnVideoClosed(rewarded);
+      },
+      [offer] { PayVideo(*offer); });
 }
 
 void ToolShopPanel::OnVideoClosed(bool rewarded) {
@@ -106,18 +111,17 @@ void ToolShopPanel::OnVideoClosed(bool rewarded) {
     GlobalGameTip::ShowVideoNotReady();
     return;
   }
-  Grant(kVideoAmount);
+  Arm();
   OnClickClose();
-  ReportItemGet(offer_, kVideoAmount, "AdLevel");
 }
 
-void ToolShopPanel::Grant(int amount) const {
-  offer_.count += amount;
+void ToolShopPanel::Arm() const {
   if (GameManager* gm = GameManager::instance.Get()) (gm->*offer_.onBought)();
 }
 
-// The level that asked is gone, so there is nothing to arm: the tool waits in stock.
-void ToolShopPanel::PayOrphanedReward(const ToolShopOffer& offer) {
+// Without the shop there is nothing to arm: the tool waits in stock, and the counts on screen, if
+// a level shows them, follow at once.
+void ToolShopPanel::PayVideo(const ToolShopOffer& offer) {
   offer.count += kVideoAmount;
   if (GameManager* gm = GameManager::instance.Get()) gm->UpdateToolText();
   ReportItemGet(offer, kVideoAmount, "AdLevel");

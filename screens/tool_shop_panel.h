@@ -54,9 +54,10 @@ class ToolShopPanel : public engine::Component {
   void PopIn();
   void ShowCoinBar(bool shown) const;
   void ReportCoinPurchase() const;
-  // Adds the tool and has the level controller arm it.
-  void Grant(int amount) const;
-  static void PayOrphanedReward(const ToolShopOffer& offer);
+  // Has the level controller arm the tool just added.
+  void Arm() const;
+  // Adds one tool for a watched video; needs no shop, since the video may pay after it is gone.
+  static void PayVideo(const ToolShopOffer& offer);
   static void ReportItemGet(const ToolShopOffer& offer, int amount, const char* type);
 
   const ToolShopOffer& offer_;

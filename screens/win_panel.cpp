@@ -6,6 +6,7 @@
 #include "data/util.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/store/preference_batch.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_manager.h"
@@ -52,6 +53,9 @@ void WinPanel::LowerButtonsOnShortScreen() {
 void WinPanel::OnEnable() {
   // Once the video has paid the screen is leaving and must keep taps off its buttons.
   block->SetActive(leaving_);
+  // The tutorial flag, the award and the advance are one save: a win is kept whole or not at all,
+  // so a replay can never pay the same level twice.
+  engine::PreferenceBatch win;
   if (!recorded_) {
     CompleteTutorial();
     ReportLevelEnd();
@@ -155,9 +159,15 @@ void WinPanel::OnClickCoin() {
   p.Add("IsNew", GameData::IsNewUser);
   Emit("Ads_Click", p);
   block->SetActive(true);
-  SDKUtil::Instance()->ShowVideo(kVideoPlacement, [self = engine::Ref<WinPanel>(this)](bool rewarded) {
-    if (self) self->OnVideoClosed(rewarded);
-  });
+  SDKUtil::Instance()->ShowVideo(
+      kVideoPlacement,
+      [self = engine::Ref<WinPanel>(this)](bool rewarded) {
+        if (self) self->OnVideoClosed(rewarded);
+      },
+      [] {
+        GameData::CoinCount = GameData::CoinCount + kVideoCoins;
+        EmitGoldGet(kVideoCoins, kVideoPlacement);
+      });
 }
 
 void WinPanel::OnVideoClosed(bool rewarded) {
@@ -166,14 +176,13 @@ void WinPanel::OnVideoClosed(bool rewarded) {
     GlobalGameTip::ShowVideoNotReady();
     return;
   }
-  // The overlay stays up: a tap on the shrinking buttons would ask for a second paid video or
-  // start the next level twice.
+  // The coins are already paid. The overlay stays up: a tap on the shrinking buttons would ask
+  // for a second paid video or start the next level twice.
+  block->SetActive(true);
   leaving_ = true;
-  GameData::CoinCount = GameData::CoinCount + kVideoCoins;
   engine::Node* coin = btnCoin ? btnCoin->FindChild("Coin") : nullptr;
   if (CoinBar* bar = Bar(); bar && coin) bar->FlyCoin(coin->Position());
   LeaveAfterReward();
-  EmitGoldGet(kVideoCoins, kVideoPlacement);
 }
 
 void WinPanel::LeaveAfterReward() {

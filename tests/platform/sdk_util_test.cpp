@@ -145,7 +145,8 @@ TEST_F(SdkUtilTest, TheHostsResultsEndTheRequestOnce) {
       {"close then a late reward", {Report::Close, Report::Reward}, true, 1, 0},
       {"close without a reward", {Report::Close}, false, 0, 4},
       {"show failure, then the close", {Report::ShowFail, Report::Close}, false, 0, 0},
-      {"reward reported twice", {Report::Reward, Report::Reward}, true, 2, 0},
+      {"reward reported twice", {Report::Reward, Report::Reward}, true, 1, 0},
+      {"reward, close, reward again", {Report::Reward, Report::Close, Report::Reward}, true, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,16 +271,19 @@ TEST_F(SdkUtilTest, AShowFailureEndsTheRequestAndAnyWaitForIt) {
   sdk->onRewardVideoShowFail("AdSettleDouble", 1, "expired");
   EXPECT_EQ(shown.got, std::vector<bool>{false}) << "at once";
 
+  // A second failure report of that ended showing belongs to no request now: the next request's
+  // wait goes on and its video is shown when it is ready.
   ad->videoReadyAtQuery = kNever;
   Answers waiting;
   sdk->ShowVideo("AdSettleDouble", waiting.Callback());
   ASSERT_TRUE(OverlayUp());
   sdk->onRewardVideoShowFail("AdSettleDouble", 1, "expired");
-  EXPECT_EQ(waiting.got, std::vector<bool>{false});
-  EXPECT_FALSE(OverlayUp());
+  EXPECT_TRUE(waiting.got.empty());
+  EXPECT_TRUE(OverlayUp());
   ad->videoReadyAtQuery = 1;
-  Checks(3);
-  EXPECT_EQ(ad->Count("showRewardVideo rv AdSettleDouble"), 1) << "no video is shown for an ended request";
+  Checks(1);
+  EXPECT_EQ(ad->Count("showRewardVideo rv AdSettleDouble"), 2);
+  EXPECT_TRUE(waiting.got.empty()) << "shown, for the host to answer";
 }
 
 TEST_F(SdkUtilTest, InterstitialsReachTheAdapterAndANotReadyOneIsWaitedFor) {

@@ -141,12 +141,22 @@ TEST_F(PreferenceStoreRecoveryTest, WriteAheadLogGoesWithTheDamagedFile) {
   EXPECT_TRUE(HoldsBytes(path_ + ".corrupt-1-wal", log));
 }
 
-TEST_F(PreferenceStoreRecoveryTest, EmptyFileIsAFreshStoreNotDamage) {
+// Nothing to set aside, but a store that once held progress and is now empty must say so.
+TEST_F(PreferenceStoreRecoveryTest, EmptyFileIsAFreshStoreNotDamageAndIsLogged) {
   WriteBytes(path_, "");
   auto store = PreferenceStore::Open(path_);
   EXPECT_TRUE(store->IsPersistent());
-  EXPECT_TRUE(warnings_.empty());
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("empty file"), std::string::npos) << warnings_[0];
+  EXPECT_NE(warnings_[0].find(path_), std::string::npos) << warnings_[0];
+  EXPECT_NE(warnings_[0].find("defaults"), std::string::npos) << warnings_[0];
   EXPECT_FALSE(std::filesystem::exists(path_ + ".corrupt-1"));
+  store->SetInt("Coins", 4);
+  store->Save();
+  store.reset();
+  warnings_.clear();
+  EXPECT_EQ(PreferenceStore::Open(path_)->GetInt("Coins", 0), 4);
+  EXPECT_TRUE(warnings_.empty()) << "a store with content opens without a word";
 }
 
 }  // namespace
