@@ -97,10 +97,9 @@ void GameManager::Update() {
     engine::Time::SetTimeScale(0);
   } else {
     engine::Time::SetTimeScale(ToolState() == GameToolState::None ? 1.0f : 0.0f);
-    if (!isGameFinished) {
-      CheckIfLevelCompleted();
-      Timer();
-    }
+    // A level won in this frame is over: the countdown must not also time it out, or both
+    // sequences would run and a revive would then replay the win.
+    if (!isGameFinished && !CheckIfLevelCompleted()) Timer();
   }
   ResolveTap();
 }
@@ -127,6 +126,7 @@ bool GameManager::CheckIfLevelCompleted() {
     if (bar && bar->screwed) return false;
   StartCoroutine(ShowWinPanel());
   isGameFinished = true;
+  won_ = true;
   return true;
 }
 
@@ -259,6 +259,9 @@ void GameManager::OnClickReplay() {
 }
 
 void GameManager::ReviveCompleteMethod() {
+  // Only a timed-out level comes back to life; a revive that arrives once the level is won
+  // (a late video reward) would otherwise restart the countdown and run the win a second time.
+  if (won_) return;
   isGameFinished = false;
   targetTime = 60;
   if (LosePanel) LosePanel->SetActive(false);

@@ -124,4 +124,5 @@ class GameManager : public engine::Component {
 
   GameToolState toolState_ = GameToolState::None;
   int levelNumber_ = 0;
+  bool won_ = false;  // the win sequence has started; nothing may end the level again
 };

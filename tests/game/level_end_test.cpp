@@ -122,6 +122,27 @@ TEST_F(LevelEndTest, TimeOutWaitsThenOpensTheLoseScreenAndARevivesGivesSixtySeco
   EXPECT_LT(Gm().targetTime, 60.0f) << "the countdown runs again";
 }
 
+// The wall trigger clears `screwed` during the frame's physics; here the last planks reach the
+// wall in the very frame whose countdown reaches zero.
+TEST_F(LevelEndTest, WinAndTimeOutInOneFrameRunOnlyTheWinEvenAfterALateRevive) {
+  for (const engine::Ref<Bar>& bar : Gm().bars) bar->screwed = false;
+  Gm().targetTime = TestGame::kFrame / 2;
+  game.Step();
+  ASSERT_TRUE(Gm().isGameFinished);
+  game.Advance(2.0f);
+  EXPECT_EQ(sounds.Count("Audio/Confetti"), 1);
+  EXPECT_EQ(sounds.Count("Audio/Lose"), 0) << "the time-out must not start";
+  EXPECT_TRUE(Gm().WinPanel->ActiveSelf());
+  EXPECT_FALSE(Gm().LosePanel->ActiveSelf());
+
+  // A revive reward that turns up after the win changes nothing.
+  Gm().ReviveCompleteMethod();
+  game.Advance(2.0f);
+  EXPECT_TRUE(Gm().isGameFinished);
+  EXPECT_EQ(sounds.Count("Audio/Confetti"), 1) << "the win runs once";
+  EXPECT_TRUE(Gm().WinPanel->ActiveSelf());
+}
+
 TEST_F(LevelEndTest, ReplayReportsTheAttemptAndKeepsItsCounters) {
   GameData::LevelUseScrewToolTimes = 2;
   GameData::LevelReviveTimes = 1;
