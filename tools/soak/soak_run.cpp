@@ -1,0 +1,84 @@
+#include "tools/soak/soak_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/store/prefs.h"
+#include "harness/play_script.h"
+#include "scenes/game_app.h"
+#include "tools/soak/random_play.h"
+
+namespace {
+std::string SeedName(unsigned seed) { return "seed-" + std::to_string(seed); }
+}  // namespace
+
+SoakRun::SoakRun(unsigned seed, int actions, const std::filesystem::path& outDir)
+    : seed_(seed), actions_(actions), outDir_(outDir) {}
+
+std::filesystem::path SoakRun::ScriptPath(const std::filesystem::path& outDir, unsigned seed) {
+  return outDir / (SeedName(seed) + ".play");
+}
+std::filesystem::path SoakRun::ResultPath(const std::filesystem::path& outDir, unsigned seed) {
+  return outDir / (SeedName(seed) + ".result");
+}
+std::filesystem::path SoakRun::DataPath(const std::filesystem::path& outDir, unsigned seed) {
+  return outDir / (SeedName(seed) + ".data");
+}
+std::filesystem::path SoakRun::LogPath(const std::filesystem::path& outDir, unsigned seed) {
+  return outDir / (SeedName(seed) + ".log");
+}
+
+SoakRun::Result SoakRun::Play() {
+  // An empty data folder of its own: what a first start of the game finds, and what a replay
+  // with a fresh --data-dir finds again.
+  const std::filesystem::path dataDir = DataPath(outDir_, seed_);
+  std::filesystem::create_directories(dataDir);
+  setenv("BOLTFALL_DATA_DIR", dataDir.c_str(), 1);
+
+  Result result;
+  const int sink = engine::Log::AddSink([&result](engine::LogLevel level, const std::string& line) {
+    if (level != engine::LogLevel::Error) return;
+    if (result.errorsLogged++ == 0) result.firstError = line;
+  });
+  {
+    std::ofstream script(ScriptPath(outDir_, seed_));
+    RandomPlay play(seed_);
+    script << RandomPlay::ScriptHeader(seed_, play.Chosen()) << std::flush;
+    engine::Engine engine;
+    GameApp::Install(engine);
+    RandomPlay::EnterLikeTheScriptRunner(play.Chosen());
+    for (int i = 0; i < actions_; ++i) {
+      // Written before it is played, so the script of a crash ends with the line that crashed.
+      for (const std::string& line : play.ChooseOne()) {
+        script << line << '\n' << std::flush;
+        RandomPlay::PlayLine(line);
+      }
+      if (result.stuckAtAction < 0 && RandomPlay::StuckPaused()) result.stuckAtAction = i;
+    }
+    // The line the game's script runner ends with, so a replay can be checked against the run.
+    std::printf("%s\n", PlayScript::Observe().Line().c_str());
+  }
+  engine::Prefs::Close();
+  engine::Log::RemoveSink(sink);
+  std::error_code ignored;
+  std::filesystem::remove_all(dataDir, ignored);
+  WriteResult(result);
+  return result;
+}
+
+void SoakRun::WriteResult(const Result& result) const {
+  std::ofstream out(ResultPath(outDir_, seed_));
+  out << result.errorsLogged << ' ' << result.stuckAtAction << '\n' << result.firstError << '\n';
+}
+
+bool SoakRun::ReadResult(const std::filesystem::path& file, Result& result) {
+  std::ifstream in(file);
+  if (!(in >> result.errorsLogged >> result.stuckAtAction)) return false;
+  in.ignore(1);
+  std::getline(in, result.firstError);
+  return true;
+}

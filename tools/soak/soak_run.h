@@ -1,0 +1,33 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+// One seeded run of random play in this process, on a fresh engine and an empty data folder, as
+// `boltfall --level N --script FILE` starts. It writes the play script line by line as it plays
+// (so a crash leaves the lines up to it) and, if it gets to the end, a result file.
+class SoakRun {
+ public:
+  struct Result {
+    int errorsLogged = 0;
+    int stuckAtAction = -1;  // the first action after which the game sat paused for nothing
+    std::string firstError;
+  };
+
+  SoakRun(unsigned seed, int actions, const std::filesystem::path& outDir);
+
+  // Plays the run and writes its files; answers what it found.
+  Result Play();
+
+  static std::filesystem::path ScriptPath(const std::filesystem::path& outDir, unsigned seed);
+  static std::filesystem::path ResultPath(const std::filesystem::path& outDir, unsigned seed);
+  static std::filesystem::path DataPath(const std::filesystem::path& outDir, unsigned seed);
+  static std::filesystem::path LogPath(const std::filesystem::path& outDir, unsigned seed);
+  static bool ReadResult(const std::filesystem::path& file, Result& result);
+
+ private:
+  void WriteResult(const Result& result) const;
+
+  unsigned seed_;
+  int actions_;
+  std::filesystem::path outDir_;
+};
