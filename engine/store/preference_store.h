@@ -42,6 +42,8 @@ class PreferenceStore {
 
   int GetInt(const std::string& key, int defaultValue) const;
   bool HasKey(const std::string& key) const;
+  // Every value the store holds now, saved or not.
+  const std::map<std::string, int>& Values() const { return values_; }
   void SetInt(const std::string& key, int value);
   void DeleteKey(const std::string& key);
   void Save();

@@ -1,0 +1,179 @@
+// The store's behaviour at the edges of its world: values it did not write, a folder it cannot
+// write, and a second process on the same data folder.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/store/preference_store.h"
+#include "temp_directory.h"
+
+namespace {
+
+using engine::PreferenceStore;
+
+void Execute(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// Log lines of one level, for the lifetime of the object.
+class LogLines {
+ public:
+  explicit LogLines(engine::LogLevel level) {
+    sink_ = engine::Log::AddSink([this, level](engine::LogLevel l, const std::string& line) {
+      if (l == level) lines.push_back(line);
+    });
+  }
+  ~LogLines() { engine::Log::RemoveSink(sink_); }
+  std::vector<std::string> lines;
+
+ private:
+  int sink_;
+};
+
+::testing::AssertionResult Mentions(const std::string& line, const std::vector<std::string>& words) {
+  for (const std::string& word : words)
+    if (line.find(word) == std::string::npos) return ::testing::AssertionFailure() << "no \"" << word << "\" in: " << line;
+  return ::testing::AssertionSuccess();
+}
+
+// A REAL coin count or a TEXT level reads as the key's default, never as -1 or 0 made up from
+// its bits, and says so; the next write of the key replaces the bad value.
+TEST(PreferenceStoreEdgesTest, AValueOfTheWrongTypeReadsAsTheDefaultWithALogLine) {
+  boltfall_test::TempDirectory dir;
+  const std::string path = dir.File("prefs.db");
+  delete PreferenceStore::Open(path).release();  // creates the file with its table
+  Execute(path,
+          "INSERT INTO preferences VALUES ('CoinCount', 1e300), ('CurrentLevel', 'seven'), "
+          "('ScrewCount', 5000000000), ('BombCount', x'0102'), ('Guide', 1)");
+  LogLines warnings(engine::LogLevel::Warning);
+  auto store = PreferenceStore::Open(path);
+  ASSERT_TRUE(store->IsPersistent());
+  EXPECT_EQ(store->GetInt("CoinCount", 0), 0);
+  EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
+  EXPECT_EQ(store->GetInt("ScrewCount", 0), 0);
+  EXPECT_EQ(store->GetInt("BombCount", 0), 0);
+  EXPECT_FALSE(store->HasKey("CoinCount"));
+  EXPECT_EQ(store->GetInt("Guide", 0), 1) << "a sound value next to them is read as usual";
+
+  ASSERT_EQ(warnings.lines.size(), 4u);
+  const std::vector<std::vector<std::string>> expected = {
+      {"\"BombCount\"", "BLOB"}, {"\"CoinCount\"", "REAL 1.0000000000000001e+300"},
+      {"\"CurrentLevel\"", "TEXT \"seven\""}, {"\"ScrewCount\"", "INTEGER 5000000000"}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    std::vector<std::string> words = expected[i];
+    words.push_back("default");
+    EXPECT_TRUE(Mentions(warnings.lines[i], words));
+  }
+
+  store->SetInt("CoinCount", 700);
+  store->Save();
+  store.reset();
+  warnings.lines.clear();
+  store = PreferenceStore::Open(path);
+  EXPECT_EQ(store->GetInt("CoinCount", 0), 700);
+  EXPECT_EQ(warnings.lines.size(), 3u) << "the rewritten key is sound again";
+}
+
+TEST(PreferenceStoreEdgesTest, ASecondStoreOnTheSameFileIsRefusedAndLosesNothing) {
+  boltfall_test::TempDirectory dir;
+  const std::string path = dir.File("prefs.db");
+  auto first = PreferenceStore::Open(path);
+  first->SetInt("CoinCount", 500);
+  first->Save();
+
+  LogLines errors(engine::LogLevel::Error);
+  auto second = PreferenceStore::Open(path);
+  EXPECT_TRUE(second->InUseElsewhere());
+  EXPECT_FALSE(second->IsPersistent());
+  EXPECT_FALSE(second->HasKey("CoinCount")) << "nothing is read from a store another process writes";
+  ASSERT_EQ(errors.lines.size(), 1u);
+  EXPECT_TRUE(Mentions(errors.lines[0], {"already running", dir.Path()}));
+  EXPECT_TRUE(Mentions(second->Problem(), {"already running", dir.Path()}));
+
+  // The second copy's progress stays in its memory; it cannot overwrite the first one's.
+  second->SetInt("CoinCount", 20);
+  second->Save();
+  first->SetInt("ScrewCount", 3);
+  first->Save();
+  second.reset();
+  first.reset();
+  auto reopened = PreferenceStore::Open(path);
+  EXPECT_FALSE(reopened->InUseElsewhere()) << "the lock goes with the store that held it";
+  EXPECT_EQ(reopened->GetInt("CoinCount", 0), 500);
+  EXPECT_EQ(reopened->GetInt("ScrewCount", 0), 3);
+  EXPECT_TRUE(reopened->Problem().empty());
+}
+
+// Root may write anywhere, so the check runs as an unprivileged user in a child process when
+// the tests run as root.
+struct ReadOnlyResult {
+  bool persistent = true;
+  int coins = -1;
+  std::string error;
+};
+
+ReadOnlyResult OpenAsUnprivileged(const std::string& path) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    std::string error;
+    const int sink = engine::Log::AddSink([&error](engine::LogLevel level, const std::string& line) {
+      if (level == engine::LogLevel::Error) error += line;
+    });
+    auto store = PreferenceStore::Open(path);
+    engine::Log::RemoveSink(sink);
+    const std::string report = std::string(store->IsPersistent() ? "1" : "0") + " " +
+                               std::to_string(store->GetInt("CoinCount", -1)) + " " + error;
+    if (write(fds[1], report.data(), report.size()) < 0) _exit(4);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ReadOnlyResult result;
+  if (text.size() < 4) return result;
+  result.persistent = text[0] == '1';
+  const std::size_t space = text.find(' ', 2);
+  result.coins = std::stoi(text.substr(2, space - 2));
+  result.error = text.substr(space + 1);
+  return result;
+}
+
+TEST(PreferenceStoreEdgesTest, AReadOnlyDataFolderShowsTheProgressAndSaysWhatIsWrong) {
+  boltfall_test::TempDirectory dir;
+  const std::string path = dir.File("prefs.db");
+  {
+    auto store = PreferenceStore::Open(path);
+    store->SetInt("CoinCount", 250);
+    store->Save();
+  }
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
+  const ReadOnlyResult result = OpenAsUnprivileged(path);
+  chmod(dir.Path().c_str(), 0700);
+
+  EXPECT_FALSE(result.persistent);
+  EXPECT_EQ(result.coins, 250) << "the progress is still shown";
+  EXPECT_TRUE(Mentions(result.error, {"data folder", dir.Path(), "cannot be written", "nothing will be saved"}));
+  EXPECT_EQ(result.error.find("integrity"), std::string::npos) << result.error;
+  EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1")) << "a sound file is not set aside";
+}
+
+}  // namespace
