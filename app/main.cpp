@@ -83,6 +83,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!options->dataDir.empty()) setenv("BOLTFALL_DATA_DIR", options->dataDir.c_str(), 1);
+  // One copy of the game per data folder: a second one would overwrite the first one's progress.
+  if (const engine::PreferenceStore& store = engine::Prefs::Store(); store.InUseElsewhere()) {
+    std::fprintf(stderr, "The game is already running on the data folder %s. Close it first, or give this copy "
+                 "another data folder with --data-dir.\n", engine::PreferenceStore::DefaultDirectory().c_str());
+    return 3;
+  }
   OpenLogFile(options->logFile);
   if (!options->statsFile.empty() && !StatsSink::OpenFile(options->statsFile)) {
     std::fprintf(stderr, "Cannot write statistics to %s\n", options->statsFile.c_str());
