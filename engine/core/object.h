@@ -45,7 +45,10 @@ class Ref {
 
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
   friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
-  friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+  // Takes T* exactly as callers hold it: with const T* the built-in pointer comparison (through
+  // the conversion above) would match the pointer better and C++20 overload resolution could not
+  // choose. A const T* still compares through that built-in comparison.
+  friend bool operator==(const Ref& a, T* b) { return a.Get() == b; }
 
   void Reset() { life_.reset(); }
 
