@@ -1,6 +1,7 @@
 #include "game/level_template.h"
 
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -9,6 +10,7 @@ namespace {
 
 using Json = nlohmann::json;
 using engine::Vec2;
+constexpr LevelTemplate::Limits kLimits;
 
 // Thrown inside the parser only; Parse turns it into the error text.
 struct FieldError : std::runtime_error {
@@ -21,16 +23,35 @@ void CheckKeys(const Json& obj, const std::string& field, const std::set<std::st
     if (!allowed.count(it.key())) throw FieldError(field + "." + it.key(), "unknown field");
 }
 
-float Number(const Json& v, const std::string& field) {
+// The limits are whole numbers; an error shows them as such.
+std::string Shown(float limit) { return std::to_string(static_cast<long>(limit)); }
+
+// A number within ±limit; NaN and infinities never pass.
+float Number(const Json& v, const std::string& field, float limit = kLimits.anyNumber) {
   if (!v.is_number()) throw FieldError(field, "must be a number");
   const double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > 1000) throw FieldError(field, "must be a finite number within ±1000");
+  if (!std::isfinite(d) || std::fabs(d) > limit)
+    throw FieldError(field, "must be a finite number within ±" + Shown(limit));
   return static_cast<float>(d);
 }
 
+// A whole number read at its full width, so that a value past the int range is refused instead
+// of wrapping round into the range.
+int WholeNumber(const Json& v, const std::string& field, int low, int high) {
+  const std::string range = "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+  if (!v.is_number_integer()) throw FieldError(field, range);
+  // Above the int64 range an unsigned value would read back negative.
+  if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+    throw FieldError(field, range);
+  const std::int64_t n = v.get<std::int64_t>();
+  if (n < low || n > high) throw FieldError(field, range);
+  return static_cast<int>(n);
+}
+
+// A place on the board, near enough to the origin for the physics' single precision.
 Vec2 Point(const Json& v, const std::string& field) {
   if (!v.is_array() || v.size() != 2) throw FieldError(field, "must be a point [x, y]");
-  return {Number(v[0], field + "[0]"), Number(v[1], field + "[1]")};
+  return {Number(v[0], field + "[0]", kLimits.boardExtent), Number(v[1], field + "[1]", kLimits.boardExtent)};
 }
 
 bool Flag(const Json& obj, const char* key, const std::string& field) {
@@ -44,13 +65,14 @@ const Json& Require(const Json& obj, const char* key, const std::string& field) 
   return obj[key];
 }
 
-const Json& List(const Json& obj, const char* key, bool required) {
+const Json& List(const Json& obj, const char* key, bool required, size_t most) {
   static const Json empty = Json::array();
   if (!obj.contains(key)) {
     if (required) throw FieldError(key, "is missing");
     return empty;
   }
   if (!obj[key].is_array()) throw FieldError(key, "must be a list");
+  if (obj[key].size() > most) throw FieldError(key, "must list at most " + std::to_string(most));
   return obj[key];
 }
 
@@ -88,28 +110,33 @@ LevelTemplate::Plank ParsePlank(const Json& j, size_t index) {
   const std::string field = "planks[" + std::to_string(index) + "]";
   CheckKeys(j, field, {"holes", "length", "angle", "layer", "order", "color"});
   LevelTemplate::Plank p;
-  const Json& layer = Require(j, "layer", field);
-  if (!layer.is_number_integer() || layer.get<int>() < 9 || layer.get<int>() > 15)
-    throw FieldError(field + ".layer", "must be a whole number from 9 to 15");
-  p.layer = layer.get<int>();
+  p.layer = WholeNumber(Require(j, "layer", field), field + ".layer", 9, 15);
   p.order = j.contains("order") ? static_cast<int>(Number(j["order"], field + ".order")) : static_cast<int>(index);
   p.color = j.contains("color") ? ParseColor(j["color"], field + ".color") : LevelTemplate::DefaultColor(p.layer);
   const Json& holes = Require(j, "holes", field);
   if (!holes.is_array() || holes.empty()) throw FieldError(field + ".holes", "must list at least one point");
+  if (holes.size() > kLimits.holesPerPlank)
+    throw FieldError(field + ".holes", "must list at most " + std::to_string(kLimits.holesPerPlank) + " points");
   for (size_t i = 0; i < holes.size(); ++i)
     p.holes.push_back(Point(holes[i], field + ".holes[" + std::to_string(i) + "]"));
   p.start = p.holes.front();
   if (p.holes.size() == 1) {
     const float length = Number(Require(j, "length", field), field + ".length");
-    if (length < 1.0f) throw FieldError(field + ".length", "must be at least 1.0");
+    if (length < 1.0f || length > kLimits.plankLength)
+      throw FieldError(field + ".length", "must be from 1.0 to " + Shown(kLimits.plankLength));
     const float angle = j.contains("angle") ? Number(j["angle"], field + ".angle") : 0.0f;
     p.end = p.start + Vec2{std::cos(angle * engine::kDegToRad), std::sin(angle * engine::kDegToRad)} * length;
   } else {
     if (j.contains("length") || j.contains("angle"))
       throw FieldError(field, "length and angle are only for a plank with one hole");
     p.end = p.holes.back();
+    if ((p.end - p.start).Length() > kLimits.plankLength)
+      throw FieldError(field + ".holes", "must span at most " + Shown(kLimits.plankLength) + " from the first to the last");
     CheckHolesOnOneLine(p, field);
   }
+  // The far end of a one-hole plank counts as a place on the board, too.
+  if (std::fabs(p.end.x) > kLimits.boardExtent || std::fabs(p.end.y) > kLimits.boardExtent)
+    throw FieldError(field, "reaches past ±" + Shown(kLimits.boardExtent) + " on the board");
   return p;
 }
 
@@ -145,27 +172,27 @@ LevelTemplate ParseLevel(const Json& root) {
     if (!root["name"].is_string()) throw FieldError("name", "must be text");
     t.name = root["name"].get<std::string>();
   }
-  const Json& planks = List(root, "planks", true);
+  const Json& planks = List(root, "planks", true, kLimits.planks);
   for (size_t i = 0; i < planks.size(); ++i) t.planks.push_back(ParsePlank(planks[i], i));
-  const Json& bolts = List(root, "bolts", true);
+  const Json& bolts = List(root, "bolts", true, kLimits.bolts);
   for (size_t i = 0; i < bolts.size(); ++i) {
     const std::string f = "bolts[" + std::to_string(i) + "]";
     CheckKeys(bolts[i], f, {"at", "locked"});
     t.bolts.push_back({Point(Require(bolts[i], "at", f), f + ".at"), Flag(bolts[i], "locked", f)});
   }
-  const Json& holes = List(root, "holes", true);
+  const Json& holes = List(root, "holes", true, kLimits.holes);
   for (size_t i = 0; i < holes.size(); ++i) {
     const std::string f = "holes[" + std::to_string(i) + "]";
     CheckKeys(holes[i], f, {"at", "locked", "reward"});
     t.holes.push_back({Point(Require(holes[i], "at", f), f + ".at"), Flag(holes[i], "locked", f), Flag(holes[i], "reward", f)});
   }
-  const Json& keys = List(root, "keys", false);
+  const Json& keys = List(root, "keys", false, kLimits.keys);
   for (size_t i = 0; i < keys.size(); ++i) {
     const std::string f = "keys[" + std::to_string(i) + "]";
     CheckKeys(keys[i], f, {"at"});
     t.keys.push_back({Point(Require(keys[i], "at", f), f + ".at")});
   }
-  const Json& walls = List(root, "walls", false);
+  const Json& walls = List(root, "walls", false, kLimits.walls);
   for (size_t i = 0; i < walls.size(); ++i) {
     const std::string f = "walls[" + std::to_string(i) + "]";
     CheckKeys(walls[i], f, {"at", "size"});
@@ -190,7 +217,8 @@ std::optional<LevelTemplate> LevelTemplate::Parse(const std::string& text, const
   Json root;
   try {
     root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Not only syntax: a number past the range of a double ("1e400") is refused here as well.
     error = fileName + ": not valid JSON: " + e.what();
     return std::nullopt;
   }

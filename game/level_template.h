@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,22 @@ struct LevelTemplate {
   // "<file>: <field>: <what is wrong>".
   static std::optional<LevelTemplate> Parse(const std::string& text, const std::string& fileName,
                                             std::string& error);
+
+  // What the physics can hold. A long plank's inertia is summed from pieces far from its centre
+  // and, in single precision, comes out as zero or below past a few hundred units, which the
+  // physics library answers by aborting; counts bound the work of a frame and of these checks.
+  // The real board is about 11 x 19 units and no level comes near any of these.
+  struct Limits {
+    float boardExtent = 50;    // every point, |x| and |y|, and each side of a wall's size
+    float plankLength = 50;    // between the centres of the end circles
+    float anyNumber = 1000;    // angles and drawing orders
+    size_t holesPerPlank = 51;  // as many as fit 1.0 apart on the longest plank
+    size_t planks = 64;
+    size_t bolts = 128;
+    size_t holes = 128;
+    size_t keys = 16;
+    size_t walls = 16;
+  };
 
   static constexpr float kPlankWidth = 1.0f;
   static constexpr float kBoltRadius = 0.43f;
