@@ -1,15 +1,80 @@
 #include "app/app_options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
-bool ParseLevel(const std::string& text, int& level) {
+bool ParseLevel(AppOptions& o, const std::string& text) {
   char* end = nullptr;
+  errno = 0;
   const long value = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || value < 1 || value > 119) return false;
-  level = static_cast<int>(value);
+  if (text.empty() || *end != '\0' || errno == ERANGE || value < 1 || value > 119) return false;
+  o.level = static_cast<int>(value);
+  return true;
+}
+
+// A file or folder name: an empty one would quietly mean "the default" to the code behind it.
+template <std::string AppOptions::*Field>
+bool ParseName(AppOptions& o, const std::string& text) {
+  o.*Field = text;
+  return !text.empty();
+}
+
+template <bool AppOptions::*Field>
+bool SetFlag(AppOptions& o, const std::string&) {
+  o.*Field = true;
+  return true;
+}
+
+struct Option {
+  const char* name;
+  const char* value;   // how the usage names the value; null for an option without one
+  const char* wanted;  // what a refused value should have been
+  const char* help;
+  bool (*apply)(AppOptions& o, const std::string& value);
+};
+
+// One row per option: the parser and the usage text both read this table.
+const Option kOptions[] = {
+    {"--level", "N", "a level number from 1 to 119", "start at level N (stored as the current level)", ParseLevel},
+    {"--level-file", "FILE", "a level file", "play this level file in place of the level started",
+     ParseName<&AppOptions::levelFile>},
+    {"--script", "FILE", "a script file", "play a script headless and print a summary of the level",
+     ParseName<&AppOptions::script>},
+    {"--record", "FILE", "a file name", "write the taps of this window session to FILE as a script",
+     ParseName<&AppOptions::recordFile>},
+    {"--stats", "FILE", "a file name", "write every statistics event to FILE, one JSON line each",
+     ParseName<&AppOptions::statsFile>},
+    {"--log", "FILE", "a file name", "copy the log to FILE (default: boltfall.log in the data folder)",
+     ParseName<&AppOptions::logFile>},
+    {"--data-dir", "DIR", "a folder name", "keep progress and the log in DIR", ParseName<&AppOptions::dataDir>},
+    {"--grant-videos", nullptr, nullptr, "every rewarded video is watched to its reward",
+     SetFlag<&AppOptions::grantVideos>},
+    {"--help", nullptr, nullptr, "print this text", SetFlag<&AppOptions::help>},
+};
+
+const Option* FindOption(const std::string& name) {
+  for (const Option& option : kOptions)
+    if (name == option.name || (name == "-h" && std::string(option.name) == "--help")) return &option;
+  return nullptr;
+}
+
+// Reads the game's own options from what the desktop options left.
+bool ParseRest(const std::vector<std::string>& rest, AppOptions& options, std::string& error) {
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const Option* option = FindOption(rest[i]);
+    if (!option || (option->value && i + 1 == rest.size())) {
+      error = "Unknown or incomplete option \"" + rest[i] + "\"";
+      return false;
+    }
+    const std::string value = option->value ? rest[++i] : "";
+    if (!option->apply(options, value)) {
+      error = std::string(option->name) + " needs " + option->wanted + ", not \"" + value + "\"";
+      return false;
+    }
+  }
   return true;
 }
 
@@ -18,37 +83,30 @@ bool ParseLevel(const std::string& text, int& level) {
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
   AppOptions options;
   std::vector<std::string> rest;
-  options.desktop = engine::ParseDesktopOptions(argc, argv, &rest);
-  for (size_t i = 0; i < rest.size(); ++i) {
-    const std::string& arg = rest[i];
-    const bool hasValue = i + 1 < rest.size();
-    if (arg == "--level" && hasValue) {
-      if (!ParseLevel(rest[++i], options.level)) {
-        error = "--level needs a level number from 1 to 119, not \"" + rest[i] + "\"";
-        return std::nullopt;
-      }
-    } else if (arg == "--script" && hasValue) {
-      options.script = rest[++i];
-    } else if (arg == "--stats" && hasValue) {
-      options.statsFile = rest[++i];
-    } else if (arg == "--log" && hasValue) {
-      options.logFile = rest[++i];
-    } else if (arg == "--data-dir" && hasValue) {
-      options.dataDir = rest[++i];
-    } else if (arg == "--grant-videos") {
-      options.grantVideos = true;
-    } else {
-      error = "Unknown or incomplete option \"" + arg + "\"";
-      return std::nullopt;
-    }
+  std::string desktopError;
+  options.desktop = engine::ParseDesktopOptions(argc, argv, &rest, &desktopError);
+  if (!desktopError.empty()) {
+    error = desktopError;
+    return std::nullopt;
+  }
+  if (!ParseRest(rest, options, error)) return std::nullopt;
+  // A recording is of a player at a window, which a script or a headless run has not got.
+  if (!options.recordFile.empty() && (options.desktop.headless || !options.script.empty())) {
+    error = "--record records a window session; it cannot be used with --headless or --script";
+    return std::nullopt;
   }
   // A script plays without a window.
   if (!options.script.empty()) options.desktop.headless = true;
   return options;
 }
 
-const char* AppOptions::Usage() {
-  return "usage: boltfall [--headless] [--frames N] [--fixed-dt S] [--screenshot FILE] [--size WxH] [--fullscreen]\n"
-         "                [--level N] [--script FILE] [--stats FILE] [--log FILE] [--data-dir DIR]\n"
-         "                [--grant-videos]\n";
+std::string AppOptions::Usage() {
+  std::string text = "usage: boltfall [options]\n";
+  text += engine::DesktopOptions::Usage();
+  for (const Option& option : kOptions) {
+    std::string left = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
+    left.resize(22, ' ');
+    text += left + option.help + "\n";
+  }
+  return text;
 }

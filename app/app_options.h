@@ -8,14 +8,18 @@
 // plus the game's own.
 struct AppOptions {
   engine::DesktopOptions desktop;
-  int level = 0;          // start at this level (stored as the current level); 0 keeps the stored one
-  std::string script;     // play this script headless and print a one-line summary
-  std::string statsFile;  // write every statistics event to this file, one JSON line each
-  std::string logFile;    // the application log file; empty: boltfall.log in the data folder
-  std::string dataDir;    // where progress and the log live; empty: the default folder
+  int level = 0;           // start at this level (stored as the current level); 0 keeps the stored one
+  std::string levelFile;   // play this level file in place of the shipped one of the level started
+  std::string script;      // play this script headless and print a one-line summary
+  std::string recordFile;  // a window session writes the player's taps here as a play script
+  std::string statsFile;   // write every statistics event to this file, one JSON line each
+  std::string logFile;     // the application log file; empty: boltfall.log in the data folder
+  std::string dataDir;     // where progress and the log live; empty: the default folder
   bool grantVideos = false;  // the desktop ad stand-in: every ad is ready and every video is watched to its reward
+  bool help = false;         // print the usage and do nothing else
 
-  // Answers none with `error` set on an unknown option or a bad value.
+  // Answers none with `error` set on an unknown option, a bad value or options that exclude
+  // each other.
   static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
-  static const char* Usage();
+  static std::string Usage();
 };

@@ -1,17 +1,17 @@
 // The desktop build of the game: a window by default, or a headless run that can play a script,
-// write statistics and the log to files and save a screenshot of its last frame.
-//
-//   boltfall [--headless] [--frames N] [--fixed-dt S] [--screenshot FILE] [--size WxH] [--fullscreen]
-//            [--level N] [--script FILE] [--stats FILE] [--log FILE] [--data-dir DIR] [--grant-videos]
+// write statistics and the log to files and save a screenshot of its last frame. A window
+// session can record the player's taps as a script. `boltfall --help` lists the options.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/level_file.h"
+#include "app/text_file.h"
 #include "audio/audio_manager.h"
 #include "data/game_data.h"
 #include "engine/audio/audio_system.h"
@@ -23,7 +23,9 @@
 #include "engine/resources/resources.h"
 #include "engine/store/preference_store.h"
 #include "engine/store/prefs.h"
+#include "game/game_manager.h"
 #include "harness/play_script.h"
+#include "harness/tap_recorder.h"
 #include "platform/sdk_util.h"
 #include "platform/skip_splash.h"
 #include "platform/stats_sink.h"
@@ -34,22 +36,32 @@ namespace {
 
 constexpr float kScriptFrameTime = 1.0f / 60.0f;
 
+float ScriptFrameTime(const AppOptions& options) {
+  return options.desktop.fixedDt > 0 ? options.desktop.fixedDt : kScriptFrameTime;
+}
+
+// A file when one of that name exists, else a shipped script such as "Scripts/1.play".
+std::optional<std::string> LoadScript(const std::string& name, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::exists(name, ec)) return TextFile::Read(name, error);
+  std::optional<std::string> text = engine::Resources::LoadText(name);
+  if (!text) error = "Cannot read the script " + name;
+  return text;
+}
+
 int RunScript(const AppOptions& options) {
-  std::ifstream file(options.script);
-  std::optional<std::string> text;
-  if (file) text = std::string(std::istreambuf_iterator<char>(file), {});
-  else text = engine::Resources::LoadText(options.script);  // a shipped script, such as "Scripts/1.play"
+  std::string error;
+  const std::optional<std::string> text = LoadScript(options.script, error);
   if (!text) {
-    std::fprintf(stderr, "Cannot read the script %s\n", options.script.c_str());
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  std::string error;
   const std::optional<PlayScript> script = PlayScript::Parse(*text, options.script, error);
   if (!script) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  const float frameTime = options.desktop.fixedDt > 0 ? options.desktop.fixedDt : kScriptFrameTime;
+  const float frameTime = ScriptFrameTime(options);
   engine::Engine::Current().RunFrame(frameTime);
   const PlayScript::Summary summary = script->Run(frameTime);
   std::printf("%s\n", summary.Line().c_str());
@@ -73,14 +85,55 @@ void OpenLogFile(std::string path) {
 
 void UseSpeakers() { engine::AudioSystem::Current().SetBackend(engine::SdlMixerAudioBackend::OpenOrSilent()); }
 
+// The level that starts: the one asked for, else the stored one, which the game puts back to 1
+// when it is out of range.
+int StartingLevel(const AppOptions& options) {
+  const int stored = GameData::CurrLevent;
+  if (options.level > 0) return options.level;
+  return stored >= 1 && stored <= GameManager::LevelCount ? stored : 1;
+}
+
+// The command that plays a recording back as it was made.
+std::string ReplayCommand(const AppOptions& options, int level) {
+  std::string command = "boltfall --level " + std::to_string(level);
+  if (!options.levelFile.empty()) command += " --level-file " + options.levelFile;
+  if (options.desktop.fixedDt != kScriptFrameTime) command += " --fixed-dt " + std::to_string(options.desktop.fixedDt);
+  return command + " --script " + options.recordFile;
+}
+
+// A desktop session: a window (or a headless run without a script) from the start-up scene,
+// which leads into the game. With --record its taps go to the file, from the first frame of the
+// game scene to the end of the session.
+int RunSession(AppOptions options, engine::Engine& engine, int level) {
+  TapRecorder* recorder = nullptr;
+  if (!options.recordFile.empty()) {
+    // A replay runs at a fixed frame time; the session must have run at the same one.
+    if (options.desktop.fixedDt <= 0) options.desktop.fixedDt = kScriptFrameTime;
+    auto file = std::make_unique<std::ofstream>(options.recordFile, std::ios::trunc);
+    if (!*file) {
+      std::fprintf(stderr, "Cannot write the recording to %s\n", options.recordFile.c_str());
+      return 2;
+    }
+    recorder = &engine.AddSystem<TapRecorder>(std::move(file), options.desktop.fixedDt, ReplayCommand(options, level));
+  }
+  return engine::RunDesktop(options.desktop, [recorder] {
+    if (recorder) recorder->Finish();
+    engine::Prefs::Save();
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
   const std::optional<AppOptions> options = AppOptions::Parse(argc, argv, error);
   if (!options) {
-    std::fprintf(stderr, "%s\n%s", error.c_str(), AppOptions::Usage());
+    std::fprintf(stderr, "%s\n%s", error.c_str(), AppOptions::Usage().c_str());
     return 2;
+  }
+  if (options->help) {
+    std::printf("%s", AppOptions::Usage().c_str());
+    return 0;
   }
   if (!options->dataDir.empty()) setenv("BOLTFALL_DATA_DIR", options->dataDir.c_str(), 1);
   // One copy of the game per data folder: a second one would overwrite the first one's progress.
@@ -97,7 +150,12 @@ int main(int argc, char** argv) {
 
   engine::Engine engine;
   GameApp::Install(engine);
+  const int level = StartingLevel(*options);
   if (options->level > 0) GameData::CurrLevent = options->level;
+  if (!options->levelFile.empty() && !LevelFile::Install(options->levelFile, level, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
   SDKUtil::SetGrantVideos(options->grantVideos);
   if (!options->desktop.headless) UseSpeakers();
   engine::SplashScreen::BeforeSplash(&SkipSplash::BeforeSplashScreen);
@@ -111,8 +169,7 @@ int main(int argc, char** argv) {
     AudioManager::Instance()->PlayBgMusic("Audio/Music");
     result = RunScript(*options);
   } else {
-    // The start-up scene (scene 0, loaded by the runner) leads into the game.
-    result = engine::RunDesktop(options->desktop, [] { engine::Prefs::Save(); });
+    result = RunSession(*options, engine, level);
   }
   StatsSink::CloseFile();
   return result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/core/engine.h"
@@ -18,23 +19,47 @@ using engine::Node;
 
 namespace {
 
+// Bounds that keep a line meaningful: a wait or a frame count past an hour of play would only
+// hang a run (or overflow the frame count), a tap past the board would miss everything.
+constexpr double kLongestWait = 3600;
+constexpr long kMostFrames = 216000;  // an hour at 60 frames a second
+constexpr double kFarthestTap = 1000;
+
+// Reads a whole token as a number; stream extraction would stop at a stray letter and saturate
+// out-of-range values.
+bool ReadNumber(std::istream& in, double low, double high, double& out) {
+  std::string token;
+  if (!(in >> token)) return false;
+  char* end = nullptr;
+  const double v = std::strtod(token.c_str(), &end);
+  if (*end != '\0' || !std::isfinite(v) || v < low || v > high) return false;
+  out = v;
+  return true;
+}
+
 bool ParseLine(const std::string& text, PlayScript::Command& command, std::string& what) {
   std::istringstream in(text);
   std::string verb;
   in >> verb;
+  double a = 0, b = 0;
   if (verb == "tap") {
     command.kind = PlayScript::Command::Kind::Tap;
-    if (!(in >> command.point.x >> command.point.y)) return what = "tap needs two numbers: tap X Y", false;
+    if (!ReadNumber(in, -kFarthestTap, kFarthestTap, a) || !ReadNumber(in, -kFarthestTap, kFarthestTap, b))
+      return what = "tap needs two numbers within ±1000: tap X Y", false;
+    command.point = {static_cast<float>(a), static_cast<float>(b)};
   } else if (verb == "tapui") {
     command.kind = PlayScript::Command::Kind::TapUi;
     std::getline(in >> std::ws, command.path);
     if (command.path.empty()) return what = "tapui needs a node path", false;
   } else if (verb == "wait") {
     command.kind = PlayScript::Command::Kind::Wait;
-    if (!(in >> command.seconds) || command.seconds < 0) return what = "wait needs a number of seconds >= 0", false;
+    if (!ReadNumber(in, 0, kLongestWait, a)) return what = "wait needs a number of seconds from 0 to 3600", false;
+    command.seconds = static_cast<float>(a);
   } else if (verb == "frames") {
     command.kind = PlayScript::Command::Kind::Frames;
-    if (!(in >> command.frames) || command.frames < 0) return what = "frames needs a count >= 0", false;
+    if (!ReadNumber(in, 0, static_cast<double>(kMostFrames), a) || a != std::floor(a))
+      return what = "frames needs a whole count from 0 to 216000", false;
+    command.frames = static_cast<int>(a);
   } else {
     return what = "unknown command \"" + verb + "\"", false;
   }

@@ -50,12 +50,66 @@ TEST(AppOptionsTest, BadInputIsRefusedWithTheReason) {
   for (const Case& c : {Case{{"--level", "0"}, "--level needs a level number from 1 to 119, not \"0\""},
                         Case{{"--level", "12x"}, "--level needs a level number from 1 to 119, not \"12x\""},
                         Case{{"--level", "120"}, "--level needs a level number from 1 to 119, not \"120\""},
+                        Case{{"--level", "4294967297"}, "--level needs a level number from 1 to 119, not \"4294967297\""},
                         Case{{"--stats"}, "Unknown or incomplete option \"--stats\""},
-                        Case{{"--cheat"}, "Unknown or incomplete option \"--cheat\""}}) {
+                        Case{{"--cheat"}, "Unknown or incomplete option \"--cheat\""},
+                        Case{{"--frames", "4294967297"},
+                             "--frames needs a whole number of frames from 1 to 10000000, not \"4294967297\""},
+                        Case{{"--frames", "0"}, "--frames needs a whole number of frames from 1 to 10000000, not \"0\""},
+                        Case{{"--frames", "ten"}, "--frames needs a whole number of frames from 1 to 10000000, not \"ten\""},
+                        Case{{"--fixed-dt", "1e-30"}, "--fixed-dt needs a frame time in seconds from 0.001 to 1, not \"1e-30\""},
+                        Case{{"--fixed-dt", "inf"}, "--fixed-dt needs a frame time in seconds from 0.001 to 1, not \"inf\""},
+                        Case{{"--fixed-dt", "1e39"}, "--fixed-dt needs a frame time in seconds from 0.001 to 1, not \"1e39\""},
+                        Case{{"--fixed-dt", "nan"}, "--fixed-dt needs a frame time in seconds from 0.001 to 1, not \"nan\""},
+                        Case{{"--size", "99999999999x1"},
+                             "--size needs a size WxH with each side from 16 to 4096 pixels, not \"99999999999x1\""},
+                        Case{{"--size", "20000x20000", "--screenshot", "F"},
+                             "--size needs a size WxH with each side from 16 to 4096 pixels, not \"20000x20000\""},
+                        Case{{"--size", "540x960x2"},
+                             "--size needs a size WxH with each side from 16 to 4096 pixels, not \"540x960x2\""},
+                        Case{{"--screenshot", ""}, "--screenshot needs a file name, not \"\""},
+                        Case{{"--data-dir", ""}, "--data-dir needs a folder name, not \"\""},
+                        Case{{"--level-file", ""}, "--level-file needs a level file, not \"\""},
+                        Case{{"--script", ""}, "--script needs a script file, not \"\""},
+                        Case{{"--log", ""}, "--log needs a file name, not \"\""},
+                        Case{{"--record", "taps.play", "--headless"},
+                             "--record records a window session; it cannot be used with --headless or --script"},
+                        Case{{"--record", "taps.play", "--script", "s.play"},
+                             "--record records a window session; it cannot be used with --headless or --script"}}) {
     std::string error;
     EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST(AppOptionsTest, ValuesAtTheEndsOfTheirRangesAreTaken) {
+  std::string error;
+  auto options = Parse({"--frames", "10000000", "--fixed-dt", "0.001", "--size", "16x4096", "--level-file",
+                        "/tmp/proposal.json", "--record", "taps.play"},
+                       error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->desktop.frames, 10000000);
+  EXPECT_FLOAT_EQ(options->desktop.fixedDt, 0.001f);
+  EXPECT_EQ(options->desktop.width, 16);
+  EXPECT_EQ(options->desktop.height, 4096);
+  EXPECT_EQ(options->levelFile, "/tmp/proposal.json");
+  EXPECT_EQ(options->recordFile, "taps.play");
+  EXPECT_FALSE(options->desktop.headless);
+}
+
+TEST(AppOptionsTest, HelpIsAnOptionAndTheUsageNamesEveryOption) {
+  for (const char* help : {"--help", "-h"}) {
+    std::string error;
+    auto options = Parse({help}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->help);
+  }
+  const std::string usage = AppOptions::Usage();
+  for (const char* name : {"--headless", "--frames", "--fixed-dt", "--screenshot", "--size", "--fullscreen", "--level ",
+                           "--level-file", "--script", "--record", "--stats", "--log", "--data-dir", "--grant-videos",
+                           "--help"})
+    EXPECT_NE(usage.find(name), std::string::npos) << name;
+  EXPECT_NE(usage.find("1 to 10000000"), std::string::npos) << "the limits are in the usage";
 }
 
 }  // namespace

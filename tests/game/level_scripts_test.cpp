@@ -127,8 +127,16 @@ TEST(PlayScriptTest, BadLinesAreNamedWithTheirNumber) {
     const char* text;
     const char* error;
   };
-  for (const Case& c : {Case{"tap 1", "s:1: tap needs two numbers: tap X Y"},
-                        Case{"# fine\nwait -1", "s:2: wait needs a number of seconds >= 0"},
+  for (const Case& c : {Case{"tap 1", "s:1: tap needs two numbers within ±1000: tap X Y"},
+                        Case{"tap 1 2x", "s:1: tap needs two numbers within ±1000: tap X Y"},
+                        Case{"tap 1e39 0", "s:1: tap needs two numbers within ±1000: tap X Y"},
+                        Case{"tap nan 0", "s:1: tap needs two numbers within ±1000: tap X Y"},
+                        Case{"# fine\nwait -1", "s:2: wait needs a number of seconds from 0 to 3600"},
+                        Case{"wait 3e9", "s:1: wait needs a number of seconds from 0 to 3600"},
+                        Case{"wait 1e7", "s:1: wait needs a number of seconds from 0 to 3600"},
+                        Case{"wait inf", "s:1: wait needs a number of seconds from 0 to 3600"},
+                        Case{"frames 4294967297", "s:1: frames needs a whole count from 0 to 216000"},
+                        Case{"frames 2.5", "s:1: frames needs a whole count from 0 to 216000"},
                         Case{"jump 3", "s:1: unknown command \"jump\""},
                         Case{"frames 3 4", "s:1: unexpected \"4\""},
                         Case{"tapui", "s:1: tapui needs a node path"}}) {
@@ -137,11 +145,15 @@ TEST(PlayScriptTest, BadLinesAreNamedWithTheirNumber) {
     EXPECT_EQ(error, c.error);
   }
   std::string error;
-  auto script = PlayScript::Parse("tap 1 2 # comment\n\ntapui /Canvas/A B\nwait 0.5\nframes 3\n", "s", error);
+  auto script =
+      PlayScript::Parse("tap 1 2 # comment\n\ntapui /Canvas/A B\nwait 0.5\nframes 3\nwait 3600\nframes 216000\n", "s", error);
   ASSERT_TRUE(script) << error;
-  ASSERT_EQ(script->Commands().size(), 4u);
+  ASSERT_EQ(script->Commands().size(), 6u);
+  EXPECT_EQ(script->Commands()[0].point.y, 2.0f);
   EXPECT_EQ(script->Commands()[1].path, "/Canvas/A B");
   EXPECT_EQ(script->Commands()[3].frames, 3);
+  EXPECT_EQ(script->Commands()[4].seconds, 3600.0f);
+  EXPECT_EQ(script->Commands()[5].frames, 216000);
 }
 
 TEST(PlayScriptTest, SummaryLineNeverShowsANegativeClock) {

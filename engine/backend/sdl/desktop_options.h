@@ -20,10 +20,23 @@ struct DesktopOptions {
   int height = 960;
   bool fullScreen = false;
   std::string title = "Boltfall";
+
+  // What the values may be: enough for any real run, and nothing that overflows, never ends
+  // or asks for a picture too big to allocate.
+  static constexpr long kMostFrames = 10'000'000;  // about 46 hours at 60 frames a second
+  static constexpr double kShortestFrame = 0.001;
+  static constexpr double kLongestFrame = 1.0;
+  static constexpr int kSmallestSide = 16;
+  static constexpr int kLargestSide = 4096;
+
+  // The lines of a usage text that describe these options.
+  static const char* Usage();
 };
 
 // Takes the options it knows out of argv; the other arguments go to `rest` (when given) in
-// their order. A malformed value is logged and the default kept.
-DesktopOptions ParseDesktopOptions(int argc, char** argv, std::vector<std::string>* rest);
+// their order. A malformed or out-of-range value keeps the default and is reported: in `error`
+// (the first one) when given, else in the log.
+DesktopOptions ParseDesktopOptions(int argc, char** argv, std::vector<std::string>* rest,
+                                   std::string* error = nullptr);
 
 }  // namespace engine

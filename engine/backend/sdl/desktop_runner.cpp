@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/backend/sdl/font_library.h"
 #include "engine/backend/sdl/frame_pacer.h"
 #include "engine/backend/sdl/offscreen_target.h"
@@ -94,6 +96,11 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
     Log::Error(std::string("Could not start the video system: ") + SDL_GetError());
     return 1;
   }
+  if (const std::string missing = NoDisplay(SDL_GetCurrentVideoDriver()); !missing.empty()) {
+    Log::Error(missing);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 1;
+  }
   int result = 0;
   {
     SdlWindow window(options_.title, options_.width, options_.height, options_.fullScreen);
@@ -139,6 +146,16 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
   Finish();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   return result;
+}
+
+// With no display to open, the video system falls back to drivers that draw into memory; a
+// window session on one of them would run for ever with nothing on the screen.
+std::string DesktopRunner::NoDisplay(const char* videoDriver) {
+  const std::string driver = videoDriver ? videoDriver : "";
+  if (driver != "offscreen" && driver != "dummy") return "";
+  return "No display found (the video system could only start its \"" + driver +
+         "\" driver, which shows no window). Start the game from a desktop session, or use --headless "
+         "to run it without a window.";
 }
 
 int RunDesktop(const DesktopOptions& options, std::function<void()> onQuit) {

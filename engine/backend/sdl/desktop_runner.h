@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/backend/sdl/desktop_options.h"
 
@@ -17,9 +18,13 @@ class SdlWindow;
 class DesktopRunner {
  public:
   DesktopRunner(const DesktopOptions& options, std::function<void()> onQuit);
-  // 0 on a clean end, 1 when the fonts are missing from the content or the window or the
-  // screenshot failed.
+  // 0 on a clean end, 1 when the fonts are missing from the content, there is no display to
+  // show the window on, or the window or the screenshot failed.
   int Run();
+
+  // The error to give when the video system started with `videoDriver` cannot show a window,
+  // or "" when it can.
+  static std::string NoDisplay(const char* videoDriver);
 
  private:
   int RunHeadless(RenderSystem& renderer);

@@ -7,11 +7,12 @@
 
 namespace {
 
-engine::DesktopOptions Parse(std::vector<std::string> args, std::vector<std::string>* rest = nullptr) {
+engine::DesktopOptions Parse(std::vector<std::string> args, std::vector<std::string>* rest = nullptr,
+                             std::string* error = nullptr) {
   args.insert(args.begin(), "boltfall");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
-  return engine::ParseDesktopOptions(static_cast<int>(argv.size()), argv.data(), rest);
+  return engine::ParseDesktopOptions(static_cast<int>(argv.size()), argv.data(), rest, error);
 }
 
 TEST(DesktopOptionsTest, DefaultsAreAPortraitWindowRunningUntilClosed) {
@@ -51,6 +52,26 @@ TEST(DesktopOptionsTest, MalformedValuesKeepTheDefaults) {
     EXPECT_EQ(o.fixedDt, 0.0f);
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
+  }
+}
+
+TEST(DesktopOptionsTest, AnOutOfRangeValueIsReportedOnceWithTheRange) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--frames", "4294967297"}, "--frames needs a whole number of frames from 1 to 10000000, not \"4294967297\""},
+      {{"--fixed-dt", "1e-30", "--frames", "0"}, "--fixed-dt needs a frame time in seconds from 0.001 to 1, not \"1e-30\""},
+      {{"--size", "99999999999x1"}, "--size needs a size WxH with each side from 16 to 4096 pixels, not \"99999999999x1\""},
+      {{"--size", "-540x960"}, "--size needs a size WxH with each side from 16 to 4096 pixels, not \"-540x960\""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto o = Parse(c.args, nullptr, &error);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(o.frames, 0);
+    EXPECT_EQ(o.width, 540);
   }
 }
 

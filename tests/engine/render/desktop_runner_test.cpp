@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -81,6 +82,23 @@ TEST_F(DesktopRunnerTest, AFailedScreenshotFailsTheRunButStillQuits) {
   o.screenshot = (game.DataDir() / "no-such-dir" / "shot.png").string();
   EXPECT_EQ(Run(o), 1);
   EXPECT_EQ(quits, 1);
+}
+
+// Without a display the video system starts a driver that draws into memory: a window session
+// on it would run for ever with nothing to see, so it is refused with a pointer to --headless.
+TEST_F(DesktopRunnerTest, AWindowWithNoDisplayIsRefusedAndPointsAtHeadless) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  engine::DesktopOptions o;
+  o.frames = 1;  // should a display be found after all, the run still ends
+  EXPECT_EQ(engine::RunDesktop(o, [this] { ++quits; }), 1);
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  EXPECT_EQ(quits, 0);
+  EXPECT_TRUE(game.Logged("No display found")) << "log: " << (game.LogLines().empty() ? "" : game.LogLines().back());
+  EXPECT_TRUE(game.Logged("--headless"));
+  for (const char* driver : {"offscreen", "dummy"})
+    EXPECT_NE(engine::DesktopRunner::NoDisplay(driver).find(driver), std::string::npos) << driver;
+  for (const char* driver : {"x11", "wayland", "KMSDRM"}) EXPECT_EQ(engine::DesktopRunner::NoDisplay(driver), "") << driver;
+  EXPECT_EQ(engine::DesktopRunner::NoDisplay(nullptr), "");
 }
 
 }  // namespace
