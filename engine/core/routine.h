@@ -4,11 +4,15 @@
 
 namespace engine {
 
-// What a timed sequence waits for between its steps.
+// What a timed sequence waits for between its steps. The constructors let WaitForSeconds(1.5f)
+// be written as well as WaitForSeconds{1.5f}: clang before 16 has no aggregate initialisation
+// from parentheses.
 struct WaitForSeconds {
+  constexpr explicit WaitForSeconds(float s) : seconds(s) {}
   float seconds;
 };
 struct WaitForSecondsRealtime {
+  constexpr explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   float seconds;
 };
 struct WaitForFixedUpdate {};
