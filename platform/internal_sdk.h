@@ -37,6 +37,3 @@ class InternalSDK {
 };
 
 }  // namespace Supports
-
-// The facade reaches the services by their short name.
-using Supports::InternalSDK;

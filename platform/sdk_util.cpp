@@ -20,8 +20,8 @@ SDKUtil* SDKUtil::Instance() {
     engine::Node::DontDestroyOnLoad(node);
     SDKUtil* sdk = node->AddComponent<SDKUtil>();
     m_instance = sdk;
-    InternalSDK::InitWithNodeName(node->Name());
-    sdk->SetNativeDebug(InternalSDK::IsNativeDebug());
+    Supports::InternalSDK::InitWithNodeName(node->Name());
+    sdk->SetNativeDebug(Supports::InternalSDK::IsNativeDebug());
     // A request made before start-up installed the host's adapter finds nothing ready rather
     // than no adapter at all.
     sdk->UseAdHelper(sdk->MakeAdapter());
@@ -30,18 +30,20 @@ SDKUtil* SDKUtil::Instance() {
 }
 
 // Before start-up installs the host, nothing is ready (unless the stand-in grants videos); after
-// it, the desktop host answers.
+// it, the host the program chose answers, or else the desktop stand-in.
 std::unique_ptr<AdHelper> SDKUtil::MakeAdapter() const {
+  if (hostInstalled_ && hostAdapter_ && !grantVideos_) return hostAdapter_();
   if (hostInstalled_ || grantVideos_) return std::make_unique<DesktopAdHelper>(grantVideos_);
   return std::make_unique<AdHelper>();
 }
+
+void SDKUtil::SetHostAdapter(AdapterFactory factory) { hostAdapter_ = std::move(factory); }
 
 void SDKUtil::SetGrantVideos(bool grant) {
   grantVideos_ = grant;
   if (m_instance) m_instance->UseAdHelper(m_instance->MakeAdapter());
 }
 
-// This build has no host activity: the host's adapter is the desktop one.
 void SDKUtil::InitAd() {
   hostInstalled_ = true;
   UseAdHelper(MakeAdapter());

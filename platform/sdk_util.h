@@ -95,7 +95,7 @@ class SDKUtil : public engine::Component {
   void onIntersHidden(const std::string& placement);
 
   // The application went to the background (true) or came back (false).
-  void OnApplicationPause(bool pause);
+  void OnApplicationPause(bool pause) override;
 
   // The statistics hook: every game event passes through here.
   void SendStatsEvt(const std::string& eventName, const StatsParams& evt);
@@ -118,6 +118,11 @@ class SDKUtil : public engine::Component {
   // is ever ready. Process-wide, like the network it stands for: it applies to the facade that
   // exists now and to any created later.
   static void SetGrantVideos(bool grant);
+  // The host's adapter that start-up installs, chosen once by the program: the desktop's demo
+  // host (`--ads demo`), or on a phone the activity's. Unset, the stand-in above answers for the
+  // host. Process-wide, like SetGrantVideos, which wins over it.
+  using AdapterFactory = std::function<std::unique_ptr<AdHelper>()>;
+  static void SetHostAdapter(AdapterFactory factory);
 
   void Update() override;
 
@@ -170,5 +175,6 @@ class SDKUtil : public engine::Component {
   bool _loadingShown = false;
 
   static inline bool grantVideos_ = false;
+  static inline AdapterFactory hostAdapter_;
   bool hostInstalled_ = false;
 };

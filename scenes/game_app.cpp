@@ -11,6 +11,7 @@
 #include "game/level_builder.h"
 #include "platform/sdk_util.h"
 #include "scenes/ad_loading_layout.h"
+#include "scenes/desktop_ad_layout.h"
 #include "scenes/effect_templates.h"
 #include "scenes/game_scene.h"
 #include "scenes/launch_scene.h"
@@ -25,6 +26,7 @@ void GameApp::Install(engine::Engine& engine) {
   EffectTemplates::Register();
   ToastTemplate::Register();
   AdLoadingLayout::Register();
+  DesktopAdLayout::Register();
   engine.RegisterScene(LaunchScene::kIndex, &LaunchScene::Build);
   engine.RegisterScene(GameScene::kIndex, &GameScene::Build);
   ApplyPhysicsSettings();
@@ -36,6 +38,7 @@ void GameApp::ResetProcessState() {
   GameData::IsNewUser = false;
   SettingData::ResetForTesting();
   SDKUtil::SetGrantVideos(false);
+  SDKUtil::SetHostAdapter(nullptr);
 }
 
 void GameApp::ApplyPhysicsSettings() {

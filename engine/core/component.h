@@ -43,6 +43,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
   // Game code set this node's position, rotation or scale (not the physics write-back).
   virtual void OnNodeMoved() {}
+  // The application went to the background (true) or came back (false).
+  virtual void OnApplicationPause(bool paused) {}
 
   // Copy for node instantiation; components that cannot be copied answer null and are left out.
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }

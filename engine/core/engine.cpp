@@ -98,6 +98,16 @@ void Engine::RunUpdates() {
   }
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
+  const size_t n = registry_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* comp = registry_[i];
+    if (comp && comp->live_) comp->OnApplicationPause(paused);
+  }
+}
+
 void Engine::RunLateUpdates() {
   const size_t n = registry_.size();
   for (size_t i = 0; i < n; ++i) {

@@ -83,6 +83,11 @@ class Engine {
 
   size_t LiveComponentCount() const;
 
+  // The platform reports the application going to the background (true) and back (false); every
+  // live component hears of each change once, at once, on the main thread.
+  void SetApplicationPaused(bool paused);
+  bool ApplicationPaused() const { return applicationPaused_; }
+
   size_t RunningRoutineCount() const { return routines_.size(); }
 
  private:
@@ -137,6 +142,7 @@ class Engine {
   int batchDepth_ = 0;
   std::vector<Ref<Component>> batched_;
   Engine* previous_ = nullptr;
+  bool applicationPaused_ = false;
 };
 
 }  // namespace engine

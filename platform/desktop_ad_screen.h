@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace engine {
+class Text;
+}
+
+// The desktop host's full-screen ad: what is showing and for which placement, a countdown on the
+// real-time clock (the game is paused behind it), and one button that skips the ad while the
+// countdown runs and closes it once it has run out. A rewarded video earns its reward only by
+// being watched to the end. Its labels are wired by the layout that builds it.
+class DesktopAdScreen : public engine::Component {
+ public:
+  enum class Kind { Rewarded, Interstitial };
+  // Called once, when the player leaves the ad: true when it was watched to the end.
+  using CloseHandler = std::function<void(bool watched)>;
+
+  engine::Text* title = nullptr;
+  engine::Text* placementLabel = nullptr;
+  engine::Text* countdownLabel = nullptr;
+  engine::Text* buttonLabel = nullptr;
+
+  void Begin(Kind kind, const std::string& placement, float seconds, CloseHandler onClose);
+  // Bound to the button: skip while the countdown runs, close after it.
+  void OnClickClose();
+
+  bool Watched() const { return secondsLeft_ <= 0; }
+  float SecondsLeft() const { return secondsLeft_; }
+
+  void Update() override;
+
+ private:
+  void ShowTexts();
+
+  Kind kind_ = Kind::Rewarded;
+  float secondsLeft_ = 0;
+  CloseHandler onClose_;
+};
