@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev lld
   fonts-dejavu-core fonts-quicksand xvfb xauth
   openjdk-17-jdk-headless android-libnativehelper-dev
 )
