@@ -286,6 +286,20 @@ TEST_F(DailyRewardsTest, GrantedVideoKeepsTheOverlayUpUntilItPaysOut) {
   EXPECT_TRUE(Blocked()) << "and the overlay stays up while the dialog closes";
 }
 
+// The doubled gift is the player's once the video is watched, even when the level was reloaded
+// before the answer came: the coins and the day's claim are saved without the screen.
+TEST_F(DailyRewardsTest, ADoubledClaimAnsweredAfterTheSceneWasReplacedIsStillPaid) {
+  SDKUtil::SetGrantVideos(true);
+  OpenOn(3);
+  Panel().OnClickClaim2();
+  game.StartLevel(2);  // the answer is still queued
+  game.Step();
+  EXPECT_EQ(GameData::CoinCount, 50 + 2 * kAmounts[3]);
+  EXPECT_EQ(Prefs::GetInt("daily", -1), 4);
+  EXPECT_EQ(Prefs::GetInt("claimday", -1), today);
+  EXPECT_EQ(game.EventsNamed("Item_Get").size(), 1u);
+}
+
 TEST_F(DailyRewardsTest, HiddenWhileClosingDoesNotHideTheCoinBarLater) {
   OpenOn(0);
   game.TapUi(kClaim);

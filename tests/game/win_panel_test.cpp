@@ -272,6 +272,21 @@ TEST_F(WinPanelTest, VideoButtonPaysOnlyForAWatchedVideoAndThenMovesOn) {
   }
 }
 
+// The answer may come after the level was left: the player watched the video, so the coins are
+// paid all the same; only the screen's part, the fly-in and the exit, needs the screen.
+TEST_F(WinPanelTest, AVideoAnsweredAfterTheSceneWasReplacedIsStillPaid) {
+  WinAndSettle(5);
+  SDKUtil::SetGrantVideos(true);
+  game.ClearEvents();
+  Panel().OnClickCoin();
+  game.StartLevel(6);  // the answer is still queued
+  game.Step();
+  EXPECT_EQ(GameData::CoinCount, kStartCoins + 800);
+  EXPECT_EQ(GameData::VideoAdCount, 1);
+  ASSERT_EQ(game.EventsNamed("Item_Get").size(), 1u);
+  EXPECT_EQ(OnlyEvent("Item_Get"), ItemGet(6, 600, "AdSettleDouble", kStartCoins + 800));
+}
+
 TEST_F(WinPanelTest, RequestRaisesTheOverlayUntilTheVideoAnswers) {
   for (const bool granted : {false, true}) {
     SCOPED_TRACE(granted ? "granted" : "declined");

@@ -55,6 +55,12 @@ class RecordingAdHelper : public AdHelper {
   void showRewardVideo(const std::string& unit, const std::string& placement) override {
     calls.push_back("showRewardVideo " + unit + " " + placement);
   }
+  // The identity of each showing, as a host bridge keeps it; the default passes on to the above.
+  void showRewardVideoFor(const std::string& unit, const std::string& placement, VideoRequestId request) override {
+    shownFor.push_back(request);
+    AdHelper::showRewardVideoFor(unit, placement, request);
+  }
+  std::vector<VideoRequestId> shownFor;
   void loadInterstitial(const std::string& unit) override { calls.push_back("loadInterstitial " + unit); }
   bool isInterstitialReady(const std::string& unit) override {
     ++interQueries;
@@ -76,11 +82,15 @@ class RecordingAdHelper : public AdHelper {
   }
 };
 
-// Every answer a request's callback was given.
+// Every answer a request's callback was given, and how often its payment ran.
 struct Answers {
   std::vector<bool> got;
+  int paid = 0;
   SDKUtil::VideoCallback Callback() {
     return [this](bool rewarded) { got.push_back(rewarded); };
+  }
+  SDKUtil::VideoPayment Payment() {
+    return [this] { ++paid; };
   }
 };
 
@@ -178,6 +188,91 @@ TEST_F(SdkUtilTest, ACloseWithoutARewardWaitsBrieflyForALateOne) {
   EXPECT_TRUE(answers.got.empty()) << "0.75 s after the close a reward may still be on its way";
   Frames(2);
   EXPECT_EQ(answers.got, std::vector<bool>{false});
+}
+
+// Rewards checked on the network's server may come long after the close. The screen is answered
+// false a moment after the close so that it does not wait behind its overlay; a reward within the
+// grace still pays the request, once, and tells the screen, if it is still there, after all.
+TEST_F(SdkUtilTest, ARewardLateAfterTheCloseIsPaidWithinTheGraceOnly) {
+  struct Case {
+    float rewardAfter;  // seconds after the close
+    bool paid;
+  };
+  for (const Case c : {Case{0.5f, true}, Case{5.0f, true}, Case{29.5f, true}, Case{30.5f, false}}) {
+    SCOPED_TRACE("reward " + std::to_string(c.rewardAfter) + " s after the close");
+    ad->videoReadyAtQuery = 1;
+    ad->shownFor.clear();
+    GameData::VideoAdCount = 0;
+    Answers answers;
+    sdk->ShowVideo("AddScrew", answers.Callback(), answers.Payment());
+    ASSERT_EQ(ad->shownFor.size(), 1u);
+    const VideoRequestId request = ad->shownFor[0];
+    sdk->onRewardVideoClose(SDKUtil::kClosedWithoutReward, "AddScrew", request);
+    game.Advance(c.rewardAfter);
+    sdk->onRewardVideoClose(SDKUtil::kRewardEarned, "AddScrew", request);
+    sdk->onRewardVideoClose(SDKUtil::kRewardEarned, "AddScrew", request);  // reported twice
+    EXPECT_EQ(answers.paid, c.paid ? 1 : 0);
+    EXPECT_EQ(GameData::VideoAdCount, c.paid ? 1 : 0);
+    std::vector<bool> expected;
+    if (c.rewardAfter > SDKUtil::kCloseAnswerDelay) expected.push_back(false);
+    if (c.paid) expected.push_back(true);
+    EXPECT_EQ(answers.got, expected);
+    EXPECT_EQ(sdk->OpenVideoRequests(), 0) << "paid or given up, the request is over";
+    EXPECT_FALSE(sdk->VideoPending());
+  }
+}
+
+// A reward is paid to the request it names, never to whichever request happens to be open.
+TEST_F(SdkUtilTest, ALateRewardPaysItsOwnRequestAndNeverTheNextOne) {
+  struct Case {
+    const char* name;
+    bool withIdentity;  // false: an adapter that reports "the video shown last"
+    float rewardAfter;  // seconds after the first video's close
+    bool firstPaid;
+  };
+  const Case cases[] = {
+      {"named, within the grace", true, 10.0f, true},
+      {"named, after the grace", true, 31.0f, false},
+      {"unnamed, within the grace", false, 10.0f, true},
+      {"unnamed, after the grace", false, 31.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ad->videoReadyAtQuery = 1;
+    ad->videoQueries = 0;
+    ad->shownFor.clear();
+    GameData::VideoAdCount = 0;
+    Answers first, second;
+    sdk->ShowVideo("AdRevive", first.Callback(), first.Payment());
+    const VideoRequestId firstId = ad->shownFor.at(0);
+    sdk->onRewardVideoClose(SDKUtil::kClosedWithoutReward, "AdRevive", firstId);
+    game.Advance(c.rewardAfter - 0.5f);
+    ASSERT_EQ(first.got, std::vector<bool>{false});
+
+    // The next request waits for its video, which is not ready yet.
+    ad->videoReadyAtQuery = kNever;
+    sdk->ShowVideo("AddBomb", second.Callback(), second.Payment());
+    ASSERT_TRUE(sdk->VideoPending());
+    game.Advance(0.5f);
+    sdk->onRewardVideoClose(SDKUtil::kRewardEarned, "AdRevive", c.withIdentity ? firstId : 0);
+
+    EXPECT_EQ(first.paid, c.firstPaid ? 1 : 0);
+    EXPECT_EQ(second.paid, 0) << "its video has not even been shown";
+    EXPECT_TRUE(second.got.empty());
+    EXPECT_TRUE(sdk->VideoPending()) << "the second request still waits";
+    EXPECT_TRUE(OverlayUp()) << "and its overlay stays";
+    EXPECT_EQ(GameData::VideoAdCount, c.firstPaid ? 1 : 0);
+
+    // Its own video, once shown, pays it.
+    ad->videoReadyAtQuery = 1;
+    Checks(1);
+    ASSERT_EQ(ad->shownFor.size(), 2u);
+    sdk->onRewardVideoClose(SDKUtil::kRewardEarned, "AddBomb", c.withIdentity ? ad->shownFor[1] : 0);
+    EXPECT_EQ(second.paid, 1);
+    EXPECT_EQ(second.got, std::vector<bool>{true});
+    EXPECT_EQ(first.paid, c.firstPaid ? 1 : 0);
+    Frames(1);
+  }
 }
 
 // The wait checks once a second; the video is shown at the check that finds it ready, even the

@@ -26,6 +26,8 @@
 #include "game/game_manager.h"
 #include "screens/daily_rewards_panel.h"
 #include "screens/tool_shop_panel.h"
+#include "screens/win_panel.h"
+#include "platform/sdk_util.h"
 #include "temp_directory.h"
 #include "tests/support/test_game.h"
 #include "write_kill_vfs.h"
@@ -71,6 +73,11 @@ void WinTheLevel(TestGame& game) {
   game.Step(10);
 }
 
+void DoubleTheWinWithAVideo(TestGame& game) {
+  game.Gm().WinPanel->GetComponent<WinPanel>()->OnClickCoin();
+  game.Step(10);
+}
+
 void BuyScrewsWithCoins(TestGame& game) {
   engine::Node::Find("/Canvas/GameManager/ScrewShopPanel")->GetComponent<ToolShopPanel>()->OnClickCoin();
   game.Step(10);
@@ -97,6 +104,15 @@ const std::vector<Action>& Actions() {
          StartOnTwoPlanks(game, 5);
        },
        WinTheLevel},
+      {"video doubles the win",
+       [](TestGame& game) {
+         GameData::CoinCount = 1000;
+         StartOnTwoPlanks(game, 5);
+         WinTheLevel(game);
+         SDKUtil::SetGrantVideos(true);
+         game.Advance(7.0f);  // past the interstitial's wait
+       },
+       DoubleTheWinWithAVideo},
       {"purchase",
        [](TestGame& game) {
          GameData::CoinCount = 2500;
@@ -181,10 +197,13 @@ void ReadReport(const std::string& path, ChildRun& run) {
 
 ChildRun RunChild(const std::string& action, int killAt, const std::string& dir) {
   std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.emplace_back(*e);
   env.push_back(std::string(kActionVariable) + "=" + action);
   env.push_back(std::string(kKillAtVariable) + "=" + std::to_string(killAt));
   env.push_back(std::string(kDirVariable) + "=" + dir);
+  // A killed child cannot remove its scratch folders: they go inside this run's folder instead.
+  env.push_back("TMPDIR=" + dir);
   env.push_back("SDL_VIDEODRIVER=dummy");
   env.push_back("SDL_AUDIODRIVER=dummy");
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
@@ -261,7 +280,8 @@ TEST_P(PreferenceStoreKillTest, KilledAtAnyWriteTheRestartFindsAllOfTheActionOrN
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, PreferenceStoreKillTest,
-                         ::testing::Values("win", "purchase", "daily claim", "many keys"),
+                         ::testing::Values("win", "video doubles the win", "purchase", "daily claim",
+                                           "many keys"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            for (char& c : name)
