@@ -50,6 +50,8 @@ const Option kOptions[] = {
     {"--log", "FILE", "a file name", "copy the log to FILE (default: boltfall.log in the data folder)",
      ParseName<&AppOptions::logFile>},
     {"--data-dir", "DIR", "a folder name", "keep progress and the log in DIR", ParseName<&AppOptions::dataDir>},
+    {"--content", "DIR", "a folder name", "read the game's content from DIR (also $BOLTFALL_CONTENT_DIR)",
+     ParseName<&AppOptions::contentDir>},
     {"--grant-videos", nullptr, nullptr, "every rewarded video is watched to its reward",
      SetFlag<&AppOptions::grantVideos>},
     {"--help", nullptr, nullptr, "print this text", SetFlag<&AppOptions::help>},

@@ -14,6 +14,7 @@ struct AppOptions {
   std::string recordFile;  // a window session writes the player's taps here as a play script
   std::string statsFile;   // write every statistics event to this file, one JSON line each
   std::string logFile;     // the application log file; empty: boltfall.log in the data folder
+  std::string contentDir;  // where the game's content is; empty: found beside the executable or the install prefix
   std::string dataDir;     // where progress and the log live; empty: the default folder
   bool grantVideos = false;  // the desktop ad stand-in: every ad is ready and every video is watched to its reward
   bool help = false;         // print the usage and do nothing else

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/content_locator.h"
 #include "app/level_file.h"
 #include "app/text_file.h"
 #include "audio/audio_manager.h"
@@ -122,6 +123,20 @@ int RunSession(AppOptions options, engine::Engine& engine, int level) {
   });
 }
 
+// Every resource the game loads comes from its content folder, wherever the game was put.
+bool UseShippedContent(const AppOptions& options) {
+  const char* environment = std::getenv(ContentLocator::kEnvironmentVariable);
+  std::string error;
+  const std::optional<std::filesystem::path> content = ContentLocator::Find(
+      {options.contentDir, environment ? environment : "", ContentLocator::RunningExecutable()}, error);
+  if (!content) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  engine::Resources::SetSearchRoots({content->string()});
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +150,7 @@ int main(int argc, char** argv) {
     std::printf("%s", AppOptions::Usage().c_str());
     return 0;
   }
+  if (!UseShippedContent(*options)) return 2;
   if (!options->dataDir.empty()) setenv("BOLTFALL_DATA_DIR", options->dataDir.c_str(), 1);
   // One copy of the game per data folder: a second one would overwrite the first one's progress.
   if (const engine::PreferenceStore& store = engine::Prefs::Store(); store.InUseElsewhere()) {

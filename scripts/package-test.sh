@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the packages and checks the installed game: the Debian package unpacked into a scratch
+# root wins a proof script headless, still wins after the whole install is moved to another
+# prefix, and without its content says clearly what is missing.
+#   scripts/package-test.sh [preset]     (default: the default preset, already built)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-default}"
+build="build/$preset"
+
+(cd "$build" && cpack -G "DEB;TGZ" >/dev/null)
+deb=$(ls "$build"/boltfall-*.deb | head -n1)
+echo "package: $deb ($(du -h "$deb" | cut -f1))"
+dpkg-deb -I "$deb" | sed -n 's/^ Depends:/depends:/p'
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+dpkg-deb -x "$deb" "$scratch/root"
+
+wins() {
+  local game="$1"
+  local line
+  line=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --level 2 --script Scripts/2.play \
+         --data-dir "$scratch/data-$RANDOM" 2>/dev/null | tail -n1)
+  echo "$game: $line"
+  [[ "$line" == "level 2: won,"* ]]
+}
+
+wins "$scratch/root/usr/bin/boltfall"
+# Moved to another prefix, it finds its content beside itself again.
+mkdir -p "$scratch/elsewhere"
+mv "$scratch/root/usr" "$scratch/elsewhere/opt"
+wins "$scratch/elsewhere/opt/bin/boltfall"
+
+# Without its content it stops with an error that names the folders it tried.
+rm -rf "$scratch/elsewhere/opt/share/boltfall/content"
+if out=$(SDL_VIDEODRIVER=dummy "$scratch/elsewhere/opt/bin/boltfall" --headless --frames 1 \
+         --data-dir "$scratch/data-missing" 2>&1); then
+  echo "the game started without its content" >&2
+  exit 1
+fi
+echo "$out" | grep -q "was not found" || { echo "unclear error: $out" >&2; exit 1; }
+echo "missing content: $(echo "$out" | head -n1)"
+echo "package test passed"
