@@ -28,6 +28,14 @@ bool SetFlag(AppOptions& o, const std::string&) {
   return true;
 }
 
+// "grant" is the stand-in that pays every video, also reached by its old name --grant-videos.
+bool ParseAds(AppOptions& o, const std::string& text) {
+  if (text != "demo" && text != "none" && text != "grant") return false;
+  o.ads = text;
+  o.grantVideos = text == "grant";
+  return true;
+}
+
 struct Option {
   const char* name;
   const char* value;   // how the usage names the value; null for an option without one
@@ -52,8 +60,11 @@ const Option kOptions[] = {
     {"--data-dir", "DIR", "a folder name", "keep progress and the log in DIR", ParseName<&AppOptions::dataDir>},
     {"--content", "DIR", "a folder name", "read the game's content from DIR (also $BOLTFALL_CONTENT_DIR)",
      ParseName<&AppOptions::contentDir>},
-    {"--grant-videos", nullptr, nullptr, "every rewarded video is watched to its reward",
-     SetFlag<&AppOptions::grantVideos>},
+    {"--ads", "MODE", "demo, none or grant",
+     "ads: demo (a demo ad host in the window, the default), none (no ad network), grant (every video pays)",
+     ParseAds},
+    {"--grant-videos", nullptr, nullptr, "the same as --ads grant",
+     [](AppOptions& o, const std::string&) { return ParseAds(o, "grant"); }},
     {"--help", nullptr, nullptr, "print this text", SetFlag<&AppOptions::help>},
 };
 

@@ -16,6 +16,7 @@ struct AppOptions {
   std::string logFile;     // the application log file; empty: boltfall.log in the data folder
   std::string contentDir;  // where the game's content is; empty: found beside the executable or the install prefix
   std::string dataDir;     // where progress and the log live; empty: the default folder
+  std::string ads = "demo";  // the ad network: "demo" (the desktop ad host), "none" or "grant"
   bool grantVideos = false;  // the desktop ad stand-in: every ad is ready and every video is watched to its reward
   bool help = false;         // print the usage and do nothing else
 

@@ -27,6 +27,7 @@
 #include "game/game_manager.h"
 #include "harness/play_script.h"
 #include "harness/tap_recorder.h"
+#include "platform/desktop_ad_host.h"
 #include "platform/sdk_util.h"
 #include "platform/skip_splash.h"
 #include "platform/stats_sink.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   SDKUtil::SetGrantVideos(options->grantVideos);
+  if (options->ads == "demo") SDKUtil::SetHostAdapter(&DesktopAdHost::NewAdapter);
   if (!options->desktop.headless) UseSpeakers();
   engine::SplashScreen::BeforeSplash(&SkipSplash::BeforeSplashScreen);
 

@@ -26,6 +26,18 @@ RenderSystem& EnsureRenderSystem() {
   if (auto* existing = engine.GetSystem<RenderSystem>()) return *existing;
   return engine.AddSystem<RenderSystem>();
 }
+
+// 1 when the event sends the application to the background, 0 when it brings it back, -1 for
+// any other event. A phone says so outright; a desktop window is in the background while it is
+// minimised.
+int ApplicationPauseOf(const SDL_Event& e) {
+  if (e.type == SDL_APP_WILLENTERBACKGROUND) return 1;
+  if (e.type == SDL_APP_DIDENTERFOREGROUND) return 0;
+  if (e.type != SDL_WINDOWEVENT) return -1;
+  if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) return 1;
+  if (e.window.event == SDL_WINDOWEVENT_RESTORED) return 0;
+  return -1;
+}
 }  // namespace
 
 DesktopRunner::DesktopRunner(const DesktopOptions& options, std::function<void()> onQuit)
@@ -122,6 +134,7 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
         if (e.type == SDL_QUIT) open = false;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.Relayout();
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) window.Repaint();
+        if (const int paused = ApplicationPauseOf(e); paused >= 0) Engine::Current().SetApplicationPaused(paused == 1);
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window.ToggleFullScreen();
         input.Handle(e, window);
       }
