@@ -167,7 +167,7 @@ class SDKUtil : public engine::Component {
   float _loadingTime = 0;
   int32_t _tryLoadingCount = 0;
   std::string _intersitialAdPos;
-  bool _bannerIsReady = false;
+  [[maybe_unused]] bool _bannerIsReady = false;  // nothing sets or reads it yet
   int32_t _isShowBanner = 0;
 
   // Set while a wait has its overlay on screen: the overlay going without HideLoading means the
