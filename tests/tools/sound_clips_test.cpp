@@ -36,6 +36,7 @@ const ClipSpec kClips[] = {
     {"GetItem", 0.3, 0.5, false},         {"BoltExplosion", 0.3, 0.5, false},
     {"BombExplosion", 0.8, 1.2, false},   {"Confetti", 1.5, 2.5, false},
     {"Lose", 1.0, 1.5, false},            {"GetReward", 0.8, 1.5, false},
+    {"Refused", 0.15, 0.3, false},        {"Tick", 0.05, 0.1, false},
     {"Music", 20.0, 40.0, true},
 };
 

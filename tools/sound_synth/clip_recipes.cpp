@@ -21,6 +21,8 @@ const std::vector<ClipRecipe>& ClipRecipes() {
       {"Confetti", RenderConfetti, -4.0, false},
       {"Lose", RenderLose, -6.0, false},
       {"GetReward", RenderGetReward, -4.0, false},
+      {"Refused", RenderRefused, -12.0, false},
+      {"Tick", RenderTick, -5.0, false},
       {"Music", RenderMusic, -9.0, true},
   };
   return recipes;

@@ -166,4 +166,26 @@ AudioBuffer RenderGetReward() {
   return clip;
 }
 
+AudioBuffer RenderRefused() {
+  AudioBuffer clip = MonoClip(0.22);
+  // A muffled "uh-uh": two soft, falling knocks on wood, the second lower, with no metal in them,
+  // so a refusal never sounds like a bolt going in.
+  const double knocks[][2] = {{0.0, 330}, {0.1, 240}};
+  for (int i = 0; i < 2; ++i) {
+    clip.Mix(SweptTone({.startHz = knocks[i][1], .endHz = knocks[i][1] * 0.7, .glideSeconds = 0.03,
+                        .envelope = Envelope::Struck(0.002, 0.035)}).Render(), knocks[i][0], 1.0f);
+    clip.Mix(Tick(700 - 150 * i, 2.0, 0.01, 81 + i), knocks[i][0], 0.35f);
+  }
+  return clip;
+}
+
+AudioBuffer RenderTick() {
+  AudioBuffer clip = MonoClip(0.09);
+  // A clock's tick: a bright, dry click over a short woody body that carries it above the music.
+  clip.Mix(Tick(4200, 4.0, 0.006, 91), 0.0, 1.0f);
+  clip.Mix(SweptTone({.startHz = 1300, .endHz = 850, .glideSeconds = 0.01,
+                      .envelope = Envelope::Struck(0.0005, 0.022)}).Render(), 0.0, 0.8f);
+  return clip;
+}
+
 }  // namespace synth

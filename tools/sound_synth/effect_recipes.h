@@ -14,5 +14,7 @@ AudioBuffer RenderBombExplosion();  // punchy boom with a noise tail
 AudioBuffer RenderConfetti();       // party-popper burst and a rising sparkle arpeggio
 AudioBuffer RenderLose();           // gentle descending sigh
 AudioBuffer RenderGetReward();      // cascade of jingling coins
+AudioBuffer RenderRefused();        // a tap the rules refuse: two soft falling knocks
+AudioBuffer RenderTick();           // one second of the last few: a clock tick
 
 }  // namespace synth
