@@ -2,12 +2,25 @@
 
 #include "data/game_data.h"
 #include "engine/core/node.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/layer_mask.h"
 #include "platform/sdk_util.h"
+#include "game/bar.h"
+#include "game/bolt.h"
+#include "game/piece_feedback.h"
 #include "screens/global_game_tip.h"
 
+using engine::Color;
 using engine::Node;
+
+namespace {
+constexpr const char* kGlowName = "Glow";
+constexpr float kGlowSize = 1.9f;
+// A clear green: it reads on the board's pale sand, where a warm light would vanish.
+constexpr unsigned kGlowColour = 0x3fd84a;
+}  // namespace
 
 void BoardHole::Awake() {
   collisionLayer = engine::LayerMask::GetMask({"Bolt", "Bar1", "Bar2", "Bar3", "Bar4", "Bar5", "Bar6", "Bar7"});
@@ -18,6 +31,50 @@ void BoardHole::Awake() {
 bool BoardHole::checkIfCollidingWithBars() const {
   const engine::Vec3 at = GetNode()->Position();
   return engine::Physics2D::OverlapCircle({at.x, at.y}, kCoverRadius, collisionLayer) != nullptr;
+}
+
+bool BoardHole::AcceptsBolt() const { return !Locked && !Reward && !checkIfCollidingWithBars(); }
+
+void BoardHole::ShowRefusal() {
+  PieceFeedback::PlayRefused();
+  if (Locked) {
+    PieceFeedback::Wiggle(GetNode()->GetChild(1));
+    return;
+  }
+  const engine::Vec3 at = GetNode()->Position();
+  for (engine::Collider2D* cover : engine::Physics2D::OverlapCircleAll({at.x, at.y}, kCoverRadius, collisionLayer)) {
+    Node* piece = cover->GetNode();
+    if (Bolt* bolt = piece->GetComponent<Bolt>()) {
+      bolt->Wiggle();
+    } else if (piece->GetComponent<Bar>()) {
+      PieceFeedback::Flash(piece->GetComponentInChildren<engine::SpriteRenderer>());
+    }
+  }
+}
+
+Node* BoardHole::GlowNode() {
+  if (Node* glow = GetNode()->FindChild(kGlowName)) return glow;
+  Node* glow = Node::Create(kGlowName, GetNode());
+  glow->SetLayer(0);
+  glow->SetLocalPosition({0, 0, 0});
+  auto* light = glow->AddComponent<engine::SpriteRenderer>();
+  light->sprite.kind = engine::SpriteKind::Halo;
+  light->sprite.size = {kGlowSize, kGlowSize};
+  // Under the hole's own picture and over the board.
+  const auto* art = GetNode()->GetComponentInChildren<engine::SpriteRenderer>();
+  light->sortingOrder = (art ? art->sortingOrder : 0) - 1;
+  return glow;
+}
+
+void BoardHole::SetGlow(float strength) {
+  Node* existing = GetNode()->FindChild(kGlowName);
+  if (strength <= 0) {
+    if (existing) existing->SetActive(false);
+    return;
+  }
+  Node* glow = existing ? existing : GlowNode();
+  glow->SetActive(true);
+  if (auto* light = glow->GetComponent<engine::SpriteRenderer>()) light->color = Color::FromRgb(kGlowColour, strength);
 }
 
 void BoardHole::Unlock() {

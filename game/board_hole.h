@@ -1,8 +1,13 @@
 #pragma once
 #include "engine/core/component.h"
 
+namespace engine {
+class Node;
+}
+
 // A hole in the board that can receive a bolt. Child 1 of its node is the padlock shown while it
-// is locked, child 2 the badge of a hole that opens after a rewarded video.
+// is locked, child 2 the badge of a hole that opens after a rewarded video; a "Glow" child is
+// made the first time the hole is lit.
 class BoardHole : public engine::Component {
  public:
   bool Locked = false;
@@ -11,6 +16,13 @@ class BoardHole : public engine::Component {
   void Awake() override;
   // True when a plank or a bolt overlaps the hole, so no bolt can go in.
   bool checkIfCollidingWithBars() const;
+  // Whether the hole rule would take a lifted bolt here now: free, not locked, no video badge.
+  bool AcceptsBolt() const;
+  // The answer to a tap the hole rule refuses: a locked bolt over the hole or the hole's own
+  // padlock wiggles, or the planks covering it flash; and the refusal clip plays.
+  void ShowRefusal();
+  // The soft light of a free place while a bolt is lifted, at this strength (0 hides it).
+  void SetGlow(float strength);
   void Unlock();
   void RewardHole();
 
@@ -18,5 +30,6 @@ class BoardHole : public engine::Component {
 
  private:
   void CompleteMethod();
+  engine::Node* GlowNode();
   int collisionLayer = 0;
 };

@@ -4,7 +4,9 @@
 #include "data/game_data.h"
 #include "engine/core/node.h"
 #include "game/board_hole.h"
+#include "game/bolt_motion.h"
 #include "game/game_manager.h"
+#include "game/piece_feedback.h"
 #include "platform/sdk_util.h"
 
 using engine::Node;
@@ -26,6 +28,19 @@ void Bolt::Unlock() {
   ShowChild(GetNode(), 1, false);
 }
 
+void Bolt::ShowRefusal() {
+  PieceFeedback::PlayRefused();
+  Wiggle();
+}
+
+void Bolt::Wiggle() { PieceFeedback::Wiggle(GetNode()->GetChild(Locked ? 1 : 0)); }
+
+Node* Bolt::Head() const { return GetNode()->GetChild(0); }
+
+void Bolt::FinishMotions() {
+  for (Bolt* bolt : Node::FindObjectsOfType<Bolt>()) BoltMotion::Finish(bolt->Head());
+}
+
 void Bolt::Select() {
   GameManager* gm = GameManager::instance.Get();
   if (gm && gm->ToolState() == Enums::GameToolState::Screw) {
@@ -35,10 +50,19 @@ void Bolt::Select() {
   if (TutorialRunning()) MoveGuideToFirstFreeHole();
   engine::Vec3 e = GetNode()->LocalEulerAngles();
   GetNode()->SetLocalEulerAngles({e.x + kSelectedTilt, e.y, e.z});
+  liftedFrom_ = GetNode()->Position();
+  BoltMotion::Lift(Head());
 }
 
 void Bolt::Deselect() {
   GetNode()->SetEulerAngles({0, 0, 0});
+  const engine::Vec3 at = GetNode()->Position();
+  if (at.x != liftedFrom_.x || at.y != liftedFrom_.y) {
+    BoltMotion::Place(Head(), liftedFrom_);
+    liftedFrom_ = at;
+  } else {
+    BoltMotion::Finish(Head());
+  }
   if (TutorialRunning() && GameManager::instance) GameManager::instance->ShowGuide();
 }
 
@@ -56,6 +80,7 @@ void Bolt::MoveGuideToFirstFreeHole() {
 
 void Bolt::RemoveWithScrewTool() {
   GameManager* gm = GameManager::instance.Get();
+  if (Node* head = Head()) BoltMotion::FlyOff(*head);
   Node::Destroy(GetNode());
   gm->SetTool(Enums::GameToolState::None);
   GameData::ScrewCount -= 1;

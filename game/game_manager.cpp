@@ -168,8 +168,8 @@ bool GameManager::TapPassesGate() const {
 
 void GameManager::ResolveTap() {
   if (!TapPassesGate() || !_camera) return;
+  Bolt::FinishMotions();
   const auto hits = engine::Physics2D::GetRayIntersectionAll(*_camera, engine::Input::MousePosition());
-  if (hits.empty()) return;
 
   BoardHole* hole = nullptr;
   Bolt* bolt = nullptr;
@@ -194,6 +194,10 @@ void GameManager::ResolveTap() {
     ApplyHoleRule(hole);
   } else if (bar) {
     bar->OnClick();
+  } else if (bolt) {
+    bolt->ShowRefusal();  // locked, or the bomb is armed, and no hole under it
+  } else if (Bolt* lifted = SelectedBolt.Get()) {
+    lifted->ShowRefusal();  // nowhere to go where the tap landed
   }
 }
 
@@ -216,6 +220,7 @@ void GameManager::ApplyBoltRule(Bolt* bolt) {
 void GameManager::ApplyHoleRule(BoardHole* hole) {
   if (hole->checkIfCollidingWithBars() || hole->Locked || hole->Reward) {
     if (hole->Reward) hole->RewardHole();
+    else hole->ShowRefusal();
     return;
   }
   Bolt* selected = SelectedBolt.Get();

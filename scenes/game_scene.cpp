@@ -9,10 +9,14 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/board_hints.h"
+#include "game/countdown_urgency.h"
 #include "game/game_manager.h"
 #include "game/guide_pointer.h"
+#include "game/hud_veil.h"
 #include "scenes/coin_bar_layout.h"
 #include "scenes/daily_rewards_layout.h"
 #include "scenes/setting_panel_layout.h"
@@ -47,6 +51,9 @@ constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kTopRight{1, 1};
 constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kBottom{0.5f, 0};
+// The tool buttons sit below the board's play area and out towards the sides, where no piece
+// can hang behind them (a plank hanging from a low bolt reaches the board's bottom edge).
+constexpr float kToolButtonX = 300;
 
 Node* BuildCamera() {
   Node* node = Node::Create("Main Camera");
@@ -95,7 +102,7 @@ Node* BuildGuide() {
 engine::Button* ToolButton(Node* hud, const std::string& name, float x, SpriteKind icon, engine::Text** count,
                            std::function<void()> onClick) {
   engine::Button* button =
-      ui_factory::PushButton(hud, name, {kBottom, {x, 170}, {210, 210}}, SpriteKind::Circle, kToolFace, "", onClick);
+      ui_factory::PushButton(hud, name, {kBottom, {x, 150}, {210, 210}}, SpriteKind::Circle, kToolFace, "", onClick);
   Node* node = button->GetNode();
   Node* badge = ui_factory::Picture(node, "Count", {{1, 1}, {-30, -30}, {84, 84}}, SpriteKind::Circle, kBadge)->GetNode();
   *count = ui_factory::Label(badge, "Text", {{0.5f, 0.5f}, {0, 2}, {84, 84}}, "0", 46, kWhite);
@@ -105,8 +112,11 @@ engine::Button* ToolButton(Node* hud, const std::string& name, float x, SpriteKi
 
 Node* BuildHud(Node* parent, GameManager* gm) {
   Node* hud = ui_factory::FullRect(parent, "GamePanel");
-  ui_factory::PushButton(hud, "Restart Button", {kTopLeft, {100, -110}, {130, 130}}, SpriteKind::RestartIcon, kWhite,
-                         "", [gm] { gm->OnClickReplay(); });
+  hud->AddComponent<engine::CanvasGroup>();
+  hud->AddComponent<HudVeil>();
+  engine::Button* restart = ui_factory::PushButton(hud, "Restart Button", {kTopLeft, {100, -110}, {130, 130}},
+                                                   SpriteKind::RestartIcon, kWhite, "", [gm] { gm->OnClickReplay(); });
+  gm->GetNode()->AddComponent<BoardHints>()->restartButton = engine::Ref<Node>(restart->GetNode());
   ui_factory::PushButton(hud, "Settings Button", {kTopRight, {-100, -110}, {130, 130}}, SpriteKind::Gear, kWhite, "",
                          [gm] { gm->ShowSettingsPanel(); });
   Node* plate = ui_factory::Picture(hud, "LevelPlate", {kTop, {0, -110}, {420, 120}}, SpriteKind::RoundedRect, kHudWood,
@@ -117,13 +127,14 @@ Node* BuildHud(Node* parent, GameManager* gm) {
   gm->TimerText = engine::Ref<engine::Text>(
       ui_factory::Label(hud, "TimerText", {kTop, {0, -225}, {300, 80}}, "03:00", 56, kWhite));
   gm->TimerText->effect = engine::Text::Effect::Shadow;
+  gm->TimerText->GetNode()->AddComponent<CountdownUrgency>();
 
   engine::Text* screwCount = nullptr;
   engine::Text* bombCount = nullptr;
   gm->btnScrew = engine::Ref<engine::Button>(
-      ToolButton(hud, "Screw Button", -150, SpriteKind::ScrewIcon, &screwCount, [gm] { gm->ScrewButton(); }));
+      ToolButton(hud, "Screw Button", -kToolButtonX, SpriteKind::ScrewIcon, &screwCount, [gm] { gm->ScrewButton(); }));
   gm->btnBomb = engine::Ref<engine::Button>(
-      ToolButton(hud, "Bomb Button", 150, SpriteKind::BombIcon, &bombCount, [gm] { gm->BombButton(); }));
+      ToolButton(hud, "Bomb Button", kToolButtonX, SpriteKind::BombIcon, &bombCount, [gm] { gm->BombButton(); }));
   gm->ScrewToolText = engine::Ref<engine::Text>(screwCount);
   gm->bombToolText = engine::Ref<engine::Text>(bombCount);
   return hud;
@@ -144,7 +155,9 @@ Node* BuildToolOverlay(Node* parent, GameManager* gm) {
   Node* pop = ui_factory::FullRect(parent, "ToolPop");
   gm->screwBar = engine::Ref<Node>(ToolBanner(pop, "ScrewBar", "Tap a bolt to remove it"));
   gm->bombBar = engine::Ref<Node>(ToolBanner(pop, "BombBar", "Tap a plank to blast its bolts"));
-  ui_factory::PushButton(pop, "Cancel Button", {kBottom, {0, 380}, {300, 110}}, SpriteKind::RoundedRect,
+  // Off the board, between the tool buttons: a cancel button on the board would take taps meant
+  // for the pieces under it.
+  ui_factory::PushButton(pop, "Cancel Button", {kBottom, {0, 170}, {340, 120}}, SpriteKind::RoundedRect,
                          Color::FromRgb(0xd0574b), "CANCEL", [gm] { gm->OnClickCancelTool(); });
   pop->SetActive(false);
   return pop;

@@ -14,9 +14,11 @@ using engine::Vec2;
 
 namespace {
 
-// Wide enough for the longest message of the game on one line.
-constexpr Vec2 kPillSize{1000, 124};
-constexpr float kFontSize = 34;
+// Wide enough for the longest message of the game on one line; the letters match the body text
+// of the dialogs and shrink only for a message too long for the pill.
+constexpr Vec2 kPillSize{1000, 150};
+constexpr float kFontSize = 50;
+constexpr float kTextMargin = 60;
 
 Node* MakeStretched(const char* name, Node* parent) {
   Node* node = Node::Create(name, parent);
@@ -41,8 +43,11 @@ Node* BuildToast(Node* parent) {
   pill->color = engine::Color::FromRgb(0x15151C, 0.86f);
   pill->raycastTarget = false;
 
-  auto* text = MakeStretched("Text", root)->AddComponent<engine::Text>();
+  Node* line = MakeStretched("Text", root);
+  line->GetComponent<engine::RectTransform>()->SetSizeDelta({-kTextMargin, 0});
+  auto* text = line->AddComponent<engine::Text>();
   text->fontSize = kFontSize;
+  text->shrinkToFit = true;
   text->color = engine::Color::FromRgb(0xFFFFFF);
   text->bold = true;
   tip->txtInfo = text;

@@ -20,6 +20,17 @@ void EffectPainter::Glow(cairo_t* cr, double w, double h) {
   cairo_restore(cr);
 }
 
+void EffectPainter::Halo(cairo_t* cr, double w, double h) {
+  cairo_save(cr);
+  cairo_translate(cr, w * 0.5, h * 0.5);
+  cairo_scale(cr, w * 0.5, h * 0.5);
+  K::Circle(cr, 0, 0, 1);
+  K::SetRadial(cr, 0, 0, 0, 0, 1,
+               {{0, K::White(0)}, {0.44, K::White(0)}, {0.54, K::White(1)}, {0.68, K::White(0.55f)}, {1, K::White(0)}});
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 void EffectPainter::Puff(cairo_t* cr, double w, double h) {
   // A cloud of overlapping soft balls; each fades only at its rim, so together they read as one
   // puff with a soft outline.

@@ -28,6 +28,7 @@ enum class SpriteKind {
   Gear,
   RestartIcon,
   Glow,          // soft radial light
+  Halo,          // a ring of soft light hugging a round piece's rim, clear inside
   Backdrop,      // full-screen sky gradient behind the board
   Panel,         // dialog panel: soft vertical gradient, border, inner highlight (cornerRadius)
   Button,        // raised pill or rounded button with a darker lip below (cornerRadius)

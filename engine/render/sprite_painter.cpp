@@ -40,6 +40,7 @@ void PaintKind(cairo_t* cr, const Sprite& sprite, double w, double h, bool detai
     case SpriteKind::Gear: return IconPainter::Gear(cr, w, h);
     case SpriteKind::RestartIcon: return IconPainter::Restart(cr, w, h);
     case SpriteKind::Glow: return EffectPainter::Glow(cr, w, h);
+    case SpriteKind::Halo: return EffectPainter::Halo(cr, w, h);
     case SpriteKind::Puff: return EffectPainter::Puff(cr, w, h);
     case SpriteKind::Spark: return EffectPainter::Spark(cr, w, h);
     case SpriteKind::Confetti: return EffectPainter::Confetti(cr, w, h);

@@ -1,0 +1,101 @@
+#include "game/board_hints.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/node.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/tween/tweens.h"
+#include "game/bar.h"
+#include "game/board_hole.h"
+#include "game/bolt.h"
+#include "game/game_manager.h"
+#include "screens/global_game_tip.h"
+
+using engine::Node;
+
+namespace {
+constexpr float kPulseScale = 1.18f;
+constexpr float kPulseHalfSeconds = 0.35f;
+
+// True while the player can act on the board: not finished, no screen open, no tool armed.
+bool PlayerCanMove(const GameManager& gm) {
+  return !gm.isGameFinished && gm.ToolState() == Enums::GameToolState::None && engine::Time::TimeScale() > 0.5f;
+}
+}  // namespace
+
+void BoardHints::Start() {
+  for (BoardHole* hole : Node::FindObjectsOfType<BoardHole>()) holes_.emplace_back(hole);
+  for (Bolt* bolt : Node::FindObjectsOfType<Bolt>()) bolts_.emplace_back(bolt);
+}
+
+void BoardHints::Update() {
+  UpdateGlow();
+  sinceCheck_ += engine::Time::UnscaledDeltaTime();
+  if (sinceCheck_ < kCheckSeconds) return;
+  sinceCheck_ = 0;
+  CheckDeadEnd();
+}
+
+void BoardHints::UpdateGlow() {
+  const GameManager* gm = GameManager::instance.Get();
+  const bool lifted = gm && gm->SelectedBolt && !gm->isGameFinished;
+  if (!lifted && !glowing_) return;
+  glowing_ = lifted;
+  const float wave = std::sin(static_cast<float>(engine::Time::UnscaledTime()) * kPulsesPerSecond * 2 *
+                              std::numbers::pi_v<float>);
+  const float strength = 0.75f + 0.25f * wave;
+  for (const engine::Ref<BoardHole>& hole : holes_)
+    if (hole) hole->SetGlow(lifted && hole->AcceptsBolt() ? strength : 0);
+}
+
+void BoardHints::CheckDeadEnd() {
+  const GameManager* gm = GameManager::instance.Get();
+  if (!gm || !PlayerCanMove(*gm)) {
+    if (gm && gm->isGameFinished) SetPulse(false);
+    return;
+  }
+  const bool stuck = BoardAtRest() && !AnyMoveLeft();
+  SetPulse(stuck);
+  if (stuck && !told_) {
+    told_ = true;
+    GlobalGameTip::Show(kDeadEndTip);
+  }
+}
+
+bool BoardHints::BoardAtRest() const {
+  for (const engine::Ref<Bar>& bar : GameManager::instance->bars) {
+    if (!bar || !bar->screwed) continue;
+    const auto* body = bar->GetNode()->GetComponent<engine::Rigidbody2D>();
+    if (!body) continue;
+    const engine::Vec2 v = body->LinearVelocity();
+    if (std::hypot(v.x, v.y) > kRestSpeed || std::fabs(body->AngularVelocity()) > kRestTurn) return false;
+  }
+  return true;
+}
+
+bool BoardHints::AnyMoveLeft() const {
+  bool anyFreeBolt = false;
+  for (const engine::Ref<Bolt>& bolt : bolts_) anyFreeBolt = anyFreeBolt || (bolt && !bolt->Locked);
+  if (!anyFreeBolt) return false;
+  for (const engine::Ref<BoardHole>& hole : holes_)
+    if (hole && hole->AcceptsBolt()) return true;
+  return false;
+}
+
+void BoardHints::SetPulse(bool on) {
+  if (on == deadEnd_) return;
+  deadEnd_ = on;
+  Node* button = restartButton.Get();
+  if (!button) return;
+  engine::Tweens::Kill(button);
+  if (on) {
+    engine::Tweens::Scale(button, kPulseScale, kPulseHalfSeconds)
+        .SetEase(engine::Ease::InOutQuad)
+        .SetLoops(engine::Playable::kEndless, engine::LoopType::Yoyo)
+        .SetUpdate(true);
+  } else {
+    button->SetLocalScale({1, 1, 1});
+  }
+}

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/game_data.h"
+#include "data/setting_data.h"
+#include "engine/core/node.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/board_hints.h"
+#include "game/board_hole.h"
+#include "game/bolt.h"
+#include "game/countdown_urgency.h"
+#include "game/game_manager.h"
+#include "game/piece_feedback.h"
+#include "engine/ui/text.h"
+#include "tests/support/sound_log.h"
+#include "tests/support/test_game.h"
+
+namespace {
+
+using engine::Node;
+using testing_support::SoundLog;
+using testing_support::TestGame;
+
+constexpr int kLevel = 3;
+
+// Plank 0 hangs on bolts at its ends and has an empty hole of its own in the middle, right over
+// board hole 2; plank 1 lies over board hole 3 with no hole of its own there. Bolt 2 is locked.
+const char* kBoard = R"({
+  "planks": [ { "layer": 9, "holes": [[-1.5, 1.0], [0.0, 1.0], [1.5, 1.0]] },
+              { "layer": 10, "holes": [[-1.5, -2.0], [1.5, -2.0]] } ],
+  "bolts": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [-1.5, -2.0], "locked": true }, { "at": [1.5, -2.0] } ],
+  "holes": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [0.0, 1.0] }, { "at": [0.0, -2.0] },
+             { "at": [-1.5, -2.0] }, { "at": [1.5, -2.0] },
+             { "at": [0.0, 5.0] }, { "at": [3.0, 4.0], "locked": true }, { "at": [-3.0, 4.0], "reward": true } ]
+})";
+
+// Every hole is taken by a bolt: nothing can move.
+const char* kStuck = R"({
+  "planks": [ { "layer": 9, "holes": [[-1.5, 1.0], [1.5, 1.0]] } ],
+  "bolts": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] } ],
+  "holes": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [3.0, 4.0], "locked": true } ]
+})";
+
+class BoardFeedbackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameData::Guide = true;
+    game.WriteLevel(kLevel, kBoard);
+    game.WriteLevel(kLevel + 1, kStuck);
+  }
+  void Start(int level = kLevel) {
+    game.StartLevel(level);
+    game.Advance(0.5f);  // the planks settle on their bolts
+    game.ClearEvents();
+    sounds.Clear();
+  }
+  static Node* Piece(const std::string& name) { return Node::Find("/Level/" + name); }
+  static Bolt* BoltAt(int i) { return Piece("Bolt " + std::to_string(i))->GetComponent<Bolt>(); }
+  static BoardHole* HoleAt(int i) { return Piece("Hole " + std::to_string(i))->GetComponent<BoardHole>(); }
+  static bool Glowing(int hole) {
+    Node* glow = Piece("Hole " + std::to_string(hole))->FindChild("Glow");
+    return glow && glow->ActiveSelf();
+  }
+
+  // What the rules own: the selection, where each bolt is, the locks and the tools.
+  struct State {
+    const Bolt* selected;
+    std::vector<engine::Vec3> bolts;
+    std::vector<bool> locks;
+    int screws, bombs;
+    bool operator==(const State&) const = default;
+  };
+  State Snapshot() const {
+    State s{game.Gm().SelectedBolt.Get(), {}, {}, GameData::ScrewCount, GameData::BombCount};
+    for (int i = 0; i < 4; ++i) s.bolts.push_back(BoltAt(i)->GetNode()->Position());
+    for (int i = 0; i < 4; ++i) s.locks.push_back(BoltAt(i)->Locked);
+    for (int i = 0; i < 9; ++i) s.locks.push_back(HoleAt(i)->Locked);
+    return s;
+  }
+
+  TestGame game;
+  SoundLog sounds;
+};
+
+TEST_F(BoardFeedbackTest, ARefusedTapChangesNothingAndEmitsNoEvent) {
+  struct Case {
+    const char* what;
+    bool lift;          // lift bolt 0 first
+    engine::Vec2 tap;
+    const char* shaken;  // the picture that answers
+  };
+  const Case cases[] = {
+      {"locked bolt", false, {-1.5f, -2.0f}, "Bolt 2/Lock"},
+      {"locked bolt, one lifted", true, {-1.5f, -2.0f}, "Bolt 2/Lock"},
+      {"locked hole", true, {3.0f, 4.0f}, "Hole 7/Lock"},
+      {"empty board", true, {0.0f, -5.0f}, "Bolt 0/Head"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start();
+    if (c.lift) game.TapWorld({-1.5f, 1.0f});
+    game.ClearEvents();
+    sounds.Clear();
+    const State before = Snapshot();
+
+    game.TapWorld(c.tap);
+    EXPECT_TRUE(Snapshot() == before);
+    EXPECT_TRUE(game.Events().empty());
+    EXPECT_EQ(sounds.Count(PieceFeedback::kRefusedClip), 1);
+    EXPECT_EQ(sounds.Started().size(), 1u);
+    Node* shaken = Piece(c.shaken);
+    EXPECT_NE(shaken->LocalEulerAngles().z, 0.0f);  // mid-wiggle
+    game.Advance(PieceFeedback::kSeconds + 0.05f);
+    EXPECT_FLOAT_EQ(shaken->LocalEulerAngles().z, 0.0f);  // back upright
+    EXPECT_TRUE(Snapshot() == before);
+  }
+}
+
+TEST_F(BoardFeedbackTest, ACoveredHoleFlashesThePlankOverIt) {
+  Start();
+  game.TapWorld({-1.5f, 1.0f});
+  const State before = Snapshot();
+  auto* wood = Piece("Plank 1")->GetComponentInChildren<engine::SpriteRenderer>();
+  const engine::Color own = wood->color;
+  game.TapWorld({0.0f, -2.0f});
+  EXPECT_TRUE(Snapshot() == before);  // the lifted bolt stays lifted
+  EXPECT_TRUE(game.Events().empty());
+  EXPECT_EQ(sounds.Count(PieceFeedback::kRefusedClip), 1);
+  EXPECT_FALSE(wood->color == own);
+  EXPECT_GT(wood->color.r + wood->color.g + wood->color.b, own.r + own.g + own.b);  // lighter
+  game.Advance(PieceFeedback::kSeconds + 0.05f);
+  EXPECT_TRUE(wood->color == own);
+}
+
+TEST_F(BoardFeedbackTest, FeedbackRunsWhileAToolHoldsTheGameStill) {
+  Start();
+  GameData::BombCount = 1;
+  game.Gm().SetTool(Enums::GameToolState::Bomb);
+  game.Step();
+  Node* lock = Piece("Hole 7/Lock");
+  game.TapWorld({3.0f, 4.0f});
+  EXPECT_NE(lock->LocalEulerAngles().z, 0.0f);
+  game.Advance(PieceFeedback::kSeconds + 0.05f);  // on the unscaled clock: time scale is 0 here
+  EXPECT_FLOAT_EQ(lock->LocalEulerAngles().z, 0.0f);
+  game.Gm().SetTool(Enums::GameToolState::None);
+}
+
+TEST_F(BoardFeedbackTest, FreePlacesGlowExactlyWhereTheHoleRuleWouldTakeTheBolt) {
+  Start();
+  struct Case {
+    int hole;
+    const char* what;
+    bool glows;
+  };
+  const Case cases[] = {
+      {0, "under the lifted bolt", false},  {1, "under another bolt", false},
+      {2, "under an empty plank hole", true}, {3, "under a plank's wood", false},
+      {6, "free", true},                    {7, "locked", false},
+      {8, "reward", false},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(Glowing(c.hole)) << c.what << ": nothing lifted yet";
+  game.TapWorld({-1.5f, 1.0f});
+  game.Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Glowing(c.hole), c.glows);
+    EXPECT_EQ(HoleAt(c.hole)->AcceptsBolt(), c.glows);
+  }
+  EXPECT_TRUE(Piece("Hole 8/Reward")->ActiveSelf());  // the badge stays
+
+  game.TapWorld({0.0f, 5.0f});  // placed: nothing is lifted any more
+  game.Step();
+  for (const Case& c : cases) EXPECT_FALSE(Glowing(c.hole)) << c.what;
+}
+
+TEST_F(BoardFeedbackTest, ADeadEndPulsesRestartAndSaysSoOnce) {
+  Start(kLevel + 1);
+  Node* restart = Node::Find("/Canvas/GameManager/GamePanel/Restart Button");
+  ASSERT_NE(restart, nullptr);
+  game.Advance(1.0f);
+  EXPECT_TRUE(game.Gm().GetNode()->GetComponent<BoardHints>()->DeadEndShown());
+  float largest = 0;
+  for (int i = 0; i < 60; ++i) {
+    game.Step();
+    largest = std::max(largest, restart->LocalScale().x);
+  }
+  EXPECT_GT(largest, 1.05f);
+  game.Advance(3.0f);
+  EXPECT_EQ(game.CountLogged(BoardHints::kDeadEndTip), 1);
+  EXPECT_TRUE(game.Events().empty());
+}
+
+TEST_F(BoardFeedbackTest, ABoardWithAPlaceLeftIsNoDeadEnd) {
+  Start();
+  game.Advance(2.0f);
+  EXPECT_FALSE(game.Gm().GetNode()->GetComponent<BoardHints>()->DeadEndShown());
+  EXPECT_EQ(game.CountLogged(BoardHints::kDeadEndTip), 0);
+}
+
+class CountdownUrgencyTest : public BoardFeedbackTest {
+ protected:
+  engine::Text* Label() const { return game.Gm().TimerText.Get(); }
+};
+
+TEST_F(CountdownUrgencyTest, RedInTheLastSecondsAndATickForEachOfTheLastFive) {
+  Start();
+  const engine::Color calm = Label()->color;
+  game.Gm().targetTime = CountdownUrgency::kRedSeconds + 1;
+  game.Advance(0.5f);
+  EXPECT_TRUE(Label()->color == calm);
+  game.Advance(1.0f);
+  EXPECT_TRUE(Label()->color == engine::Color::FromRgb(CountdownUrgency::kUrgentColour));
+  EXPECT_EQ(sounds.Count(CountdownUrgency::kTickClip), 0);
+
+  game.Gm().targetTime = 6.5f;
+  game.Advance(7.0f);  // runs out
+  EXPECT_EQ(sounds.Count(CountdownUrgency::kTickClip), CountdownUrgency::kTickSeconds);
+  for (float volume : sounds.Volumes(CountdownUrgency::kTickClip)) EXPECT_GT(volume, 0.5f);
+}
+
+TEST_F(CountdownUrgencyTest, TheSoundSwitchMutesTheTick) {
+  Start();
+  SettingData::SoundEnable = false;
+  game.Gm().targetTime = 5.5f;
+  game.Advance(6.0f);
+  const std::vector<float> heard = sounds.Volumes(CountdownUrgency::kTickClip);
+  EXPECT_EQ(heard.size(), static_cast<size_t>(CountdownUrgency::kTickSeconds));
+  for (float volume : heard) EXPECT_EQ(volume, 0.0f);
+  SettingData::SoundEnable = true;
+}
+
+TEST_F(CountdownUrgencyTest, APausedCountdownNeitherTicksNorPulses) {
+  Start();
+  game.Gm().targetTime = 4.5f;
+  game.Step();
+  game.Gm().ShowSettingsPanel();
+  game.Step();
+  sounds.Clear();
+  const engine::Vec3 scale = Label()->GetNode()->LocalScale();
+  game.Advance(3.0f);
+  EXPECT_EQ(sounds.Count(CountdownUrgency::kTickClip), 0);
+  EXPECT_FLOAT_EQ(Label()->GetNode()->LocalScale().x, scale.x);
+  game.Gm().HideSettingsPanel();
+}
+
+}  // namespace
