@@ -166,12 +166,14 @@ void DailyRewardsPanel::OnClickClaim2() {
 }
 
 void DailyRewardsPanel::OnVideoFinished(bool rewarded) {
+  // A reward that comes late, after the gift was taken another way: the dialog is closing and
+  // keeps its overlay up.
+  if (claimed_) return;
   SetShown(block, false);
   if (!rewarded) {
     GlobalGameTip::ShowVideoNotReady();
     return;
   }
-  if (claimed_) return;
   Claimed();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
+#include "platform/ad_helper.h"
 #include "platform/sdk_util.h"
 #include "screens/coin_bar.h"
 #include "screens/global_game_tip.h"
@@ -298,6 +300,36 @@ TEST_F(DailyRewardsTest, ADoubledClaimAnsweredAfterTheSceneWasReplacedIsStillPai
   EXPECT_EQ(Prefs::GetInt("daily", -1), 4);
   EXPECT_EQ(Prefs::GetInt("claimday", -1), today);
   EXPECT_EQ(game.EventsNamed("Item_Get").size(), 1u);
+}
+
+// A host whose videos are always ready and whose results the test reports by hand.
+class HandReportedAds : public AdHelper {
+ public:
+  bool isRewardVideoReady(const std::string&) override { return true; }
+  void showRewardVideoFor(const std::string&, const std::string&, VideoRequestId request) override { shown = request; }
+  VideoRequestId shown = 0;
+};
+
+// The video closes without its reward, the player takes the plain gift, and then the reward
+// comes after all: the day was paid once, so the late reward adds nothing to it.
+TEST_F(DailyRewardsTest, ALateDoubledRewardAfterThePlainClaimPaysNothingMore) {
+  auto owned = std::make_unique<HandReportedAds>();
+  HandReportedAds* ads = owned.get();
+  SDKUtil::Instance()->UseAdHelper(std::move(owned));
+  OpenOn(3);
+  Panel().OnClickClaim2();
+  ASSERT_NE(ads->shown, 0u);
+  SDKUtil::Instance()->onRewardVideoClose(SDKUtil::kClosedWithoutReward, "AdDailyRewards", ads->shown);
+  game.Advance(SDKUtil::kCloseAnswerDelay + 0.1f);
+  ASSERT_FALSE(Blocked()) << "answered: the screen is open for taps again";
+  Panel().OnClickClaim();
+  EXPECT_EQ(GameData::CoinCount, 50 + kAmounts[3]);
+
+  SDKUtil::Instance()->onRewardVideoClose(SDKUtil::kRewardEarned, "AdDailyRewards", ads->shown);
+  EXPECT_EQ(GameData::CoinCount, 50 + kAmounts[3]);
+  EXPECT_EQ(Prefs::GetInt("daily", -1), 4) << "the cycle moved on once";
+  EXPECT_EQ(GameData::VideoAdCount, 1) << "the video was watched all the same";
+  EXPECT_TRUE(Blocked()) << "the closing dialog keeps its overlay";
 }
 
 TEST_F(DailyRewardsTest, HiddenWhileClosingDoesNotHideTheCoinBarLater) {
