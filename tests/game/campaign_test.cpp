@@ -87,4 +87,29 @@ TEST(Campaign, ANewPlayerPlaysThroughTheHandMadeLevelsByTapsAlone) {
   EXPECT_EQ(started, expected) << "and each started once, up to the next one";
 }
 
+// The lock tutorial's key lies under its first plank's span: the lock opens whichever of that
+// plank's bolts the player takes out last, and the level is won both ways.
+TEST(Campaign, TheLockTutorialOpensWhicheverBoltOfTheFirstPlankGoesLast) {
+  struct Order {
+    const char* first;
+    const char* last;
+  };
+  for (const Order& order : {Order{"-2.0 3.0", "0.0 3.0"}, Order{"0.0 3.0", "-2.0 3.0"}}) {
+    SCOPED_TRACE(std::string("last bolt at ") + order.last);
+    TestGame game;
+    game.MarkDailyRewardClaimed();
+    GameData::Guide = true;
+    game.StartLevel(5);
+    const std::string text = std::string("tap ") + order.first + "\ntap -3.0 5.5\nwait 2\ntap " + order.last +
+                             "\ntap " + order.first + "\nwait 2.5\ntap 1.5 0.0\ntap " + order.last +
+                             "\nwait 2\ntap 3.5 0.0\ntap 2.5 5.5\nwait 4\n";
+    std::string error;
+    const std::optional<PlayScript> script = PlayScript::Parse(text, "order", error);
+    ASSERT_TRUE(script) << error;
+    const PlayScript::Summary summary = script->Run(TestGame::kFrame);
+    EXPECT_EQ(summary.state, "won") << summary.Line();
+    EXPECT_EQ(game.CountLogged("bolt unlocked"), 1);
+  }
+}
+
 }  // namespace

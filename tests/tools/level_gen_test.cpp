@@ -14,6 +14,7 @@
 #include "tools/level_gen/game_session.h"
 #include "tools/level_gen/level_designer.h"
 #include "tools/level_gen/level_generator.h"
+#include "tools/level_gen/level_model.h"
 #include "tools/level_gen/level_solver.h"
 #include "tools/level_gen/level_writer.h"
 
@@ -85,12 +86,16 @@ TEST(LevelDesignerTest, DesignsPassTheLoaderAndStayOnTheBoard) {
       ASSERT_TRUE(t) << level << "/" << seed << ": " << error;
       EXPECT_LE(static_cast<int>(t->planks.size()), LevelDesigner::RampFor(level).planks);
       for (const LevelTemplate::Plank& p : t->planks) {
-        EXPECT_GE(BoltsInPlank(*t, p), 2) << "a plank on one bolt would swing at the start";
+        // A plank on one bolt of two holes or more would swing at the start; a hanging one rests.
+        EXPECT_GE(BoltsInPlank(*t, p), std::min<int>(2, static_cast<int>(p.holes.size())));
+        if (p.holes.size() == 1) {
+          EXPECT_LT(p.end.y, p.start.y) << "a one-hole plank hangs down";
+        }
         EXPECT_LE(static_cast<int>(p.holes.size()), LevelDesigner::RampFor(level).maxHoles);
-        for (engine::Vec2 h : p.holes) {
-          EXPECT_LE(std::fabs(h.x), 4.0f) << level << "/" << seed;
-          EXPECT_GE(h.y, -5.5f);
-          EXPECT_LE(h.y, 6.5f);
+        for (engine::Vec2 end : {p.start, p.end}) {
+          EXPECT_LE(std::fabs(end.x), 4.0f) << level << "/" << seed;
+          EXPECT_GE(end.y, -5.5f);
+          EXPECT_LE(end.y, 6.5f);
         }
       }
       for (const LevelTemplate::Key& k : t->keys) EXPECT_GE(k.at.y, -6.0f);
@@ -104,16 +109,26 @@ TEST(LevelDesignerTest, SameSeedSameLevelOtherSeedOtherLevel) {
   EXPECT_NE(a, LevelWriter::TemplateJson(LevelDesigner::Design(60, 6)));
 }
 
-TEST(LevelDesignerTest, RampGrowsFromFirstToLastGeneratedLevel) {
-  LevelDesigner::Ramp previous = LevelDesigner::RampFor(11);
-  for (int level = 12; level <= 119; ++level) {
-    const LevelDesigner::Ramp r = LevelDesigner::RampFor(level);
-    EXPECT_GE(r.planks, previous.planks) << level;
-    EXPECT_GE(r.maxHoles, previous.maxHoles) << level;
-    EXPECT_LE(r.spareHoles, previous.spareHoles) << level;
-    previous = r;
+// The ramp is a saw-tooth: each band of ten climbs, starts below where the band before ended but
+// above where that band started, and eases off at its breather.
+TEST(LevelDesignerTest, RampIsASawToothThatClimbsBandByBand) {
+  for (int start = 21; start <= 111; start += 10) {
+    const float lastEnd = LevelDesigner::Difficulty(start - 1), lastStart = LevelDesigner::Difficulty(start - 10);
+    EXPECT_LT(LevelDesigner::Difficulty(start), lastEnd) << "band from " << start;
+    EXPECT_GT(LevelDesigner::Difficulty(start), lastStart) << "band from " << start;
   }
-  // Designed boards follow the ramp: each band of twenty levels has more planks on average.
+  for (int level = 12; level <= 119; ++level) {
+    const bool breather = (level - 11) % 10 == LevelDesigner::kBreather;
+    const bool bandStart = (level - 11) % 10 == 0;
+    if (breather || bandStart) {
+      EXPECT_LT(LevelDesigner::Difficulty(level), LevelDesigner::Difficulty(level - 1)) << level;
+    } else {
+      EXPECT_GT(LevelDesigner::Difficulty(level), LevelDesigner::Difficulty(level - 1)) << level;
+    }
+  }
+  EXPECT_EQ(LevelDesigner::Difficulty(11), 0.0f);
+  EXPECT_GT(LevelDesigner::Difficulty(119), 0.95f);
+  // Designed boards follow it: each band of twenty levels has more planks on average.
   double previousAverage = 0;
   for (int band = 11; band <= 111; band += 20) {
     int planks = 0, count = 0;
@@ -124,7 +139,7 @@ TEST(LevelDesignerTest, RampGrowsFromFirstToLastGeneratedLevel) {
     EXPECT_GT(average, previousAverage) << "band from level " << band;
     previousAverage = average;
   }
-  EXPECT_GE(previousAverage, 12.0);
+  EXPECT_GE(previousAverage, 9.0);
 }
 
 // Hard boards use what the easy ones do not: bolts through two planks, planks that share a
@@ -157,7 +172,6 @@ TEST(LevelDesignerTest, HardLevelsShareBoltsLayersAndLocks) {
 // The first levels leave five spare holes; the hardest two, so the order of moves matters there.
 TEST(LevelDesignerTest, SpareHolesRunOutAlongTheRamp) {
   EXPECT_EQ(LevelDesigner::RampFor(11).spareHoles, 5);
-  EXPECT_EQ(LevelDesigner::RampFor(20).spareHoles, 5);
   EXPECT_EQ(LevelDesigner::RampFor(119).spareHoles, 2);
   double previous = 1e9;
   for (int band = 11; band <= 111; band += 20) {
@@ -165,7 +179,7 @@ TEST(LevelDesignerTest, SpareHolesRunOutAlongTheRamp) {
     EXPECT_LE(average, previous) << "band from level " << band;
     previous = average;
   }
-  EXPECT_GE(BandAverage(11, 20, SpareHoles), 4.5) << "the first levels stay friendly";
+  EXPECT_GE(BandAverage(11, 15, SpareHoles), 4.5) << "the first levels stay friendly";
   EXPECT_LE(BandAverage(110, 119, SpareHoles), 2.5);
 }
 
@@ -180,13 +194,14 @@ TEST(LevelDesignerTest, LaterLevelsStackPlanksOnSharedBolts) {
   auto keyed = [](const LevelTemplate& t) { return t.keys.empty() ? 0 : 1; };
   EXPECT_LT(BandAverage(11, 20, shared), 0.5);
   EXPECT_GT(BandAverage(60, 69, shared), BandAverage(11, 20, shared));
-  EXPECT_GT(BandAverage(110, 119, shared), 4.0);
+  // Fewer planks than they once had, so the room shrinks, but still several shared bolts.
+  EXPECT_GT(BandAverage(110, 119, shared), 3.0);
   EXPECT_EQ(BandAverage(11, 20, keyed), 0.0) << "no locks on the first levels";
   EXPECT_GT(BandAverage(110, 119, keyed), BandAverage(40, 49, keyed));
 }
 
 // With two spare holes the board must still open: some plank with its bolts open needs no more
-// holes than are free at the start, and every plank keeps two bolts.
+// holes than are free at the start, and every plank of two holes or more keeps two bolts.
 TEST(LevelDesignerTest, ScarceBoardsStillHaveAFirstMove) {
   for (int level = 105; level <= 119; ++level) {
     std::string error;
@@ -201,7 +216,7 @@ TEST(LevelDesignerTest, ScarceBoardsStillHaveAFirstMove) {
       for (const LevelTemplate::Bolt& b : t->bolts)
         for (engine::Vec2 h : p.holes)
           if ((b.at - h).Length() < 0.01f) ++bolts, locked |= b.locked;
-      EXPECT_GE(bolts, 2) << level;
+      EXPECT_GE(bolts, std::min<int>(2, static_cast<int>(p.holes.size()))) << level;
       firstMove |= !locked && bolts <= open;
     }
     EXPECT_TRUE(firstMove) << "level " << level << " has no plank to start with";
@@ -295,9 +310,205 @@ TEST(LevelGeneratorTest, GeneratingALevelTwiceGivesTheSameFiles) {
   ASSERT_TRUE(b) << why;
   EXPECT_EQ(a->json, b->json);
   EXPECT_EQ(a->script, b->script);
-  EXPECT_GE(a->timeLeft, LevelGenerator::kTimeMargin);
+  EXPECT_GE(a->timeLeft, LevelGenerator::kTimeMargin * a->clock);
+  EXPECT_GT(a->clock, 0.0f);
   std::filesystem::remove_all(first);
   std::filesystem::remove_all(second);
+}
+
+LevelTemplate Parsed(const std::string& json) {
+  std::string error;
+  const std::optional<LevelTemplate> t = LevelTemplate::Parse(json, "fixture.json", error);
+  EXPECT_TRUE(t) << error;
+  return t.value_or(LevelTemplate{});
+}
+
+// One plank on two bolts: with one spare hole the careful player is stuck once the first bolt
+// is out (the only other place is the plank's own empty hole); with two it always wins.
+TEST(LevelModelTest, OneSpareHoleDeadEndsTwoWin) {
+  const std::string plank = R"("planks": [ { "layer": 9, "holes": [[-1.0, 2.0], [1.0, 2.0]] } ],
+    "bolts": [ { "at": [-1.0, 2.0] }, { "at": [1.0, 2.0] } ],)";
+  const LevelModel one(Parsed("{" + plank + R"("holes": [ { "at": [-1.0, 2.0] }, { "at": [1.0, 2.0] },
+    { "at": [3.0, 5.0] }, { "at": [-3.0, 5.0], "reward": true } ] })"));
+  EXPECT_EQ(one.FreePlacesAtStart(), 1) << "a reward hole is no place without a video";
+  EXPECT_EQ(one.OpeningMoves(), 2);
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    const LevelModel::Game g = one.Play(LevelModel::Player::Careful, seed, 90);
+    EXPECT_FALSE(g.won);
+    EXPECT_TRUE(g.deadEnd);
+    EXPECT_EQ(g.moves, 1);
+  }
+  const LevelModel two(Parsed("{" + plank + R"("holes": [ { "at": [-1.0, 2.0] }, { "at": [1.0, 2.0] },
+    { "at": [3.0, 5.0] }, { "at": [-3.0, 5.0] } ] })"));
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    const LevelModel::Game g = two.Play(LevelModel::Player::Careful, seed, 90);
+    EXPECT_TRUE(g.won);
+    EXPECT_EQ(g.moves, 2);
+  }
+}
+
+// An empty hole of a plank still up shows the board hole under it: room, counted as a free
+// place; a hole under plain wood is not.
+TEST(LevelModelTest, EmptyPlankHolesAreRoomAndWoodCovers) {
+  const LevelModel model(Parsed(R"({
+    "planks": [ { "layer": 9, "holes": [[-2.0, 2.0], [0.0, 2.0], [2.0, 2.0]] } ],
+    "bolts": [ { "at": [-2.0, 2.0] }, { "at": [2.0, 2.0] } ],
+    "holes": [ { "at": [-2.0, 2.0] }, { "at": [0.0, 2.0] }, { "at": [2.0, 2.0] }, { "at": [1.0, 2.0] },
+               { "at": [3.0, 5.0] } ] })"));
+  EXPECT_EQ(model.FreePlacesAtStart(), 2) << "the spare hole and the plank's empty middle hole";
+  EXPECT_EQ(model.OpeningMoves(), 4);
+}
+
+// A key under the plank that falls first opens the lock; a key nothing passes leaves the locked
+// bolt stuck, and the model calls that a dead end at once.
+TEST(LevelModelTest, KeyUnderTheFallingPlankOpensTheLock) {
+  const std::string board = R"("planks": [ { "layer": 9, "holes": [[-2.0, 3.0], [0.0, 3.0]] },
+                  { "layer": 10, "holes": [[1.5, 0.0], [3.5, 0.0]] } ],
+    "bolts": [ { "at": [-2.0, 3.0] }, { "at": [0.0, 3.0] }, { "at": [1.5, 0.0] }, { "at": [3.5, 0.0], "locked": true } ],
+    "holes": [ { "at": [-2.0, 3.0] }, { "at": [0.0, 3.0] }, { "at": [1.5, 0.0] }, { "at": [3.5, 0.0] },
+               { "at": [-3.0, 5.5] }, { "at": [2.5, 5.5] } ],)";
+  const LevelModel under(Parsed("{" + board + R"("keys": [ { "at": [-1.0, 1.8] } ] })"));
+  const LevelModel away(Parsed("{" + board + R"("keys": [ { "at": [-4.0, -5.0] } ] })"));
+  EXPECT_EQ(under.LockedPieces(), 1);
+  int won = 0;
+  for (std::uint32_t seed = 0; seed < 20; ++seed) {
+    won += under.Play(LevelModel::Player::Careful, seed, 90).won;
+    const LevelModel::Game stuck = away.Play(LevelModel::Player::Careful, seed, 90);
+    EXPECT_FALSE(stuck.won);
+    EXPECT_TRUE(stuck.deadEnd);
+  }
+  EXPECT_EQ(won, 20);
+}
+
+TEST(LevelModelTest, MirrorSymmetryNeedsEveryPieceMirrored) {
+  const std::string planks = R"("planks": [ { "layer": 9, "holes": [[-2.0, 2.0], [-1.0, 2.0]] },
+                  { "layer": 9, "holes": [[1.0, 2.0], [2.0, 2.0]] } ],
+    "bolts": [ { "at": [-2.0, 2.0] }, { "at": [-1.0, 2.0] }, { "at": [1.0, 2.0] }, { "at": [2.0, 2.0] } ],)";
+  const std::string holes = R"({ "at": [-2.0, 2.0] }, { "at": [-1.0, 2.0] }, { "at": [1.0, 2.0] }, { "at": [2.0, 2.0] })";
+  EXPECT_TRUE(LevelModel(Parsed("{" + planks + R"("holes": [ )" + holes +
+                                R"(, { "at": [-3.0, 4.0] }, { "at": [3.0, 4.0] } ] })"))
+                  .Symmetric());
+  EXPECT_FALSE(LevelModel(Parsed("{" + planks + R"("holes": [ )" + holes + R"(, { "at": [-3.0, 4.0] } ] })"))
+                   .Symmetric());
+}
+
+double Distance(engine::Vec2 p, const LevelTemplate::Plank& plank) {
+  const engine::Vec2 ab = plank.end - plank.start;
+  const float len2 = ab.x * ab.x + ab.y * ab.y;
+  const float t = len2 > 0 ? std::clamp(((p.x - plank.start.x) * ab.x + (p.y - plank.start.y) * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+  return (p - (plank.start + ab * t)).Length();
+}
+
+// A key lies under the span of a plank, close below its wood but clear of every plank at rest,
+// so that plank passes it whichever of its bolts comes out last.
+TEST(LevelDesignerTest, KeysLieUnderTheSpanOfAPlank) {
+  int keys = 0;
+  for (int level = 21; level <= 119; level += 2) {
+    std::string error;
+    const std::optional<LevelTemplate> t = Load(LevelDesigner::Design(level, LevelGenerator::Seed(level, 1)), error);
+    ASSERT_TRUE(t) << error;
+    for (const LevelTemplate::Key& k : t->keys) {
+      ++keys;
+      bool under = false;
+      for (const LevelTemplate::Plank& p : t->planks) {
+        EXPECT_GE(Distance(k.at, p), 0.95) << "level " << level << ": a plank at rest touches the key";
+        const float left = std::min(p.start.x, p.end.x), right = std::max(p.start.x, p.end.x);
+        // The wood's height over the key; an upright plank's lowest end.
+        const float run = p.end.x - p.start.x;
+        const float woodY = std::fabs(run) < 0.01f ? std::min(p.start.y, p.end.y)
+                                                   : p.start.y + (k.at.x - p.start.x) / run * (p.end.y - p.start.y);
+        under |= k.at.x >= left - 0.01f && k.at.x <= right + 0.01f && k.at.y < woodY && Distance(k.at, p) <= 1.5;
+      }
+      EXPECT_TRUE(under) << "level " << level;
+    }
+  }
+  EXPECT_GT(keys, 10);
+}
+
+// Planks whose wood comes near each other wear different colours, unless they are one mirrored
+// pair.
+TEST(LevelDesignerTest, NeighbouringPlanksDifferInColour) {
+  for (int level = 40; level <= 119; level += 7) {
+    std::string error;
+    const std::optional<LevelTemplate> t = Load(LevelDesigner::Design(level, LevelGenerator::Seed(level, 0)), error);
+    ASSERT_TRUE(t) << error;
+    for (size_t i = 0; i < t->planks.size(); ++i)
+      for (size_t j = i + 1; j < t->planks.size(); ++j) {
+        const LevelTemplate::Plank &a = t->planks[i], &b = t->planks[j];
+        const bool mirrored = std::fabs(a.start.x + b.end.x) < 0.01f && std::fabs(a.start.y - b.end.y) < 0.01f;
+        const double apart = std::min({Distance(a.start, b), Distance(a.end, b), Distance(b.start, a), Distance(b.end, a)});
+        if (apart < 1.0 && !mirrored) {
+          EXPECT_FALSE(a.color == b.color) << "level " << level << " planks " << i << ", " << j;
+        }
+      }
+  }
+}
+
+// Across the designs: planks of one to six holes, diagonals at several angles, spare holes
+// below the top row, and mirrored boards a minority.
+TEST(LevelDesignerTest, BoardsVaryInShapeAndLayout) {
+  std::set<size_t> sizes;
+  std::set<int> angles;
+  int lowSpares = 0, symmetric = 0, boards = 0;
+  for (int level = 30; level <= 119; ++level) {
+    std::string error;
+    const std::optional<LevelTemplate> t = Load(LevelDesigner::Design(level, LevelGenerator::Seed(level, 0)), error);
+    ASSERT_TRUE(t) << error;
+    ++boards;
+    symmetric += LevelModel(*t).Symmetric();
+    for (const LevelTemplate::Plank& p : t->planks) {
+      sizes.insert(p.holes.size());
+      const engine::Vec2 d = p.end - p.start;
+      angles.insert(static_cast<int>(std::lround(std::atan2(std::fabs(d.y), std::fabs(d.x)) * 180.0 / 3.14159265)));
+    }
+    for (const LevelTemplate::Hole& h : t->holes) lowSpares += !InAPlank(*t, h.at) && h.at.y < 5.0f;
+  }
+  for (size_t n = 1; n <= 6; ++n) EXPECT_TRUE(sizes.count(n)) << n << " holes";
+  EXPECT_GE(angles.size(), 5u) << "flat, upright and at least three slopes";
+  EXPECT_GT(lowSpares, boards / 2);
+  EXPECT_LE(symmetric * 3, boards);
+}
+
+// A proof is replayed at full speed and at each pace seed; a script that does not win fails,
+// naming the replay.
+TEST(LevelGeneratorTest, ProofThatDoesNotWinIsRejected) {
+  const auto dir = ScratchDir("prove");
+  std::ofstream(dir / "Levels" / "30.json") << R"({
+    "planks": [ { "layer": 9, "holes": [[-1.0, 2.0], [1.0, 2.0]] } ],
+    "bolts": [ { "at": [-1.0, 2.0] }, { "at": [1.0, 2.0] } ],
+    "holes": [ { "at": [-1.0, 2.0] }, { "at": [1.0, 2.0] }, { "at": [3.0, 5.0] }, { "at": [-3.0, 5.0] } ] })";
+  std::string why;
+  EXPECT_FALSE(LevelGenerator::Prove(dir, 30, "tap -1 2\ntap 3 5\nwait 3\n", why));
+  EXPECT_NE(why.find("seed 0"), std::string::npos) << why;
+  float clock = 0;
+  const std::optional<float> left =
+      LevelGenerator::Prove(dir, 30, "tap -1 2\ntap 3 5\ntap 1 2\ntap -3 5\nwait 3\n", why, &clock);
+  ASSERT_TRUE(left) << why;
+  EXPECT_GT(*left, LevelGenerator::kTimeMargin * clock);
+  std::filesystem::remove_all(dir);
+}
+
+// A slot's proposal carries the figures the designer picks by, and the misfit prefers the
+// candidate nearer the curve.
+TEST(LevelGeneratorTest, ProposalsCarryFiguresAndTheCurvePicksAmongThem) {
+  const auto dir = ScratchDir("propose");
+  std::string why;
+  const std::vector<LevelGenerator::Level> proven = LevelGenerator::Propose(40, 0, 3, dir, why);
+  ASSERT_FALSE(proven.empty()) << why;
+  for (const LevelGenerator::Level& l : proven) {
+    EXPECT_EQ(l.figures.planks, l.planks);
+    EXPECT_GT(l.figures.freePlaces, 0);
+    EXPECT_GE(l.figures.openingMoves, l.figures.freePlaces);
+    EXPECT_GT(l.figures.carefulWins, 0.0f);
+  }
+  LevelGenerator::Figures near, far;
+  near.randomWins = static_cast<float>(LevelGenerator::WantedRandomWins(40));
+  far.randomWins = 1.0f;
+  near.carefulWins = far.carefulWins = 0.7f;
+  EXPECT_LT(LevelGenerator::Misfit(40, near), LevelGenerator::Misfit(40, far));
+  EXPECT_GT(LevelGenerator::WantedRandomWins(15), LevelGenerator::WantedRandomWins(14)) << "a breather";
+  EXPECT_LE(LevelGenerator::WantedRandomWins(100), 0.1);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

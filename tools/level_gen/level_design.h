@@ -8,7 +8,10 @@
 // docs/levels.md). Points are board coordinates in world units.
 struct LevelDesign {
   struct Plank {
-    std::vector<engine::Vec2> holes;  // in order along the plank, at least two
+    std::vector<engine::Vec2> holes;  // in order along the plank
+    // A plank with one hole hangs from it: its length and direction in degrees (-90 = down).
+    float length = 0;
+    float angle = 0;
     int layer = 9;
     int order = 0;
     std::string color;  // "#rrggbb"

@@ -15,19 +15,30 @@ using Cells = std::vector<Cell>;
 
 constexpr int kFirstLayer = 9;
 constexpr int kLastLayer = 15;
-// The top row is kept for spare holes, where a player parks bolts.
-constexpr int kTopPlankRow = LevelDesigner::kRows - 2;
+constexpr int kTopPlankRow = LevelDesigner::kRows - 1;
 // Planks that share a layer collide; closer than this they would start out jammed together.
 constexpr float kSameLayerGap = 1.2f;
 constexpr int kPlacementTries = 400;
 
-const char* const kPalette[] = {"#e2a65f", "#8fbf5a", "#6fa8dc", "#b07cc6", "#d9675b",
-                                "#e8c547", "#5fbfb0", "#e58fb0", "#d98b4a", "#9aa6e0"};
+// Hues far enough apart that two planks over each other never read as one.
+const char* const kPalette[] = {"#e2a65f", "#8fbf5a", "#6fa8dc", "#b07cc6", "#d9675b", "#e8c547", "#5fbfb0", "#e58fb0"};
+// Wood this close to a foreign bolt or hole would lie over it (half the plank plus a bolt head).
+constexpr float kClearance = 0.95f;
+// A key sits at least this far from any wood at rest (half a plank plus the key's trigger), and
+// at most this far below its own plank, so the plank cannot fall past it.
+constexpr float kKeyClear = 1.0f;
+constexpr float kKeyReach = 1.45f;
+// A key this close to a hole or bolt would sit under the player's finger.
+constexpr float kKeyOffPoints = 0.7f;
+// Closer than this, two planks count as overlapping for their colours.
+constexpr float kColourReach = 1.5f;
 
 struct Plank {
   Cells cells;
+  int drop = 0;  // rows a one-hole plank hangs down from its hole
   int layer = kFirstLayer;
   std::string color;
+  int partner = -1;  // its mirror image, which shares its colour
 };
 
 // A small deterministic generator: the raw 32-bit output of mt19937 is the same everywhere, unlike
@@ -66,10 +77,16 @@ float SegmentDistance(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
 
 float Cross(engine::Vec2 a, engine::Vec2 b) { return a.x * b.y - a.y * b.x; }
 
-// Lattice segments never cross without sharing a point unless both are diagonal, so the distance
-// between two planks is zero for a crossing and the nearest end otherwise.
-float PlankDistance(const Cells& a, const Cells& b) {
-  const engine::Vec2 a0 = At(a.front()), a1 = At(a.back()), b0 = At(b.front()), b1 = At(b.back());
+// The wood's centre line: from the first hole to the last, or down from a hanging plank's hole.
+std::pair<engine::Vec2, engine::Vec2> Span(const Cells& cells, int drop) {
+  const engine::Vec2 a = At(cells.front());
+  return {a, drop > 0 ? a - engine::Vec2{0, LevelDesigner::kSpacing * static_cast<float>(drop)} : At(cells.back())};
+}
+std::pair<engine::Vec2, engine::Vec2> Span(const Plank& p) { return Span(p.cells, p.drop); }
+
+// Two straight planks' distance: zero for a crossing, the nearest end otherwise.
+float SegmentsDistance(std::pair<engine::Vec2, engine::Vec2> a, std::pair<engine::Vec2, engine::Vec2> b) {
+  const engine::Vec2 a0 = a.first, a1 = a.second, b0 = b.first, b1 = b.second;
   const float d1 = Cross(a1 - a0, b0 - a0), d2 = Cross(a1 - a0, b1 - a0);
   const float d3 = Cross(b1 - b0, a0 - b0), d4 = Cross(b1 - b0, a1 - b0);
   if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0) return 0.0f;
@@ -77,8 +94,19 @@ float PlankDistance(const Cells& a, const Cells& b) {
                    SegmentDistance(b1, a0, a1)});
 }
 
-bool Parallel(const Cells& a, const Cells& b) {
-  return std::fabs(Cross(At(a.back()) - At(a.front()), At(b.back()) - At(b.front()))) < 1e-3f;
+float PlankDistance(const Plank& a, const Plank& b) { return SegmentsDistance(Span(a), Span(b)); }
+
+bool Parallel(std::pair<engine::Vec2, engine::Vec2> a, std::pair<engine::Vec2, engine::Vec2> b) {
+  return std::fabs(Cross(a.second - a.first, b.second - b.first)) < 1e-3f;
+}
+
+// No point of `other` but the shared ones lies under the wood of `plank`.
+bool ClearOf(const Plank& plank, const Plank& other) {
+  const auto span = Span(plank);
+  for (Cell c : other.cells)
+    if (!std::count(plank.cells.begin(), plank.cells.end(), c) && SegmentDistance(At(c), span.first, span.second) < kClearance)
+      return false;
+  return true;
 }
 
 int Shared(const Cells& a, const Cells& b) {
@@ -93,38 +121,52 @@ class Composer {
       : level_(level), ramp_(LevelDesigner::RampFor(level, ease)), dice_(seed) {}
 
   LevelDesign Compose() {
+    mirror_ = dice_.Chance(ramp_.mirrorChance);
     PlacePlanks();
     PickBolts();
+    LeaveBare();
     PlaceSpareHoles();
     if (planks_.size() >= 3 && dice_.Chance(ramp_.lockChance)) AddLocks();
     MakeRoom();
+    PaintPlanks();
     return Write();
   }
 
  private:
-  Cells RandomLine() {
+  // A straight plank at one of several angles, or now and then one hanging from a single hole.
+  Plank RandomPlank() {
     static const Cell kStraight[] = {{1, 0}, {0, 1}};
-    static const Cell kDiagonal[] = {{1, 1}, {1, -1}};
-    const Cell dir = dice_.Chance(ramp_.angleChance) ? kDiagonal[dice_.Below(2)] : kStraight[dice_.Chance(0.75f) ? 0 : 1];
+    static const Cell kDiagonal[] = {{1, 1}, {1, -1}, {2, 1}, {2, -1}, {1, 2}, {1, -2}};
+    const Cell start{dice_.Below(LevelDesigner::kColumns), dice_.Below(kTopPlankRow + 1)};
+    Plank p;
+    if (dice_.Chance(ramp_.hangChance)) {
+      p.cells = {start};
+      p.drop = 1 + dice_.Below(2);
+      return start.second - p.drop < 0 ? Plank{} : p;
+    }
+    const bool diagonal = dice_.Chance(ramp_.angleChance);
+    const Cell dir = diagonal ? kDiagonal[dice_.Below(static_cast<int>(std::size(kDiagonal)))]
+                              : kStraight[dice_.Chance(0.7f) ? 0 : 1];
     const int holes = 2 + dice_.Below(ramp_.maxHoles - 1);
-    Cell start{dice_.Below(LevelDesigner::kColumns), dice_.Below(kTopPlankRow + 1)};
-    Cells cells;
     for (int k = 0; k < holes; ++k) {
       const Cell c{start.first + dir.first * k, start.second + dir.second * k};
       if (c.first < 0 || c.first >= LevelDesigner::kColumns || c.second < 0 || c.second > kTopPlankRow) return {};
-      cells.push_back(c);
+      p.cells.push_back(c);
     }
-    return Sorted(cells);
+    p.cells = Sorted(p.cells);
+    return p;
   }
 
   // Rules between planks on different layers: they may cross, and may meet at one shared bolt
-  // (when the level allows it), but never lie along each other, which would read as one plank.
-  bool FitsAcrossLayers(const Cells& cells, bool mayShare) const {
+  // (when the level allows it), but never lie along each other, which would read as one plank,
+  // and no wood lies over another plank's points.
+  bool FitsAcrossLayers(const Plank& plank, bool mayShare) const {
     for (const Plank& p : planks_) {
-      const int shared = Shared(cells, p.cells);
-      if (shared > 1 || (shared == 1 && !mayShare)) return false;
-      if (Parallel(cells, p.cells) && PlankDistance(cells, p.cells) < kSameLayerGap) return false;
-      for (Cell c : cells)
+      const int shared = Shared(plank.cells, p.cells);
+      if (shared > 1 || (shared == 1 && (!mayShare || plank.drop > 0 || p.drop > 0))) return false;
+      if (Parallel(Span(plank), Span(p)) && PlankDistance(plank, p) < kSameLayerGap) return false;
+      if (!ClearOf(plank, p) || !ClearOf(p, plank)) return false;
+      for (Cell c : plank.cells)
         if (std::count(p.cells.begin(), p.cells.end(), c) && SharedCount(c) >= 2) return false;
     }
     return true;
@@ -136,9 +178,10 @@ class Composer {
     return n;
   }
 
-  bool FitsLayer(const Cells& cells, int layer) const {
+  bool FitsLayer(const Plank& plank, int layer) const {
     for (const Plank& p : planks_)
-      if (p.layer == layer && (Shared(cells, p.cells) > 0 || PlankDistance(cells, p.cells) < kSameLayerGap)) return false;
+      if (p.layer == layer && (Shared(plank.cells, p.cells) > 0 || PlankDistance(plank, p) < kSameLayerGap))
+        return false;
     return true;
   }
 
@@ -160,32 +203,61 @@ class Composer {
     return n;
   }
 
-  // A mirrored pair shares its layer and colour; a plank that is its own mirror stands alone.
-  bool TryPlace(const Cells& cells) {
-    const Cells mirror = Mirrored(cells);
-    const bool single = mirror == cells || !dice_.Chance(0.9f);
+  // On a mirrored board most planks come in pairs sharing a layer and a colour; elsewhere each
+  // plank stands alone, so the board does not read as two halves.
+  bool TryPlace(Plank plank) {
+    Plank mirror = plank;
+    mirror.cells = Mirrored(plank.cells);
+    const bool single = mirror.cells == plank.cells || !mirror_ || !dice_.Chance(0.9f);
     const bool mayShare = dice_.Chance(ramp_.shareChance);
-    if (!FitsAcrossLayers(cells, mayShare)) return false;
-    if (!single && (Shared(cells, mirror) > 0 || PlankDistance(cells, mirror) < kSameLayerGap ||
-                    !FitsAcrossLayers(mirror, mayShare)))
+    if (!FitsAcrossLayers(plank, mayShare)) return false;
+    if (!single && (Shared(plank.cells, mirror.cells) > 0 || PlankDistance(plank, mirror) < kSameLayerGap ||
+                    !FitsAcrossLayers(mirror, mayShare) || !ClearOf(plank, mirror) || !ClearOf(mirror, plank)))
       return false;
     if (static_cast<int>(planks_.size()) + (single ? 1 : 2) > ramp_.planks) return false;
     for (int layer : LayerPreference()) {
-      if (!FitsLayer(cells, layer) || (!single && !FitsLayer(mirror, layer))) continue;
-      const std::string color = kPalette[colorIndex_++ % std::size(kPalette)];
-      planks_.push_back({cells, layer, color});
-      if (!single) planks_.push_back({mirror, layer, color});
+      if (!FitsLayer(plank, layer) || (!single && !FitsLayer(mirror, layer))) continue;
+      plank.layer = mirror.layer = layer;
+      planks_.push_back(plank);
+      if (!single) {
+        planks_.back().partner = static_cast<int>(planks_.size());
+        mirror.partner = static_cast<int>(planks_.size()) - 1;
+        planks_.push_back(mirror);
+      }
       return true;
     }
     return false;
   }
 
   void PlacePlanks() {
-    colorIndex_ = dice_.Below(static_cast<int>(std::size(kPalette)));
     for (int tries = 0; tries < kPlacementTries && static_cast<int>(planks_.size()) < ramp_.planks; ++tries) {
-      const Cells cells = RandomLine();
-      if (!cells.empty()) TryPlace(cells);
+      const Plank plank = RandomPlank();
+      if (!plank.cells.empty()) TryPlace(plank);
     }
+  }
+
+  // Each plank takes the first colour, from a random start, that no plank near it wears; a
+  // mirrored pair shares one.
+  void PaintPlanks() {
+    const int start = dice_.Below(static_cast<int>(std::size(kPalette)));
+    for (size_t i = 0; i < planks_.size(); ++i) {
+      Plank& p = planks_[i];
+      if (p.partner >= 0 && p.partner < static_cast<int>(i)) {
+        p.color = planks_[p.partner].color;
+        continue;
+      }
+      for (size_t k = 0; k < std::size(kPalette); ++k) {
+        p.color = kPalette[(static_cast<size_t>(start) + i + k) % std::size(kPalette)];
+        if (!ColourNearby(i)) break;
+      }
+    }
+  }
+
+  bool ColourNearby(size_t plank) const {
+    for (size_t j = 0; j < plank; ++j)
+      if (planks_[j].color == planks_[plank].color && PlankDistance(planks_[j], planks_[plank]) < kColourReach)
+        return true;
+    return false;
   }
 
   // Every shared point holds a bolt (that is what joins the two planks); each plank gets at least
@@ -196,19 +268,26 @@ class Composer {
         if (SharedCount(c) > 1) bolted_.insert(c);
     for (const Plank& p : planks_) {
       const int holes = static_cast<int>(p.cells.size());
-      const int wanted = std::min(holes, 2 + dice_.Below(holes - 1));
+      // Later boards bolt more of each plank's holes, so fewer empty holes give room.
+      const int filled = static_cast<int>(std::lround(ramp_.boltFill * static_cast<float>(holes)));
+      const int wanted = std::min(holes, std::max(2, filled + dice_.Below(2)));
       for (int tries = 0; tries < 40 && Bolts(p) < wanted; ++tries) {
         const Cell c = p.cells[dice_.Below(holes)];
         bolted_.insert(c);
-        if (HasPlankAt(Mirrored(p.cells))) bolted_.insert(Mirror(c));
+        if (p.partner >= 0) bolted_.insert(Mirror(c));
       }
     }
   }
 
-  bool HasPlankAt(const Cells& cells) const {
+  // Some empty plank holes get no board hole under them: a hole in the wood over bare board is
+  // no place for a bolt, so the room a board offers need not grow with its planks.
+  void LeaveBare() {
     for (const Plank& p : planks_)
-      if (p.cells == cells) return true;
-    return false;
+      for (Cell c : p.cells)
+        if (!bolted_.count(c) && SharedCount(c) == 1 && !bare_.count(c) && !dice_.Chance(ramp_.plankHoleChance)) {
+          bare_.insert(c);
+          if (p.partner >= 0) bare_.insert(Mirror(c));
+        }
   }
 
   int Bolts(const Plank& p) const {
@@ -217,59 +296,70 @@ class Composer {
     return n;
   }
 
-  bool OnPlank(Cell c) const { return SharedCount(c) > 0; }
+  // A lattice point off every plank, with no wood over it.
+  bool Open(Cell c) const {
+    for (const Plank& p : planks_) {
+      const auto span = Span(p);
+      if (SegmentDistance(At(c), span.first, span.second) < kClearance) return false;
+    }
+    return true;
+  }
 
-  // Spare holes in mirrored pairs, from the top row down; an odd count leaves one hole whose
-  // mirror is the reward hole, when the level has one. Holes a fallen plank leaves behind are the
-  // player's other room, so the fewer spares a level has, the more the order of moves matters.
+  // Spare holes anywhere on the board, in mirrored pairs on a mirrored board; an odd count
+  // leaves one hole whose mirror is the reward hole, when the level has one. Holes a fallen plank
+  // leaves behind are the player's other room, so the fewer spares a level has, the more the
+  // order of moves matters.
   void PlaceSpareHoles() {
     std::vector<Cell> free;
-    for (int row = LevelDesigner::kRows - 1; row >= 0; --row) {
-      std::vector<Cell> inRow;
-      for (int col = 0; col < LevelDesigner::kColumns / 2; ++col)
-        if (!OnPlank({col, row}) && !OnPlank(Mirror({col, row}))) inRow.push_back({col, row});
-      for (size_t i = inRow.size(); i > 1; --i) std::swap(inRow[i - 1], inRow[dice_.Below(static_cast<int>(i))]);
-      free.insert(free.end(), inRow.begin(), inRow.end());
-    }
+    const int columns = mirror_ ? LevelDesigner::kColumns / 2 : LevelDesigner::kColumns;
+    for (int row = 0; row < LevelDesigner::kRows; ++row)
+      for (int col = 0; col < columns; ++col)
+        if (Open({col, row}) && (!mirror_ || Open(Mirror({col, row})))) free.push_back({col, row});
+    for (size_t i = free.size(); i > 1; --i) std::swap(free[i - 1], free[dice_.Below(static_cast<int>(i))]);
     const bool reward = dice_.Chance(ramp_.rewardChance);
-    const int pairs = ramp_.spareHoles / 2;
-    const bool odd = ramp_.spareHoles % 2 != 0;
     size_t next = 0;
-    for (int i = 0; i < pairs && next < free.size(); ++i, ++next) {
-      spare_.push_back(free[next]);
-      spare_.push_back(Mirror(free[next]));
+    if (mirror_) {
+      for (int i = 0; i < ramp_.spareHoles / 2 && next < free.size(); ++i, ++next) {
+        spare_.push_back(free[next]);
+        spare_.push_back(Mirror(free[next]));
+      }
+    } else {
+      for (int i = 0; i + 1 < ramp_.spareHoles && next < free.size(); ++i) spare_.push_back(free[next++]);
     }
+    const bool odd = !mirror_ || ramp_.spareHoles % 2 != 0;
     if ((odd || reward) && next < free.size()) {
       // Left or right of the board, as the dice say, so the odd hole does not always sit on one side.
-      const Cell single = dice_.Chance(0.5f) ? free[next] : Mirror(free[next]);
+      const Cell single = !mirror_ || dice_.Chance(0.5f) ? free[next] : Mirror(free[next]);
       if (odd) spare_.push_back(single);
       if (reward) {
-        rewardCell_ = odd ? Mirror(single) : single;
-        spare_.push_back(*rewardCell_);
+        rewardCell_ = odd ? (mirror_ ? Mirror(single) : free.at(std::min(next + 1, free.size() - 1))) : single;
+        if (std::count(spare_.begin(), spare_.end(), *rewardCell_)) rewardCell_.reset();
+        else spare_.push_back(*rewardCell_);
       }
     }
   }
 
-  // The first plank to fall (the one reaching highest, as the solver picks) sweeps through the key under its last bolt; one bolt
-  // lower down and one spare hole start locked.
+  // One of the highest planks (the first to fall, as the solver picks) has a key under the
+  // middle part of its span, close enough that the plank's wood passes it whichever bolt goes last:
+  // hanging from either end it swings through there, and loose it drops through. One bolt lower
+  // down and one spare hole start locked.
   void AddLocks() {
-    const Plank* top = &planks_.front();
-    for (const Plank& p : planks_)
-      if (Height(p) > Height(*top)) top = &p;
-    std::vector<engine::Vec2> pivots, others;
-    for (Cell c : top->cells)
-      if (bolted_.count(c)) pivots.push_back(At(c));
+    std::vector<int> byHeight;
+    for (size_t i = 0; i < planks_.size(); ++i)
+      if (planks_[i].drop == 0) byHeight.push_back(static_cast<int>(i));
+    std::stable_sort(byHeight.begin(), byHeight.end(),
+                     [&](int a, int b) { return Height(planks_[a]) > Height(planks_[b]); });
+    int top = -1;
+    std::optional<engine::Vec2> key;
+    for (size_t i = 0; i < byHeight.size() && i < 3 && !key; ++i) key = KeyUnder(top = byHeight[i]);
+    if (!key) return;
+    const Cells& cells = planks_[top].cells;
+    std::vector<Cell> lower;
     for (Cell c : bolted_)
-      if (!std::count(top->cells.begin(), top->cells.end(), c)) others.push_back(At(c));
-    if (pivots.empty() || others.empty()) return;
-    const engine::Vec2 pivot = pivots[ClearestDrop(pivots, others)];
-    keys_.push_back({pivot.x, LevelDesigner::kKeyY});
-    for (Cell c : top->cells)
-      if ((At(c) - pivot).Length() < 0.01f) keyBolt_ = c;
-    std::vector<Cell> lower(bolted_.begin(), bolted_.end());
-    lower.erase(std::remove_if(lower.begin(), lower.end(),
-                               [&](Cell c) { return std::count(top->cells.begin(), top->cells.end(), c) > 0; }),
-                lower.end());
+      if (!std::count(cells.begin(), cells.end(), c)) lower.push_back(c);
+    if (!key || lower.empty()) return;
+    keys_.push_back(*key);
+    keyPlank_ = top;
     lockedBolt_ = lower[dice_.Below(static_cast<int>(lower.size()))];
     hasLockedBolt_ = true;
     // A locked spare hole only when enough others stay open to free the first planks.
@@ -277,6 +367,37 @@ class Composer {
     for (Cell c : spare_)
       if (!(rewardCell_ && c == *rewardCell_)) open.push_back(c);
     if (open.size() >= 4 && dice_.Chance(0.5f)) lockedHole_ = open[open.size() - 3], hasLockedHole_ = true;
+  }
+
+  // Below the middle of the plank, clear of its wood at rest and of every other plank's, and off
+  // the points a player taps.
+  std::optional<engine::Vec2> KeyUnder(int plank) const {
+    const auto span = Span(planks_[plank]);
+    // Within the middle half, a plank hanging from either end still swings over the key.
+    for (float along : {0.5f, 0.38f, 0.62f, 0.28f, 0.72f}) {
+      const engine::Vec2 under = span.first + (span.second - span.first) * along;
+      if (const std::optional<engine::Vec2> key = KeyBelow(plank, under)) return key;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<engine::Vec2> KeyBelow(int plank, engine::Vec2 under) const {
+    const auto span = Span(planks_[plank]);
+    for (float depth = 1.1f; depth < 2.05f; depth += 0.1f) {
+      const engine::Vec2 key = under - engine::Vec2{0, depth};
+      if (key.y < LevelDesigner::kKeyY) break;
+      const float own = SegmentDistance(key, span.first, span.second);
+      if (own < kKeyClear || own > kKeyReach) continue;
+      bool clear = true;
+      for (size_t i = 0; i < planks_.size() && clear; ++i) {
+        const auto other = Span(planks_[i]);
+        clear = static_cast<int>(i) == plank || SegmentDistance(key, other.first, other.second) >= kKeyClear + 0.05f;
+        for (Cell c : planks_[i].cells) clear = clear && (At(c) - key).Length() > kKeyOffPoints;
+      }
+      for (Cell c : spare_) clear = clear && (At(c) - key).Length() > kKeyOffPoints;
+      if (clear) return key;
+    }
+    return std::nullopt;
   }
 
   // Plays the board as counting alone: a plank can come down when its bolts are open and as many
@@ -287,7 +408,7 @@ class Composer {
   // falls. Shared and locked bolts stay, as do the key plank's (the key lies under one of them);
   // every plank keeps two. Physics may still spoil a board; the game proves it.
   void MakeRoom() {
-    const int keyPlank = keys_.empty() ? -1 : TopPlank();
+    const int keyPlank = keys_.empty() ? -1 : keyPlank_;
     for (int guard = 0; guard < 64; ++guard) {
       std::vector<bool> down(planks_.size(), false);
       std::vector<std::pair<int, int>> stuck;  // extra holes needed, plank
@@ -336,7 +457,9 @@ class Composer {
   int FreeHoles(const std::vector<bool>& down, const std::set<Cell>& bolts, bool unlocked) const {
     std::set<Cell> holes(spare_.begin(), spare_.end());
     for (size_t i = 0; i < planks_.size(); ++i)
-      if (down[i]) holes.insert(planks_[i].cells.begin(), planks_[i].cells.end());
+      if (down[i])
+        for (Cell c : planks_[i].cells)
+          if (!bare_.count(c)) holes.insert(c);
     int free = 0;
     for (Cell c : holes) {
       if (rewardCell_ && c == *rewardCell_) continue;
@@ -353,8 +476,7 @@ class Composer {
   }
 
   bool Removable(const Plank& p, Cell c) const {
-    return bolted_.count(c) && SharedCount(c) == 1 && !(hasLockedBolt_ && c == lockedBolt_) &&
-           !(keyBolt_ && c == *keyBolt_) && Bolts(p) > 2;
+    return bolted_.count(c) && SharedCount(c) == 1 && !(hasLockedBolt_ && c == lockedBolt_) && Bolts(p) > 2;
   }
 
   bool DropBolt(int plank) {
@@ -365,18 +487,10 @@ class Composer {
     if (candidates.empty()) return false;
     const Cell c = candidates[dice_.Below(static_cast<int>(candidates.size()))];
     bolted_.erase(c);
-    for (size_t i = 0; i < planks_.size(); ++i)
-      if (static_cast<int>(i) != plank && planks_[i].cells == Mirrored(p.cells) &&
-          Removable(planks_[i], Mirror(c)))
-        bolted_.erase(Mirror(c));
+    // Its empty hole need not become room: the plank lacks one bolt less either way.
+    if (!dice_.Chance(ramp_.plankHoleChance)) bare_.insert(c);
+    if (p.partner >= 0 && Removable(planks_[p.partner], Mirror(c))) bolted_.erase(Mirror(c));
     return true;
-  }
-
-  int TopPlank() const {
-    int top = 0;
-    for (size_t i = 0; i < planks_.size(); ++i)
-      if (Height(planks_[i]) > Height(planks_[top])) top = static_cast<int>(i);
-    return top;
   }
 
   static float Height(const Plank& p) {
@@ -391,6 +505,10 @@ class Composer {
     for (size_t i = 0; i < planks_.size(); ++i) {
       LevelDesign::Plank p;
       for (Cell c : planks_[i].cells) p.holes.push_back(At(c));
+      if (planks_[i].drop > 0) {
+        p.length = LevelDesigner::kSpacing * static_cast<float>(planks_[i].drop);
+        p.angle = -90.0f;
+      }
       p.layer = planks_[i].layer;
       p.order = static_cast<int>(i);
       p.color = planks_[i].color;
@@ -399,7 +517,8 @@ class Composer {
     for (Cell c : bolted_) d.bolts.push_back({At(c), hasLockedBolt_ && c == lockedBolt_});
     std::set<Cell> holes;
     for (const Plank& p : planks_) holes.insert(p.cells.begin(), p.cells.end());
-    for (Cell c : holes) d.holes.push_back({At(c), false, false});
+    for (Cell c : holes)
+      if (!bare_.count(c)) d.holes.push_back({At(c), false, false});
     for (Cell c : spare_)
       d.holes.push_back({At(c), hasLockedHole_ && c == lockedHole_, rewardCell_ && c == *rewardCell_});
     d.keys = keys_;
@@ -412,12 +531,13 @@ class Composer {
   std::vector<Plank> planks_;
   std::set<Cell> bolted_;
   std::vector<Cell> spare_;
+  std::set<Cell> bare_;  // plank holes with no board hole under them
   std::optional<Cell> rewardCell_;
-  std::optional<Cell> keyBolt_;  // the key plank's last bolt, over the key
+  int keyPlank_ = -1;  // the plank that falls through the key
   std::vector<engine::Vec2> keys_;
   Cell lockedBolt_, lockedHole_;
   bool hasLockedBolt_ = false, hasLockedHole_ = false;
-  int colorIndex_ = 0;
+  bool mirror_ = false;
 };
 
 }  // namespace
@@ -427,23 +547,37 @@ engine::Vec2 LevelDesigner::Point(int column, int row) {
   return {(static_cast<float>(column) - (kColumns - 1) / 2.0f) * kSpacing, -4.8f + static_cast<float>(row) * kSpacing};
 }
 
+float LevelDesigner::Difficulty(int level) {
+  // Quicker at first: the random player should stop winning by chance early in the campaign.
+  const float t = std::pow(std::clamp((static_cast<float>(level) - 11.0f) / 108.0f, 0.0f, 1.0f), 0.8f);
+  const int place = std::max(0, level - 11) % 10;
+  // A saw-tooth: each band of ten climbs, starts below where the last one ended, and eases off
+  // for a breather in its middle.
+  const float tooth = 0.1f * static_cast<float>(place) / 9.0f - 0.05f - (place == kBreather ? 0.2f : 0.0f);
+  // The first levels grow into the tooth, so none starts below level 11.
+  return std::max(0.0f, t + (level > 11 ? tooth * std::min(1.0f, 10.0f * t) : 0.0f));
+}
+
 // Levels 11 to 20 stay friendly (few planks, five spare holes, no locks); from there the board
-// fills up while the spare holes run out, down to two on the hardest levels, where the player has
-// to take planks down in the right order to win room; shared bolts, planks on one layer and locks
-// grow more common on the way.
+// fills up while the room runs out: fewer spare holes, more of each plank's holes bolted, and
+// fewer of its empty holes over a board hole, down to two free places on the hardest levels,
+// where the player has to take planks down in the right order to win room. Shared bolts,
+// planks on one layer, diagonals, hanging planks and locks grow more common on the way.
 LevelDesigner::Ramp LevelDesigner::RampFor(int level, int ease) {
-  const float t = std::clamp((static_cast<float>(level) - 11.0f) / 108.0f, 0.0f, 1.0f);
-  // The spare holes start to run out after the first ten levels.
-  const float hard = std::clamp((static_cast<float>(level) - 20.0f) / 80.0f, 0.0f, 1.0f);
+  const float d = Difficulty(level);
   Ramp r;
-  r.planks = 3 + static_cast<int>(std::lround(t * 11.0f));
-  r.maxHoles = 2 + std::min(3, static_cast<int>(t * 4.0f));
-  r.spareHoles = 5 - static_cast<int>(std::lround(hard * 3.0f)) + ease;
-  r.shareChance = 0.1f + 0.7f * t;
-  r.angleChance = 0.05f + 0.3f * t;
-  r.lockChance = level <= 20 ? 0.0f : std::max(0.0f, 0.25f + 0.45f * t - 0.2f * static_cast<float>(ease));
+  r.planks = 4 + static_cast<int>(std::lround(d * 7.0f));
+  r.maxHoles = 2 + std::min(4, static_cast<int>(d * 6.0f));
+  r.spareHoles = std::max(2, 5 - static_cast<int>(std::lround(std::max(0.0f, d - 0.08f) * 4.0f))) + ease;
+  r.boltFill = 0.5f + 0.45f * d;
+  r.plankHoleChance = std::max(0.1f, 1.0f - 1.2f * d);
+  r.shareChance = 0.1f + 0.7f * d;
+  r.angleChance = 0.1f + 0.35f * d;
+  r.hangChance = level < 25 ? 0.0f : 0.08f;
+  r.mirrorChance = 0.25f;
+  r.lockChance = level <= 20 ? 0.0f : std::max(0.0f, 0.4f + 0.5f * d - 0.2f * static_cast<float>(ease));
   r.rewardChance = 0.2f;
-  r.layerReuse = 0.2f + 0.6f * t;
+  r.layerReuse = 0.2f + 0.6f * d;
   return r;
 }
 

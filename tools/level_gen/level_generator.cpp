@@ -1,14 +1,15 @@
 #include "tools/level_gen/level_generator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
-#include <limits>
 
 #include "engine/resources/resources.h"
-#include "game/level_template.h"
+#include "game/game_manager.h"
 #include "harness/script_pacer.h"
 #include "tools/level_gen/game_session.h"
 #include "tools/level_gen/level_designer.h"
+#include "tools/level_gen/level_model.h"
 #include "tools/level_gen/level_solver.h"
 #include "tools/level_gen/level_writer.h"
 
@@ -17,46 +18,63 @@ namespace {
 bool InsideBoard(const LevelTemplate& t) {
   // The wood reaches 0.5 past a plank's end holes.
   for (const LevelTemplate::Plank& p : t.planks)
-    for (engine::Vec2 h : p.holes)
-      if (h.x < -4.0f || h.x > 4.0f || h.y < -5.5f || h.y > 6.5f) return false;
+    for (engine::Vec2 end : {p.start, p.end})
+      if (end.x < -4.0f || end.x > 4.0f || end.y < -5.5f || end.y > 6.5f) return false;
   for (const LevelTemplate::Hole& h : t.holes)
     if (h.at.x < -4.5f || h.at.x > 4.5f || h.at.y < -6.0f || h.at.y > 7.0f) return false;
   return true;
 }
 
-// A plan replayed as the text of a play script on a fresh game, with its taps as fast as the
-// frames allow (pace seed 0) or spaced like a person's: the checks the shipped tests make.
-PlayScript::Summary Replay(const std::filesystem::path& workDir, int number, const std::string& script,
-                           unsigned paceSeed) {
-  std::string error;
-  const std::optional<PlayScript> parsed = PlayScript::Parse(script, "generated", error);
-  if (!parsed) return {number, "unreadable script: " + error, 0, 0};
-  GameSession game(workDir, number);
-  return (paceSeed == 0 ? *parsed : ScriptPacer::Pace(*parsed, paceSeed)).Run(GameSession::kFrame);
+// One replay of a proof on a fresh game; pace seed 0 keeps the script's own timing.
+PlayScript::Summary Replay(const std::filesystem::path& contentDir, int number, const PlayScript& script,
+                           unsigned paceSeed, float& clock) {
+  GameSession game(contentDir, number);
+  clock = GameManager::instance ? GameManager::instance->targetTime : 0.0f;
+  return (paceSeed == 0 ? script : ScriptPacer::Pace(script, paceSeed)).Run(GameSession::kFrame);
 }
 
-// Solves the candidate in the game, then replays the plan from its script text on a fresh game.
-bool Prove(LevelGenerator::Level& level, const LevelDesign& design, LevelSolver::Policy policy,
-           const std::filesystem::path& workDir, std::string& why) {
-  LevelSolver::Result solved;
-  {
-    GameSession game(workDir, level.number);
-    if (game.ErrorCount() > 0) return why = "the game could not load the design", false;
-    solved = LevelSolver::Solve(game, policy);
-  }
+// Solves the candidate in the game and proves the plan from its script text.
+bool Solve(LevelGenerator::Level& level, const LevelDesign& design, const std::filesystem::path& workDir,
+           std::string& why) {
   const std::string seed = "seed " + std::to_string(level.seed) + ": ";
-  if (!solved.solved) return why = seed + solved.why, false;
-  level.script = LevelWriter::Script(design.name + ": one way through, found and checked in the game.", solved.plan,
-                                     GameSession::kFrame);
-  level.timeLeft = std::numeric_limits<float>::max();
-  for (unsigned pace = 0; pace <= ScriptPacer::kProofSeeds; ++pace) {
-    const PlayScript::Summary summary = Replay(workDir, level.number, level.script, pace);
-    if (summary.state != "won" || summary.timeLeft < LevelGenerator::kTimeMargin)
-      return why = seed + "replay with pace seed " + std::to_string(pace) + ": " + summary.Line(), false;
-    level.timeLeft = std::min(level.timeLeft, summary.timeLeft);
+  for (LevelSolver::Policy policy :
+       {LevelSolver::Policy::HighestFirst, LevelSolver::Policy::LowestFirst, LevelSolver::Policy::FewestBoltsFirst}) {
+    LevelSolver::Result solved;
+    {
+      GameSession game(workDir, level.number);
+      if (game.ErrorCount() > 0) return why = seed + "the game could not load the design", false;
+      solved = LevelSolver::Solve(game, policy);
+    }
+    if (!solved.solved) {
+      why = seed + solved.why;
+      continue;
+    }
+    level.script = LevelWriter::Script(design.name + ": one way through, found and checked in the game.",
+                                       solved.plan, GameSession::kFrame);
+    std::string failed;
+    const std::optional<float> left = LevelGenerator::Prove(workDir, level.number, level.script, failed, &level.clock);
+    if (!left) {
+      why = seed + failed;
+      continue;
+    }
+    level.timeLeft = *left;
+    return true;
   }
-  return true;
+  return false;
 }
+
+// Where a value sits between anchors of (level, value), straight between neighbours.
+double Between(int number, const std::vector<std::pair<int, double>>& anchors) {
+  if (number <= anchors.front().first) return anchors.front().second;
+  for (size_t i = 1; i < anchors.size(); ++i)
+    if (number <= anchors[i].first) {
+      const double t = static_cast<double>(number - anchors[i - 1].first) / (anchors[i].first - anchors[i - 1].first);
+      return anchors[i - 1].second + t * (anchors[i].second - anchors[i - 1].second);
+    }
+  return anchors.back().second;
+}
+
+double Over(double value, double cap) { return std::max(0.0, value - cap); }
 
 }  // namespace
 
@@ -64,15 +82,88 @@ std::uint32_t LevelGenerator::Seed(int number, int attempt) {
   return static_cast<std::uint32_t>(number) * 7919u + static_cast<std::uint32_t>(attempt);
 }
 
-int LevelGenerator::Ease(int attempt) {
-  return std::min(LevelDesigner::kMaxEase, attempt / kAttemptsPerEase);
+int LevelGenerator::Ease(int attempt) { return std::min(LevelDesigner::kMaxEase, attempt / kAttemptsPerEase); }
+
+std::optional<float> LevelGenerator::Prove(const std::filesystem::path& contentDir, int number,
+                                           const std::string& script, std::string& why, float* clock) {
+  std::string error;
+  const std::optional<PlayScript> parsed = PlayScript::Parse(script, "proof", error);
+  if (!parsed) return why = "unreadable script: " + error, std::nullopt;
+  float least = 1e9f;
+  for (unsigned pace = 0; pace <= kPaceSeeds; ++pace) {
+    float start = 0;
+    const PlayScript::Summary summary = Replay(contentDir, number, *parsed, pace, start);
+    if (clock) *clock = start;
+    if (summary.state != "won" || summary.timeLeft < kTimeMargin * start)
+      return why = "replay paced with seed " + std::to_string(pace) + ": " + summary.Line(), std::nullopt;
+    least = std::min(least, summary.timeLeft);
+  }
+  return least;
 }
 
-std::optional<LevelGenerator::Level> LevelGenerator::Generate(int number, const std::filesystem::path& workDir,
-                                                              std::string& why) {
+LevelGenerator::Figures LevelGenerator::Measure(const LevelTemplate& level, float clock) {
+  const LevelModel model(level);
+  Figures f;
+  f.planks = static_cast<int>(level.planks.size());
+  f.bolts = static_cast<int>(level.bolts.size());
+  f.freePlaces = model.FreePlacesAtStart();
+  f.openingMoves = model.OpeningMoves();
+  f.sharedBolts = model.SharedBolts();
+  f.locks = model.LockedPieces();
+  f.symmetric = model.Symmetric();
+  const int moves = static_cast<int>(clock);
+  std::vector<int> carefulMoves;
+  int random = 0, careful = 0, deadEnds = 0;
+  for (int g = 0; g < kModelGames; ++g) {
+    random += model.Play(LevelModel::Player::Random, static_cast<std::uint32_t>(g), moves).won;
+    const LevelModel::Game c = model.Play(LevelModel::Player::Careful, static_cast<std::uint32_t>(g), moves);
+    careful += c.won;
+    deadEnds += c.deadEnd;
+    if (c.won) carefulMoves.push_back(c.moves);
+  }
+  f.randomWins = static_cast<float>(random) / kModelGames;
+  f.carefulWins = static_cast<float>(careful) / kModelGames;
+  f.carefulDeadEnds = static_cast<float>(deadEnds) / kModelGames;
+  if (!carefulMoves.empty()) {
+    std::nth_element(carefulMoves.begin(), carefulMoves.begin() + carefulMoves.size() / 2, carefulMoves.end());
+    f.carefulMedianMoves = carefulMoves[carefulMoves.size() / 2];
+  }
+  return f;
+}
+
+double LevelGenerator::WantedRandomWins(int number) {
+  const double base = Between(number, {{11, 0.92}, {20, 0.75}, {30, 0.45}, {60, 0.18}, {100, 0.04}, {119, 0.02}});
+  const int place = std::max(0, number - 11) % 10;
+  // The saw-tooth of the designer's ramp: easier at a band's start and much easier at its
+  // breather, which stands ten points or more above its neighbours.
+  double wanted = base * (1.0 + 0.6 * (0.5 - place / 9.0));
+  if (place == LevelDesigner::kBreather) wanted += std::max(0.1, 0.5 * base);
+  wanted = std::clamp(wanted, 0.0, 1.0);
+  if (number >= 30) wanted = std::min(wanted, 0.55);
+  if (number >= 60) wanted = std::min(wanted, 0.27);
+  if (number >= 100) wanted = std::min(wanted, 0.09);
+  return wanted;
+}
+
+double LevelGenerator::Misfit(int number, const Figures& f) {
+  const double t = std::clamp((number - 11) / 108.0, 0.0, 1.0);
+  double misfit = std::fabs(f.randomWins - WantedRandomWins(number));
+  // The careful player wins most games, and more of them early on.
+  const double carefulFloor = number <= 30 ? 0.7 : 0.45;
+  misfit += 2.0 * (Over(carefulFloor, f.carefulWins) + Over(f.carefulWins, number <= 30 ? 1.0 : 0.88));
+  misfit += 2.0 * Over(f.carefulDeadEnds, 0.2);
+  // The room shrinks along the campaign.
+  misfit += 0.1 * Over(f.freePlaces, 6.0 - 4.0 * t) + 0.01 * Over(f.openingMoves, 55.0 - 20.0 * t);
+  misfit += f.symmetric ? 0.05 : 0.0;
+  return misfit;
+}
+
+std::vector<LevelGenerator::Level> LevelGenerator::Propose(int number, int first, int count,
+                                                           const std::filesystem::path& workDir, std::string& why) {
   std::filesystem::create_directories(workDir / "Levels");
   const std::string file = "Levels/" + std::to_string(number) + ".json";
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+  std::vector<Level> proven;
+  for (int attempt = first; attempt < first + count; ++attempt) {
     Level level;
     level.number = number;
     level.seed = Seed(number, attempt);
@@ -91,13 +182,19 @@ std::optional<LevelGenerator::Level> LevelGenerator::Generate(int number, const 
     if (!InsideBoard(*parsed)) continue;
     std::ofstream(workDir / file) << level.json;
     engine::Resources::ClearCache();
+    if (!Solve(level, design, workDir, why)) continue;
+    level.planks = static_cast<int>(design.planks.size());
+    level.figures = Measure(*parsed, level.clock);
+    proven.push_back(level);
+  }
+  return proven;
+}
 
-    for (LevelSolver::Policy policy :
-         {LevelSolver::Policy::HighestFirst, LevelSolver::Policy::LowestFirst, LevelSolver::Policy::FewestBoltsFirst}) {
-      if (!Prove(level, design, policy, workDir, why)) continue;
-      level.planks = static_cast<int>(design.planks.size());
-      return level;
-    }
+std::optional<LevelGenerator::Level> LevelGenerator::Generate(int number, const std::filesystem::path& workDir,
+                                                              std::string& why) {
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::vector<Level> proven = Propose(number, attempt, 1, workDir, why);
+    if (!proven.empty()) return proven.front();
   }
   return std::nullopt;
 }

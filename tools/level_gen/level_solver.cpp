@@ -161,6 +161,8 @@ class Run {
       Tap(to, "");
       first = false;
       if ((Where(bolt->GetNode()) - to).Length() > kInPoint) return Fail("a bolt did not move"), false;
+      // A person looks before the next move; the plank swings meanwhile, as it will for them.
+      Wait(1);
     }
     for (int chunk = 0; chunk < LevelSolver::kFallChunks; ++chunk) {
       Wait(1);

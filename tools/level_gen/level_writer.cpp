@@ -38,8 +38,10 @@ std::string LevelWriter::TemplateJson(const LevelDesign& design) {
   for (const LevelDesign::Plank& p : design.planks) {
     std::string points;
     for (size_t i = 0; i < p.holes.size(); ++i) points += (i ? ", " : "") + Point(p.holes[i]);
+    const std::string hanging =
+        p.holes.size() == 1 ? ", \"length\": " + Number(p.length) + ", \"angle\": " + Number(p.angle) : "";
     planks.push_back("{ \"layer\": " + std::to_string(p.layer) + ", \"color\": \"" + p.color +
-                     "\", \"order\": " + std::to_string(p.order) + ", \"holes\": [" + points + "] }");
+                     "\", \"order\": " + std::to_string(p.order) + ", \"holes\": [" + points + "]" + hanging + " }");
   }
   for (const LevelDesign::Bolt& b : design.bolts) bolts.push_back("{ \"at\": " + Point(b.at) + Flags(b.locked, false) + " }");
   for (const LevelDesign::Hole& h : design.holes) holes.push_back("{ \"at\": " + Point(h.at) + Flags(h.locked, h.reward) + " }");

@@ -1,13 +1,20 @@
-// Generates levels and their winning scripts for the game's content folder:
+// The level designer's tool. Levels are committed content; this proposes candidates for a slot
+// into a scratch folder and, on request, writes the chosen one into the content folder:
 //
-//   boltfall_level_gen OUTDIR FIRST [LAST]
-//
-// writes OUTDIR/Levels/N.json and OUTDIR/Scripts/N.play for N = FIRST..LAST, each proven won in
-// the real game. Fails, naming the level, when no candidate of a level is won.
+//   boltfall_level_gen propose N[-M] --out DIR [--seeds FIRST-LAST]
+//       for each level N..M, writes every proven candidate to DIR/N/seed-S/ (Levels/N.json and
+//       Scripts/N.play), their figures to DIR/N/figures.tsv, and the best fit for the slot's
+//       place on the campaign's curve to DIR/N/chosen/. Attempts FIRST..LAST (default 0-11);
+//       a level none of whose attempts is proven steps on to the next, easier ones.
+//   boltfall_level_gen commit N DIR [--content CONTENT]
+//       proves DIR/Levels/N.json with DIR/Scripts/N.play again and copies both into CONTENT
+//       (default: the source tree's content/).
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -15,50 +22,133 @@
 
 namespace {
 
-bool ParseLevel(const char* text, int& level) {
+namespace fs = std::filesystem;
+
+bool ParseRange(const std::string& text, int low, int high, int& first, int& last) {
   char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (*end != '\0' || value < 1 || value > 119) return false;
-  level = static_cast<int>(value);
-  return true;
+  first = static_cast<int>(std::strtol(text.c_str(), &end, 10));
+  last = first;
+  if (*end == '-') last = static_cast<int>(std::strtol(end + 1, &end, 10));
+  return *end == '\0' && first >= low && last <= high && first <= last;
 }
 
-void Write(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  // Through a temporary name, so an interrupted build never leaves half a level behind.
-  const std::filesystem::path partial = file.string() + ".partial";
+void Write(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  // Through a temporary name, so an interrupted run never leaves half a level behind.
+  const fs::path partial = file.string() + ".partial";
   std::ofstream(partial) << text;
-  std::filesystem::rename(partial, file);
+  fs::rename(partial, file);
+}
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteCandidate(const fs::path& dir, const LevelGenerator::Level& level) {
+  Write(dir / "Levels" / (std::to_string(level.number) + ".json"), level.json);
+  Write(dir / "Scripts" / (std::to_string(level.number) + ".play"), level.script);
+}
+
+std::string FiguresLine(const LevelGenerator::Level& l) {
+  const LevelGenerator::Figures& f = l.figures;
+  char line[256];
+  std::snprintf(line, sizeof line, "%d\t%u\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%.3f\t%.3f\t%.3f\t%d\t%.1f\t%.4f", l.number,
+                l.seed, l.ease, f.planks, f.bolts, f.freePlaces, f.openingMoves, f.sharedBolts, f.locks,
+                f.symmetric ? 1 : 0, f.randomWins, f.carefulWins, f.carefulDeadEnds, f.carefulMedianMoves, l.timeLeft,
+                LevelGenerator::Misfit(l.number, f));
+  return line;
+}
+
+constexpr const char* kFiguresHeader =
+    "level\tseed\tease\tplanks\tbolts\tfree\topening\tshared\tlocks\tsymmetric\trandom\tcareful\tdeadends\t"
+    "carefulmoves\ttimeleft\tmisfit\n";
+
+int Propose(int first, int last, const fs::path& out, int seedFirst, int seedLast) {
+  const fs::path work = fs::temp_directory_path() / ("boltfall-level-gen-work-" + std::to_string(getpid()));
+  int result = 0;
+  for (int n = first; n <= last; ++n) {
+    std::string why;
+    std::vector<LevelGenerator::Level> proven;
+    for (int from = seedFirst; proven.empty() && from < LevelGenerator::kAttempts; from += LevelGenerator::kAttemptsPerEase)
+      proven = LevelGenerator::Propose(n, from, from == seedFirst ? seedLast - seedFirst + 1 : LevelGenerator::kAttemptsPerEase,
+                                       work, why);
+    if (proven.empty()) {
+      std::fprintf(stderr, "level %d: no candidate proven (last: %s)\n", n, why.c_str());
+      result = 1;
+      continue;
+    }
+    const fs::path dir = out / std::to_string(n);
+    std::string table = kFiguresHeader;
+    const LevelGenerator::Level* best = &proven.front();
+    for (const LevelGenerator::Level& level : proven) {
+      WriteCandidate(dir / ("seed-" + std::to_string(level.seed)), level);
+      table += FiguresLine(level) + "\n";
+      if (LevelGenerator::Misfit(n, level.figures) < LevelGenerator::Misfit(n, best->figures)) best = &level;
+    }
+    Write(dir / "figures.tsv", table);
+    WriteCandidate(dir / "chosen", *best);
+    std::printf("%s\n", FiguresLine(*best).c_str());
+    std::fflush(stdout);
+  }
+  std::error_code ignored;
+  fs::remove_all(work, ignored);
+  return result;
+}
+
+int Commit(int number, const fs::path& dir, const fs::path& content) {
+  const std::string name = std::to_string(number);
+  const std::string json = Read(dir / "Levels" / (name + ".json"));
+  const std::string script = Read(dir / "Scripts" / (name + ".play"));
+  if (json.empty() || script.empty()) {
+    std::fprintf(stderr, "%s holds no Levels/%s.json and Scripts/%s.play\n", dir.c_str(), name.c_str(), name.c_str());
+    return 1;
+  }
+  std::string why;
+  if (!LevelGenerator::Prove(dir, number, script, why)) {
+    std::fprintf(stderr, "level %d is not proven: %s\n", number, why.c_str());
+    return 1;
+  }
+  Write(content / "Levels" / (name + ".json"), json);
+  Write(content / "Scripts" / (name + ".play"), script);
+  std::printf("level %d written into %s\n", number, content.c_str());
+  return 0;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: boltfall_level_gen propose N[-M] --out DIR [--seeds FIRST-LAST]\n"
+               "       boltfall_level_gen commit N DIR [--content CONTENT]\n");
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc < 4) return Usage();
+  const std::string command = argv[1];
   int first = 0, last = 0;
-  if (argc < 3 || argc > 4 || !ParseLevel(argv[2], first) || !ParseLevel(argc == 4 ? argv[3] : argv[2], last) ||
-      last < first) {
-    std::fprintf(stderr, "usage: boltfall_level_gen OUTDIR FIRST [LAST]   (levels 1 to 119)\n");
-    return 2;
-  }
-  const std::filesystem::path out = argv[1];
-  const std::filesystem::path work =
-      std::filesystem::temp_directory_path() / ("boltfall-level-gen-work-" + std::to_string(getpid()));
-  int result = 0;
-  for (int n = first; n <= last && result == 0; ++n) {
-    std::string why;
-    const std::optional<LevelGenerator::Level> level = LevelGenerator::Generate(n, work, why);
-    if (!level) {
-      std::fprintf(stderr, "Level %d: no winnable design in %d seeds (last: %s)\n", n, LevelGenerator::kAttempts,
-                   why.c_str());
-      result = 1;
-      break;
+  if (!ParseRange(argv[2], 1, 119, first, last)) return Usage();
+  if (command == "propose") {
+    fs::path out;
+    int seedFirst = 0, seedLast = LevelGenerator::kAttemptsPerEase - 1;
+    for (int i = 3; i + 1 < argc; i += 2) {
+      if (std::strcmp(argv[i], "--out") == 0) {
+        out = argv[i + 1];
+      } else if (std::strcmp(argv[i], "--seeds") != 0 ||
+                 !ParseRange(argv[i + 1], 0, LevelGenerator::kAttempts - 1, seedFirst, seedLast)) {
+        return Usage();
+      }
     }
-    Write(out / "Levels" / (std::to_string(n) + ".json"), level->json);
-    Write(out / "Scripts" / (std::to_string(n) + ".play"), level->script);
-    std::printf("level %d: seed %u, ease %d, %d planks, won with %.1f s left\n", n, level->seed, level->ease,
-                level->planks, level->timeLeft);
+    return out.empty() ? Usage() : Propose(first, last, out, seedFirst, seedLast);
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(work, ignored);
-  return result;
+  if (command == "commit" && first == last) {
+    fs::path content = BOLTFALL_CONTENT_DIR;
+    if (argc == 6 && std::strcmp(argv[4], "--content") == 0) content = argv[5];
+    else if (argc != 4) return Usage();
+    return Commit(first, argv[3], content);
+  }
+  return Usage();
 }
