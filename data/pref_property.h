@@ -5,6 +5,8 @@
 
 // A persisted value read straight from the preference store on every use and written (and saved)
 // on every assignment, so call sites read like plain variables: `GameData::CoinCount += 200;`.
+// Inside an engine::PreferenceBatch the save waits for the batch, so that the several values of
+// one game action (a win, a purchase) reach the disk together or not at all.
 class PrefInt {
  public:
   constexpr PrefInt(const char* key, int defaultValue) : key_(key), default_(defaultValue) {}
