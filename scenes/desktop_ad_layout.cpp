@@ -52,7 +52,8 @@ Node* BuildScreen(Node* parent) {
 Node* BuildBanner(Node* parent) {
   Node* root = CanvasRoot(parent, "DesktopBanner", DesktopAdLayout::kBannerSortingOrder);
   const ui_factory::Place strip{{0.5f, 0}, {0, DesktopAdLayout::kBannerHeight / 2}, {1080, DesktopAdLayout::kBannerHeight}};
-  ui_factory::Picture(root, "Strip", strip, SpriteKind::Rect, Color::FromRgb(0xF4F1E8));
+  // Taps pass through: a banner must not take the presses meant for the buttons under it.
+  ui_factory::Decoration(root, "Strip", strip, SpriteKind::Rect, Color::FromRgb(0xF4F1E8, 0.96f));
   ui_factory::Decoration(root, "Badge", {{0, 0}, {90, DesktopAdLayout::kBannerHeight / 2}, {100, 56}},
                          SpriteKind::RoundedRect, Color::FromRgb(0xF2B33D), 12);
   ui_factory::Label(root, "BadgeText", {{0, 0}, {90, DesktopAdLayout::kBannerHeight / 2}, {100, 56}}, "AD", 34,

@@ -8,6 +8,6 @@ class DesktopAdLayout {
  public:
   static constexpr int kScreenSortingOrder = 200;
   static constexpr int kBannerSortingOrder = 150;
-  static constexpr float kBannerHeight = 150;
+  static constexpr float kBannerHeight = 120;
   static void Register();
 };
