@@ -1,0 +1,411 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/node.h"
+#include "game/bolt.h"
+#include "game/level_template.h"
+#include "tools/level_analyser/analysis_table.h"
+#include "tools/level_analyser/board_model.h"
+#include "tools/level_analyser/curve_check.h"
+#include "tools/level_analyser/curve_picture.h"
+#include "tools/level_analyser/level_analyser.h"
+#include "tools/level_analyser/live_board.h"
+#include "tools/level_analyser/plank_capsule.h"
+#include "tools/level_analyser/playout.h"
+#include "tools/level_analyser/win_search.h"
+#include "tools/level_gen/game_session.h"
+
+namespace {
+
+using engine::Vec2;
+
+std::filesystem::path Fixture(const std::string& name) { return std::filesystem::path(BOLTFALL_TESTS_DIR) / "fixtures" / "levels" / (name + ".json"); }
+
+LevelTemplate Template(const std::string& name) {
+  std::string error;
+  const std::optional<LevelTemplate> t = LevelTemplate::Parse(LevelAnalyser::ReadFile(Fixture(name)), name, error);
+  EXPECT_TRUE(t) << error;
+  return t.value_or(LevelTemplate{});
+}
+
+LevelAnalyser::Options Games(int games, std::uint64_t seed = 1) {
+  LevelAnalyser::Options options;
+  options.games = games;
+  options.seed = seed;
+  return options;
+}
+
+// A scratch folder of the test's own, removed again.
+class ScratchDir {
+ public:
+  explicit ScratchDir(const std::string& what)
+      : dir_(std::filesystem::temp_directory_path() / ("boltfall-analyser-test-" + what + "-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(dir_ / "Levels");
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  const std::filesystem::path& Dir() const { return dir_; }
+  void Write(const std::string& relative, const std::string& text) const { std::ofstream(dir_ / relative, std::ios::binary) << text; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// A fixture in the real game as level 50, with moves made once the board has come to rest.
+class FixtureGame {
+ public:
+  explicit FixtureGame(const std::string& name) : scratch_(name), level_(Template(name)) {
+    scratch_.Write("Levels/50.json", LevelAnalyser::ReadFile(Fixture(name)));
+    game_ = std::make_unique<GameSession>(scratch_.Dir(), 50);
+    game_->Frames(kRest);
+  }
+  void Move(Vec2 from, Vec2 to) {
+    game_->Tap(from);
+    game_->Tap(to);
+    game_->Frames(kRest);
+  }
+  LiveBoard Board() const { return LiveBoard(level_); }
+  GameSession& Game() { return *game_; }
+  static int LockedBolts() {
+    int n = 0;
+    for (Bolt* b : engine::Node::FindObjectsOfType<Bolt>()) n += b->Locked;
+    return n;
+  }
+
+  static constexpr int kRest = 240;
+
+ private:
+  ScratchDir scratch_;
+  LevelTemplate level_;
+  std::unique_ptr<GameSession> game_;
+};
+
+// ---- Counts from the file and the cover test ----
+
+TEST(LevelAnalyserCounts, HandCountableBoard) {
+  const LevelFigures f = LevelAnalyser::Analyse(Fixture("counts"), 50, Games(0));
+  EXPECT_EQ(f.planks, 3);
+  EXPECT_EQ(f.bolts, 5);
+  EXPECT_EQ(f.holes, 12);
+  // Three top holes and the locked one; the reward hole is no spare.
+  EXPECT_EQ(f.spareHoles, 4);
+  // The three top holes and the board hole under the empty middle hole of the long plank; the
+  // hole under the first plank's wood, the locked and the reward hole are not free.
+  EXPECT_EQ(f.freePlaces, 4);
+  EXPECT_EQ(f.openingMoves, 4 * 4);
+  EXPECT_EQ(f.lockedBolts, 1);
+  EXPECT_EQ(f.lockedHoles, 1);
+  EXPECT_EQ(f.keys, 1);
+  EXPECT_EQ(f.sharedBolts, 1);
+  EXPECT_EQ(f.random.games, 0);
+  EXPECT_EQ(f.random.medianWinSeconds, -1);
+}
+
+TEST(LevelAnalyserCounts, ModelReadsTheSameFreePlacesAsTheGame) {
+  const BoardModel model(Template("counts"));
+  const BoardModel::State start = model.Start();
+  EXPECT_EQ(model.FreeHoles(start).size(), 4u);
+  EXPECT_EQ(model.MovableBolts(start), 4);
+  EXPECT_EQ(model.Moves(start).size(), 16u);
+  FixtureGame game("counts");
+  EXPECT_EQ(game.Board().FreePlaces(), 4);
+  EXPECT_EQ(game.Board().Moves().size(), 16u);
+}
+
+// ---- A forced dead end: the upper plank left hanging covers the hole the lower one frees ----
+
+TEST(LevelAnalyserDeadEnd, ModelFindsTheWinAndTheDeadEnds) {
+  const WinSearch::Result r = WinSearch::Search(BoardModel(Template("dead_end")));
+  EXPECT_EQ(r.shortest, 4);
+  EXPECT_EQ(r.plan.size(), 4u);
+  EXPECT_FALSE(r.unwinnable);
+  // Upper plank hanging, the lower plank's left bolt moved out from under it, with the spare
+  // bolt parked up top or put back.
+  EXPECT_EQ(r.deadEndStates, 2);
+  EXPECT_EQ(r.winningOrders, 2);
+}
+
+TEST(LevelAnalyserDeadEnd, GameReachesItWithNoMoveLeft) {
+  FixtureGame game("dead_end");
+  game.Move({-1, 0}, {-3, 3});   // the upper plank swings down from its right bolt
+  EXPECT_EQ(game.Board().Moves().size(), 4u);
+  game.Move({1, -1.5f}, {-1, 0});  // the hole left behind is under the hanging plank
+  EXPECT_EQ(game.Board().FreePlaces(), 0);
+  EXPECT_TRUE(game.Board().Moves().empty());
+  EXPECT_FALSE(game.Board().LockDeadEnd());
+}
+
+TEST(LevelAnalyserDeadEnd, CarefulPlayerAvoidsItTheRandomOneNot) {
+  const LevelFigures f = LevelAnalyser::Analyse(Fixture("dead_end"), 50, Games(10));
+  EXPECT_EQ(f.planConfirmed, 1);
+  EXPECT_EQ(f.careful.games, 10);
+  EXPECT_EQ(f.careful.wins, 10);
+  EXPECT_EQ(f.careful.deadEnds, 0);
+  EXPECT_GT(f.random.deadEnds, 0);
+  EXPECT_EQ(f.random.lockDeadEnds, 0);
+  EXPECT_EQ(f.random.wins + f.random.deadEnds, 10);
+  EXPECT_GT(f.careful.medianWinSeconds, 0);
+}
+
+// ---- A lock that can fail: the key is under the plank only when it hangs from its right bolt ----
+
+TEST(LevelAnalyserLock, RightOrderOpensTheLock) {
+  FixtureGame game("lock_trap");
+  game.Move({-2, 3}, {-3, 5.5f});
+  EXPECT_FALSE(game.Board().LockDeadEnd());
+  game.Move({0, 3}, {-2, 3});
+  EXPECT_EQ(FixtureGame::LockedBolts(), 0);
+  EXPECT_FALSE(game.Board().LockDeadEnd());
+}
+
+TEST(LevelAnalyserLock, WrongOrderLeavesTheLockShutForGood) {
+  FixtureGame game("lock_trap");
+  EXPECT_FALSE(game.Board().LockDeadEnd());
+  // Hanging from its left bolt, whatever comes next it drops beside the key.
+  game.Move({0, 3}, {-3, 5.5f});
+  EXPECT_TRUE(game.Board().LockDeadEnd());
+  game.Move({-2, 3}, {0, 3});
+  EXPECT_EQ(FixtureGame::LockedBolts(), 1);
+  EXPECT_TRUE(game.Board().LockDeadEnd());
+}
+
+TEST(LevelAnalyserLock, FiguresCountTheLockDeadEnds) {
+  const LevelFigures f = LevelAnalyser::Analyse(Fixture("lock_trap"), 50, Games(10));
+  EXPECT_EQ(f.shortestWin, 4);
+  EXPECT_EQ(f.planConfirmed, 1);
+  EXPECT_EQ(f.lockedBolts, 1);
+  EXPECT_GT(f.modelDeadEndStates, 0);
+  EXPECT_EQ(f.winningOrders, 1);
+  EXPECT_GT(f.random.lockDeadEnds + f.careful.lockDeadEnds, 0);
+  EXPECT_LE(f.random.lockDeadEnds, f.random.deadEnds);
+  EXPECT_LE(f.careful.lockDeadEnds, f.careful.deadEnds);
+}
+
+// ---- Exactly two winning orders ----
+
+TEST(LevelAnalyserOrders, TwoPendulumsComeDownInEitherOrder) {
+  const LevelFigures f = LevelAnalyser::Analyse(Fixture("two_orders"), 50, Games(4));
+  EXPECT_EQ(f.winningOrders, 2);
+  EXPECT_EQ(f.shortestWin, 2);
+  EXPECT_EQ(f.modelDeadEndStates, 0);
+  EXPECT_EQ(f.planConfirmed, 1);
+  EXPECT_EQ(f.random.wins, 4);
+  EXPECT_EQ(f.careful.wins, 4);
+}
+
+TEST(LevelAnalyserOrders, ASharedBoltAddsTheOrderWhereBothFallTogether) {
+  // One bolt through both pendulums: both come down on its one move.
+  LevelTemplate t = Template("two_orders");
+  t.planks[1].holes = {{-2, 2}};
+  t.planks[1].start = {-2, 2};
+  t.planks[1].end = {-2, 0};
+  t.bolts.pop_back();
+  const WinSearch::Result r = WinSearch::Search(BoardModel(t));
+  EXPECT_EQ(r.shortest, 1);
+  EXPECT_EQ(r.winningOrders, 1);
+}
+
+// ---- Determinism ----
+
+TEST(LevelAnalyserDeterminism, SameSeedSameFigures) {
+  const std::string first = AnalysisTable::ToCsv({LevelAnalyser::Analyse(Fixture("dead_end"), 50, Games(6, 7))});
+  const std::string second = AnalysisTable::ToCsv({LevelAnalyser::Analyse(Fixture("dead_end"), 50, Games(6, 7))});
+  EXPECT_EQ(first, second);
+}
+
+TEST(LevelAnalyserDeterminism, EveryGameHasItsOwnSeed) {
+  const std::uint64_t a = Playout::GameSeed(1, 5, Playout::Player::Random, 0);
+  EXPECT_EQ(a, Playout::GameSeed(1, 5, Playout::Player::Random, 0));
+  EXPECT_NE(a, Playout::GameSeed(1, 5, Playout::Player::Random, 1));
+  EXPECT_NE(a, Playout::GameSeed(1, 5, Playout::Player::Careful, 0));
+  EXPECT_NE(a, Playout::GameSeed(1, 6, Playout::Player::Random, 0));
+  EXPECT_NE(a, Playout::GameSeed(2, 5, Playout::Player::Random, 0));
+}
+
+// ---- Plank geometry ----
+
+TEST(PlankCapsule, HangsStraightBelowItsPivot) {
+  const PlankCapsule rest({0, 0}, {1, 0}, 1);
+  const PlankCapsule hanging = rest.HangingFrom({1, 0});
+  EXPECT_NEAR(hanging.Centre().x, 1, 1e-5);
+  EXPECT_NEAR(hanging.Centre().y, -1, 1e-5);
+  EXPECT_NEAR(hanging.At(1).y, 0, 1e-5);  // the pivot end stays where the bolt is
+  EXPECT_NEAR(hanging.At(-1).y, -2, 1e-5);
+  // Held at its centre it stays level.
+  EXPECT_NEAR(rest.HangingFrom({0, 0}).Dir().x, 1, 1e-5);
+}
+
+TEST(PlankCapsule, FallOffOneBoltOrTheOther) {
+  const PlankCapsule rest({-1, 3}, {1, 0}, 1);
+  EXPECT_TRUE(rest.FallFromTouches({0, 3}, {0, -3}, 0.45f));
+  EXPECT_FALSE(rest.FallFromTouches({-2, 3}, {0, -3}, 0.45f));
+  // The swing itself sweeps a key beside the pivot.
+  EXPECT_TRUE(rest.SwingTouches({-2, 3}, {-1.5f, 1.5f}, 0.45f));
+  EXPECT_FALSE(rest.DropTouches({0, 5}, 0.45f));
+}
+
+// ---- The table ----
+
+LevelFigures Row(int level) {
+  LevelFigures r;
+  r.level = level;
+  r.file = "Levels/" + std::to_string(level) + ".json";
+  r.hash = AnalysisTable::Hash(r.file);
+  r.planks = 3, r.bolts = 6, r.holes = 9, r.spareHoles = 2, r.freePlaces = 5, r.openingMoves = 30;
+  r.shortestWin = 6, r.planConfirmed = 1, r.modelStates = 1200, r.modelDeadEndStates = 0, r.winningOrders = -1;
+  r.random = {20, 10, 30.5, 2, 0};
+  r.careful = {20, 19, 22.0, 0, 0};
+  return r;
+}
+
+TEST(AnalysisTable, RoundTrip) {
+  std::vector<LevelFigures> rows{Row(1), Row(2)};
+  rows[1].careful.medianWinSeconds = -1;
+  rows[1].careful.wins = 0;
+  const std::string csv = AnalysisTable::ToCsv(rows);
+  EXPECT_EQ(AnalysisTable::ToCsv(AnalysisTable::FromCsv(csv)), csv);
+  EXPECT_EQ(AnalysisTable::FromCsv(csv)[1].careful.medianWinSeconds, -1);
+}
+
+TEST(AnalysisTable, RejectsWhatItCannotRead) {
+  const std::string header = std::string(AnalysisTable::kHeader) + "\n";
+  const std::string good = AnalysisTable::ToCsv({Row(1)});
+  const std::string row = good.substr(header.size());
+  const std::string cases[] = {
+      "level,file\n" + row,                      // another header
+      header + "1,Levels/1.json,abc\n",          // too few cells
+      header + row.substr(0, row.size() - 1) + ",7\n",  // too many
+      header + "x" + row,                        // not a number
+  };
+  for (const std::string& text : cases) EXPECT_THROW(AnalysisTable::FromCsv(text), std::runtime_error) << text;
+}
+
+TEST(AnalysisTable, HashIsFnv1a) {
+  EXPECT_EQ(AnalysisTable::Hash(""), "cbf29ce484222325");
+  EXPECT_EQ(AnalysisTable::Hash("a"), "af63dc4c8601ec8c");
+  EXPECT_NE(AnalysisTable::Hash("{\"a\": 1}"), AnalysisTable::Hash("{\"a\": 2}"));
+}
+
+// ---- The curve's goals ----
+
+// A campaign that meets every goal: random-player wins (of 20) falling through bands of ten, a
+// breather in the middle of each band, each band starting above where the last ended and no
+// higher than where it started, room shrinking slowly.
+std::vector<LevelFigures> GoodCampaign() {
+  const int wins[11][10] = {
+      {18, 17, 16, 15, 14, 16, 12, 11, 10, 9}, {13, 12, 11, 10, 9, 11, 7, 6, 5, 4}, {12, 11, 10, 9, 8, 10, 6, 5, 4, 3},
+      {11, 10, 9, 8, 7, 9, 5, 4, 3, 2},       {9, 8, 7, 6, 5, 7, 3, 2, 1, 0},      {6, 5, 5, 4, 4, 6, 3, 3, 2, 2},
+      {5, 5, 4, 4, 3, 5, 3, 2, 2, 1},         {4, 4, 3, 3, 2, 4, 2, 1, 1, 0},      {3, 3, 2, 2, 1, 3, 1, 1, 0, 0},
+      {2, 2, 1, 1, 0, 2, 0, 0, 0, 0},         {2, 1, 1, 0, 0, 2, 0, 0, 0, 0}};
+  std::vector<LevelFigures> rows;
+  for (int level = 1; level <= 119; ++level) {
+    LevelFigures r = Row(level);
+    r.careful = {20, 20, 30, 0, 0};
+    r.random = {20, 20, 20, 0, 0};
+    if (level > 10) {
+      const int band = (level - 11) / 10, step = (level - 11) % 10;
+      r.random.wins = wins[band][step];
+      r.freePlaces = 6 - band / 3;
+      r.openingMoves = r.freePlaces * 6;
+      r.careful = {20, level > 30 ? 14 : 19, 100, 2, 0};
+    }
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+bool Names(const std::vector<CurveCheck::Violation>& found, int level, const std::string& goal) {
+  for (const CurveCheck::Violation& v : found)
+    if (v.level == level && v.goal.find(goal) != std::string::npos) return true;
+  return false;
+}
+
+std::string Listed(const std::vector<CurveCheck::Violation>& found) {
+  std::string text;
+  for (const CurveCheck::Violation& v : found) text += v.Line() + "\n";
+  return text;
+}
+
+TEST(CurveCheck, GoodCampaignPasses) {
+  const std::vector<CurveCheck::Violation> found = CurveCheck::Check(GoodCampaign());
+  EXPECT_TRUE(found.empty()) << Listed(found);
+}
+
+TEST(CurveCheck, EveryBrokenGoalIsNamedWithItsLevel) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<LevelFigures>&)> spoil;
+    int level;
+    const char* goal;
+  };
+  auto at = [](std::vector<LevelFigures>& rows, int level) -> LevelFigures& { return rows[static_cast<size_t>(level - 1)]; };
+  const Case cases[] = {
+      {"tutorial too hard", [&](auto& rows) { at(rows, 4).careful.wins = 18; }, 4, "tutorial careful wins"},
+      {"tutorial dead end", [&](auto& rows) { at(rows, 7).random.deadEnds = 1; }, 7, "no dead end on a tutorial level"},
+      {"lock dead end", [&](auto& rows) { at(rows, 55).careful.lockDeadEnds = 1; }, 55, "no lock dead end"},
+      {"careful trapped", [&](auto& rows) { at(rows, 70).careful.deadEnds = 6; }, 70, "careful dead-end share"},
+      {"random too good by 30", [&](auto& rows) { at(rows, 33).random.wins = 13; }, 33, "random wins by level 30"},
+      {"random too good by 100", [&](auto& rows) { at(rows, 104).random.wins = 3; }, 104, "random wins by level 100"},
+      {"careful too good", [&](auto& rows) { at(rows, 80).careful.wins = 19; }, 80, "careful wins"},
+      {"careful too poor", [&](auto& rows) { at(rows, 81).careful.wins = 7; }, 81, "careful wins"},
+      {"steep drop", [&](auto& rows) { at(rows, 24).random.wins = 0; }, 24, "drop between neighbours"},
+      {"band starts too hard", [&](auto& rows) { at(rows, 41).random.wins = at(rows, 40).random.wins; }, 41,
+       "band starts easier than the last ended"},
+      {"band starts above the last start", [&](auto& rows) { at(rows, 31).random.wins = 14; }, 31,
+       "band starts harder than the last started"},
+      {"no breather", [&](auto& rows) { at(rows, 76).random.wins = at(rows, 75).random.wins; }, 79, "breather"},
+      {"room grows", [&](auto& rows) { for (int l = 101; l <= 110; ++l) at(rows, l).freePlaces += 2; }, 101, "free places not growing"},
+      {"moves grow", [&](auto& rows) { for (int l = 91; l <= 100; ++l) at(rows, l).openingMoves += 9; }, 91, "opening moves not growing"},
+      {"clock never matters", [&](auto& rows) { at(rows, 115).careful.medianWinSeconds = 30; }, 115, "careful median win"},
+      {"clock too tight", [&](auto& rows) { at(rows, 95).careful.medianWinSeconds = 170; }, 95, "careful median win"},
+  };
+  for (const Case& c : cases) {
+    std::vector<LevelFigures> rows = GoodCampaign();
+    c.spoil(rows);
+    const std::vector<CurveCheck::Violation> found = CurveCheck::Check(rows);
+    EXPECT_TRUE(Names(found, c.level, c.goal)) << c.what << ":\n" << Listed(found);
+  }
+}
+
+TEST(CurveCheck, TableIsCurrentOnlyWhileEveryHashMatches) {
+  ScratchDir content("stale");
+  content.Write("Levels/1.json", "{\"one\": 1}");
+  content.Write("Levels/2.json", "{\"two\": 2}");
+  content.Write("Levels/3.json", "{\"three\": 3}");
+  std::vector<LevelFigures> rows{Row(1), Row(2), Row(4)};
+  rows[0].hash = AnalysisTable::Hash("{\"one\": 1}");
+  rows[1].hash = AnalysisTable::Hash("{\"two\": 1}");
+  const std::vector<CurveCheck::Violation> found = CurveCheck::Stale(rows, content.Dir(), 4);
+  EXPECT_EQ(found.size(), 3u) << Listed(found);
+  EXPECT_TRUE(Names(found, 2, "table is current"));  // changed since
+  EXPECT_TRUE(Names(found, 3, "table is current"));  // no row
+  EXPECT_TRUE(Names(found, 4, "table is current"));  // no file
+  rows[1].hash = AnalysisTable::Hash("{\"two\": 2}");
+  rows[2] = Row(3);
+  rows[2].hash = AnalysisTable::Hash("{\"three\": 3}");
+  EXPECT_TRUE(CurveCheck::Stale(rows, content.Dir(), 3).empty());
+}
+
+// ---- The picture ----
+
+TEST(CurvePicture, WritesAPngOfItsSize) {
+  ScratchDir out("picture");
+  const std::filesystem::path file = out.Dir() / "curve.png";
+  ASSERT_TRUE(CurvePicture::Write(GoodCampaign(), file));
+  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), CurvePicture::kWidth);
+  EXPECT_EQ(cairo_image_surface_get_height(png), CurvePicture::kHeight);
+  cairo_surface_destroy(png);
+  EXPECT_FALSE(CurvePicture::Write(GoodCampaign(), out.Dir() / "no such folder" / "curve.png"));
+}
+
+}  // namespace

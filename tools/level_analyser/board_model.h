@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math_types.h"
+#include "game/level_template.h"
+#include "tools/level_analyser/plank_capsule.h"
+
+// A level reduced to logic: which board hole each bolt is in, where each plank hangs or whether
+// it is down, and whether the locks are open. A plank with two or more bolts stays put, one on a
+// single bolt swings until it hangs straight below it, one with none drops straight down; a key
+// opens every lock when a swing or a drop passes over it. The model ignores planks resting on
+// each other, so whatever it plans is confirmed in the real game.
+class BoardModel {
+ public:
+  enum class Place : std::int8_t { Rest, Hanging, Down };
+  struct Pose {
+    Place place = Place::Rest;
+    std::int8_t pivot = 0;     // the plank's own hole it hangs from
+    std::int16_t boardHole = 0;  // the board hole of that pivot
+    bool operator==(const Pose&) const = default;
+  };
+  // Per board hole: empty, a bolt, a locked bolt.
+  enum Occupant : std::int8_t { kEmpty = 0, kBolt = 1, kLockedBolt = 2 };
+  struct State {
+    std::vector<std::int8_t> holes;
+    std::vector<Pose> planks;
+    bool opened = false;
+    std::string Key() const;
+  };
+  struct Move {
+    int from = 0, to = 0;  // board holes
+  };
+
+  explicit BoardModel(const LevelTemplate& level);
+
+  // The level as built, after any plank that starts on a single bolt has swung.
+  State Start() const;
+  std::vector<Move> Moves(const State& state) const;
+  State Apply(const State& state, Move move) const;
+  bool Won(const State& state) const;
+  // Board holes a bolt may go to: not covered, not locked, not a reward hole.
+  std::vector<int> FreeHoles(const State& state) const;
+  int MovableBolts(const State& state) const;
+  // Bolts that sit in a hole of a plank still up: each of them has to move at least once more.
+  int BoltsStillHolding(const State& state) const;
+
+  int PlankCount() const { return static_cast<int>(planks_.size()); }
+  int HoleCount() const { return static_cast<int>(holes_.size()); }
+  int BoltCount() const { return boltCount_; }
+  int LockedBoltCount() const { return lockedBolts_; }
+  int LockedHoleCount() const;
+  int KeyCount() const { return static_cast<int>(keys_.size()); }
+  // Empty board holes under no plank at the start, the reward holes aside.
+  int SpareHoles() const;
+  // Bolts through two or more planks at the start.
+  int SharedBolts() const;
+  engine::Vec2 HoleAt(int hole) const { return holes_[static_cast<size_t>(hole)].at; }
+  PlankCapsule Capsule(int plank, const Pose& pose) const;
+
+  // The cover test's circle, and how far a bolt's own collider reaches.
+  static constexpr float kCoverRadius = 0.4f;
+  static constexpr float kBoltRadius = LevelTemplate::kBoltRadius;
+  // A board hole this near a plank hole's centre reads free through it; a bolt this near holds it.
+  static constexpr float kThroughHole = 0.035f;
+  static constexpr float kHoldRadius = 0.435f;
+  static constexpr float kKeyRadius = 0.45f;
+
+ private:
+  struct Plank {
+    PlankCapsule rest;
+    std::vector<float> along;  // the plank's holes along its centre line, from its centre
+  };
+
+  engine::Vec2 PlankHole(int plank, const Pose& pose, int index) const;
+  bool Covered(const State& state, int hole) const;
+  bool HoleLocked(const State& state, int hole) const;
+  // The plank's holes that have a bolt in them, as (plank hole, board hole) pairs.
+  std::vector<std::pair<int, int>> Pins(const State& state, int plank) const;
+  void Settle(State& state) const;
+  bool SettlePlank(State& state, int plank) const;
+  void TouchKeys(State& state, bool touched) const;
+  bool AnyKeyOnSwing(const PlankCapsule& from, engine::Vec2 pivot) const;
+  bool AnyKeyOnDrop(const PlankCapsule& from) const;
+
+  std::vector<Plank> planks_;
+  std::vector<LevelTemplate::Hole> holes_;
+  std::vector<engine::Vec2> keys_;
+  State start_;
+  int boltCount_ = 0;
+  int lockedBolts_ = 0;
+};

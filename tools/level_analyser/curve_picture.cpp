@@ -1,0 +1,117 @@
+#include "tools/level_analyser/curve_picture.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/render/cairo_canvas.h"
+
+namespace {
+
+constexpr double kLeft = 70, kRight = 70, kTop = 50, kBottom = 60;
+
+struct Frame {
+  int lastLevel;
+  double plotW() const { return CurvePicture::kWidth - kLeft - kRight; }
+  double plotH() const { return CurvePicture::kHeight - kTop - kBottom; }
+  double X(double level) const { return kLeft + (level - 0.5) / lastLevel * plotW(); }
+  // share from 0 to 1, bottom to top
+  double Y(double share) const { return kTop + (1 - share) * plotH(); }
+};
+
+void Text(cairo_t* cr, double x, double y, const std::string& text, double size = 13) {
+  cairo_set_font_size(cr, size);
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, text.c_str());
+}
+
+void Axes(cairo_t* cr, const Frame& f, double maxPlaces) {
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_line_width(cr, 1);
+  for (int pct = 0; pct <= 100; pct += 20) {
+    cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
+    cairo_move_to(cr, kLeft, f.Y(pct / 100.0));
+    cairo_line_to(cr, kLeft + f.plotW(), f.Y(pct / 100.0));
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+    Text(cr, 20, f.Y(pct / 100.0) + 4, std::to_string(pct) + " %");
+    Text(cr, kLeft + f.plotW() + 10, f.Y(pct / 100.0) + 4, std::to_string(static_cast<int>(maxPlaces * pct / 100 + 0.5)));
+  }
+  // Bands of ten after the tutorial.
+  for (int edge = 10; edge < f.lastLevel; edge += 10) {
+    cairo_set_source_rgb(cr, 0.7, 0.7, 0.75);
+    cairo_move_to(cr, f.X(edge + 0.5), kTop);
+    cairo_line_to(cr, f.X(edge + 0.5), kTop + f.plotH());
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+    Text(cr, f.X(edge + 1) - 4, kTop + f.plotH() + 18, std::to_string(edge + 1));
+  }
+  Text(cr, f.X(1) - 4, kTop + f.plotH() + 18, "1");
+  Text(cr, kLeft + f.plotW() / 2 - 20, CurvePicture::kHeight - 15, "level");
+}
+
+void Bars(cairo_t* cr, const Frame& f, const std::vector<LevelFigures>& rows) {
+  cairo_set_source_rgba(cr, 0.45, 0.45, 0.45, 0.45);
+  for (const LevelFigures& r : rows) {
+    const double share = r.careful.DeadEndShare();
+    cairo_rectangle(cr, f.X(r.level - 0.4), f.Y(share), f.X(r.level + 0.4) - f.X(r.level - 0.4), f.Y(0) - f.Y(share));
+  }
+  cairo_fill(cr);
+}
+
+void Line(cairo_t* cr, const Frame& f, const std::vector<LevelFigures>& rows, double r, double g, double b,
+          const std::function<double(const LevelFigures&)>& share) {
+  cairo_set_source_rgb(cr, r, g, b);
+  cairo_set_line_width(cr, 2);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const double x = f.X(rows[i].level), y = f.Y(share(rows[i]));
+    // A gap in the levels breaks the line.
+    if (i == 0 || rows[i].level != rows[i - 1].level + 1) cairo_move_to(cr, x, y);
+    else cairo_line_to(cr, x, y);
+  }
+  cairo_stroke(cr);
+}
+
+void Legend(cairo_t* cr) {
+  struct Entry {
+    double r, g, b;
+    const char* text;
+  };
+  const Entry entries[] = {{0.85, 0.25, 0.2, "random player wins"},
+                           {0.15, 0.35, 0.8, "careful player wins"},
+                           {0.45, 0.45, 0.45, "careful player dead ends"},
+                           {0.2, 0.6, 0.3, "free places at the start (right scale)"}};
+  double x = kLeft;
+  for (const Entry& e : entries) {
+    cairo_set_source_rgb(cr, e.r, e.g, e.b);
+    cairo_rectangle(cr, x, 18, 24, 10);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+    Text(cr, x + 30, 28, e.text);
+    x += 300;
+  }
+}
+
+}  // namespace
+
+bool CurvePicture::Write(const std::vector<LevelFigures>& input, const std::filesystem::path& file) {
+  std::vector<LevelFigures> rows = input;
+  std::sort(rows.begin(), rows.end(), [](const LevelFigures& a, const LevelFigures& b) { return a.level < b.level; });
+  int lastLevel = 1;
+  double maxPlaces = 1;
+  for (const LevelFigures& r : rows) lastLevel = std::max(lastLevel, r.level), maxPlaces = std::max(maxPlaces, static_cast<double>(r.freePlaces));
+  maxPlaces = std::max(10.0, maxPlaces);
+  const Frame frame{lastLevel};
+  engine::CairoCanvas canvas(kWidth, kHeight);
+  cairo_t* cr = canvas.Context();
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  Axes(cr, frame, maxPlaces);
+  Bars(cr, frame, rows);
+  Line(cr, frame, rows, 0.2, 0.6, 0.3, [&](const LevelFigures& r) { return r.freePlaces / maxPlaces; });
+  Line(cr, frame, rows, 0.85, 0.25, 0.2, [](const LevelFigures& r) { return r.random.WinRate(); });
+  Line(cr, frame, rows, 0.15, 0.35, 0.8, [](const LevelFigures& r) { return r.careful.WinRate(); });
+  Legend(cr);
+  cairo_surface_flush(cairo_get_target(cr));
+  return cairo_surface_write_to_png(cairo_get_target(cr), file.c_str()) == CAIRO_STATUS_SUCCESS;
+}

@@ -1,0 +1,179 @@
+// Measures the campaign's levels and writes the analysis table and the curve picture:
+//
+//   boltfall_level_analyser [--levels A-B] [--games N] [--seed S] [--jobs J]
+//                           [--content DIR] [--out DIR]
+//   boltfall_level_analyser --check [--content DIR] [--out DIR]
+//   boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]
+//
+// The first form analyses levels A..B of DIR/Levels (default: the shipped content), replaces their
+// rows in OUT/levels.csv (default: docs/levels.csv) and draws OUT/levels-curve.png; the second
+// checks the table against the curve's goals and the level files; the third prints one file's row.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/level_analyser/analysis_table.h"
+#include "tools/level_analyser/curve_check.h"
+#include "tools/level_analyser/curve_picture.h"
+#include "tools/level_analyser/level_analyser.h"
+#include "tools/level_analyser/level_pool.h"
+
+namespace {
+
+constexpr int kLevelCount = 119;
+
+struct Args {
+  int first = 1, last = kLevelCount;
+  LevelAnalyser::Options options;
+  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::filesystem::path content = BOLTFALL_CONTENT_DIR;
+  std::filesystem::path out = "docs";
+  std::filesystem::path file;
+  int slot = 50;
+  bool check = false;
+};
+
+bool Number(const char* text, long& value) {
+  char* end = nullptr;
+  value = std::strtol(text, &end, 10);
+  return end != text && *end == '\0';
+}
+
+bool ParseRange(const std::string& text, int& first, int& last) {
+  const size_t dash = text.find('-');
+  long a = 0, b = 0;
+  if (!Number(text.substr(0, dash).c_str(), a)) return false;
+  b = a;
+  if (dash != std::string::npos && !Number(text.substr(dash + 1).c_str(), b)) return false;
+  if (a < 1 || b > kLevelCount || b < a) return false;
+  first = static_cast<int>(a), last = static_cast<int>(b);
+  return true;
+}
+
+bool Parse(int argc, char** argv, Args& args) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    if (flag == "--check") {
+      args.check = true;
+      continue;
+    }
+    if (i + 1 >= argc) return false;
+    const char* value = argv[++i];
+    long n = 0;
+    if (flag == "--levels") {
+      if (!ParseRange(value, args.first, args.last)) return false;
+    } else if (flag == "--games" && Number(value, n) && n >= 0) {
+      args.options.games = static_cast<int>(n);
+    } else if (flag == "--seed" && Number(value, n) && n >= 0) {
+      args.options.seed = static_cast<std::uint64_t>(n);
+    } else if (flag == "--jobs" && Number(value, n) && n >= 1) {
+      args.jobs = static_cast<int>(n);
+    } else if (flag == "--slot" && Number(value, n) && n >= 1 && n <= kLevelCount) {
+      args.slot = static_cast<int>(n);
+    } else if (flag == "--content") {
+      args.content = value;
+    } else if (flag == "--out") {
+      args.out = value;
+    } else if (flag == "--file") {
+      args.file = value;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<LevelFigures> ReadTable(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  return AnalysisTable::FromCsv(LevelAnalyser::ReadFile(file));
+}
+
+void PrintBands(const std::vector<LevelFigures>& rows) {
+  std::printf("levels   random wins  careful wins  careful dead ends  free places  opening moves  careful median win\n");
+  std::map<int, std::vector<const LevelFigures*>> bands;
+  for (const LevelFigures& r : rows) bands[(r.level - 1) / 10].push_back(&r);
+  for (const auto& [band, list] : bands) {
+    double random = 0, careful = 0, dead = 0, places = 0, moves = 0, median = 0;
+    int timed = 0;
+    for (const LevelFigures* r : list) {
+      random += r->random.WinRate(), careful += r->careful.WinRate(), dead += r->careful.DeadEndShare();
+      places += r->freePlaces, moves += r->openingMoves;
+      if (r->careful.medianWinSeconds >= 0) median += r->careful.medianWinSeconds, ++timed;
+    }
+    const double n = static_cast<double>(list.size());
+    std::printf("%3d-%-3d  %9.0f %%  %10.0f %%  %15.0f %%  %11.1f  %13.1f  %16.1f s\n", band * 10 + 1, band * 10 + 10,
+                100 * random / n, 100 * careful / n, 100 * dead / n, places / n, moves / n, timed ? median / timed : -1.0);
+  }
+}
+
+int Report(const std::vector<LevelFigures>& rows, const Args& args) {
+  PrintBands(rows);
+  std::vector<CurveCheck::Violation> violations = CurveCheck::Stale(rows, args.content, kLevelCount);
+  for (const CurveCheck::Violation& v : CurveCheck::Check(rows)) violations.push_back(v);
+  for (const CurveCheck::Violation& v : violations) std::printf("%s\n", v.Line().c_str());
+  std::printf("%zu goal violations\n", violations.size());
+  return violations.empty() ? 0 : 1;
+}
+
+int AnalyseOne(const Args& args) {
+  try {
+    const LevelFigures row = LevelAnalyser::Analyse(args.file, args.slot, args.options);
+    std::printf("%s", AnalysisTable::ToCsv({row}).c_str());
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+}
+
+int AnalyseCampaign(const Args& args) {
+  const auto started = std::chrono::steady_clock::now();
+  std::vector<int> levels;
+  for (int n = args.first; n <= args.last; ++n) levels.push_back(n);
+  const LevelPool::Outcome outcome = LevelPool::Run(levels, args.jobs, [&](int level) {
+    return LevelAnalyser::Analyse(args.content / "Levels" / (std::to_string(level) + ".json"), level, args.options);
+  });
+  for (const std::string& failure : outcome.failures) std::fprintf(stderr, "%s\n", failure.c_str());
+  const std::filesystem::path table = args.out / "levels.csv";
+  std::map<int, LevelFigures> merged;
+  for (const LevelFigures& r : ReadTable(table)) merged[r.level] = r;
+  for (const LevelFigures& r : outcome.rows) merged[r.level] = r;
+  std::vector<LevelFigures> rows;
+  for (const auto& [level, r] : merged) rows.push_back(r);
+  std::filesystem::create_directories(args.out);
+  std::ofstream(table, std::ios::binary) << AnalysisTable::ToCsv(rows);
+  if (!CurvePicture::Write(rows, args.out / "levels-curve.png")) std::fprintf(stderr, "could not write the curve picture\n");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("analysed %zu levels, %d games per player each, seed %llu, %d jobs, in %.0f s\n", outcome.rows.size(),
+              args.options.games, static_cast<unsigned long long>(args.options.seed), args.jobs, seconds);
+  Report(rows, args);
+  return outcome.failures.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args;
+  if (!Parse(argc, argv, args)) {
+    std::fprintf(stderr,
+                 "usage: boltfall_level_analyser [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--out DIR]\n"
+                 "       boltfall_level_analyser --check [--content DIR] [--out DIR]\n"
+                 "       boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]\n");
+    return 2;
+  }
+  try {
+    if (!args.file.empty()) return AnalyseOne(args);
+    if (args.check) return Report(ReadTable(args.out / "levels.csv"), args);
+    return AnalyseCampaign(args);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+}

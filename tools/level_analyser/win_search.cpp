@@ -1,0 +1,170 @@
+#include "tools/level_analyser/win_search.h"
+
+#include <algorithm>
+#include <deque>
+#include <queue>
+#include <set>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+namespace {
+
+int DownCount(const BoardModel::State& s) {
+  int n = 0;
+  for (const BoardModel::Pose& p : s.planks) n += p.place == BoardModel::Place::Down;
+  return n;
+}
+
+// More orders than this are not told apart: the figure only has to say "many".
+constexpr size_t kOrderCap = 100000;
+
+}  // namespace
+
+unsigned WinSearch::Fell(const BoardModel::State& before, const BoardModel::State& after) {
+  unsigned fell = 0;
+  for (size_t p = 0; p < after.planks.size(); ++p)
+    if (after.planks[p].place == BoardModel::Place::Down && before.planks[p].place != BoardModel::Place::Down)
+      fell |= 1u << p;
+  return fell;
+}
+
+WinSearch::Result WinSearch::Search(const BoardModel& model, const Limits& limits) {
+  Result result;
+  Shortest(model, limits, result);
+  const Graph graph = List(model, limits.listedStates);
+  if (!graph.complete) return result;
+  result.states = static_cast<int>(graph.states.size());
+  result.deadEndStates = DeadEnds(model, graph);
+  if (result.states <= limits.orderStates) result.winningOrders = WinningOrders(model, graph);
+  return result;
+}
+
+void WinSearch::Shortest(const BoardModel& model, const Limits& limits, Result& result) {
+  struct Node {
+    BoardModel::State state;
+    int parent;
+    BoardModel::Move move;
+    int moves;
+  };
+  std::vector<Node> nodes{{model.Start(), -1, {}, 0}};
+  std::unordered_map<std::string, int> seen{{nodes[0].state.Key(), 0}};
+  // (estimate, moves so far, node): among equal estimates the deeper and then the older first,
+  // so the search is the same on every run.
+  using Entry = std::tuple<int, int, int>;
+  auto later = [](const Entry& a, const Entry& b) {
+    if (std::get<0>(a) != std::get<0>(b)) return std::get<0>(a) > std::get<0>(b);
+    if (std::get<1>(a) != std::get<1>(b)) return std::get<1>(a) < std::get<1>(b);
+    return std::get<2>(a) > std::get<2>(b);
+  };
+  std::priority_queue<Entry, std::vector<Entry>, decltype(later)> open(later);
+  open.emplace(model.BoltsStillHolding(nodes[0].state), 0, 0);
+  std::vector<bool> closed(1, false);
+  while (!open.empty()) {
+    const int id = std::get<2>(open.top());
+    open.pop();
+    if (closed[static_cast<size_t>(id)]) continue;
+    closed[static_cast<size_t>(id)] = true;
+    if (model.Won(nodes[static_cast<size_t>(id)].state)) {
+      result.shortest = nodes[static_cast<size_t>(id)].moves;
+      for (int n = id; nodes[static_cast<size_t>(n)].parent >= 0; n = nodes[static_cast<size_t>(n)].parent)
+        result.plan.push_back(nodes[static_cast<size_t>(n)].move);
+      std::reverse(result.plan.begin(), result.plan.end());
+      return;
+    }
+    if (static_cast<int>(nodes.size()) > limits.shortestStates) return;
+    const BoardModel::State state = nodes[static_cast<size_t>(id)].state;
+    const int moves = nodes[static_cast<size_t>(id)].moves + 1;
+    for (const BoardModel::Move& move : model.Moves(state)) {
+      BoardModel::State next = model.Apply(state, move);
+      const auto [it, fresh] = seen.emplace(next.Key(), static_cast<int>(nodes.size()));
+      const int estimate = moves + model.BoltsStillHolding(next);
+      if (fresh) {
+        nodes.push_back({std::move(next), id, move, moves});
+        closed.push_back(false);
+      } else {
+        // The estimate drops by at most one a move, so a state once opened has its shortest way;
+        // one still waiting may have been reached the long way round first.
+        Node& known = nodes[static_cast<size_t>(it->second)];
+        if (closed[static_cast<size_t>(it->second)] || known.moves <= moves) continue;
+        known.parent = id, known.move = move, known.moves = moves;
+      }
+      open.emplace(estimate, moves, it->second);
+    }
+  }
+  result.unwinnable = true;
+}
+
+WinSearch::Graph WinSearch::List(const BoardModel& model, int limit) {
+  Graph graph;
+  std::unordered_map<std::string, int> seen;
+  graph.states.push_back(model.Start());
+  seen.emplace(graph.states[0].Key(), 0);
+  for (size_t i = 0; i < graph.states.size(); ++i) {
+    if (static_cast<int>(graph.states.size()) > limit) return graph;
+    std::vector<Edge> edges;
+    const BoardModel::State state = graph.states[i];
+    if (!model.Won(state))
+      for (const BoardModel::Move& move : model.Moves(state)) {
+        BoardModel::State next = model.Apply(state, move);
+        const auto [it, fresh] = seen.emplace(next.Key(), static_cast<int>(graph.states.size()));
+        edges.push_back({it->second, Fell(state, next)});
+        if (fresh) graph.states.push_back(std::move(next));
+      }
+    graph.edges.push_back(std::move(edges));
+  }
+  graph.complete = true;
+  return graph;
+}
+
+int WinSearch::DeadEnds(const BoardModel& model, const Graph& graph) {
+  const size_t n = graph.states.size();
+  std::vector<std::vector<int>> back(n);
+  for (size_t from = 0; from < n; ++from)
+    for (const Edge& e : graph.edges[from]) back[static_cast<size_t>(e.to)].push_back(static_cast<int>(from));
+  std::vector<bool> canWin(n, false);
+  std::deque<int> queue;
+  for (size_t s = 0; s < n; ++s)
+    if (model.Won(graph.states[s])) canWin[s] = true, queue.push_back(static_cast<int>(s));
+  while (!queue.empty()) {
+    const int s = queue.front();
+    queue.pop_front();
+    for (int from : back[static_cast<size_t>(s)])
+      if (!canWin[static_cast<size_t>(from)]) canWin[static_cast<size_t>(from)] = true, queue.push_back(from);
+  }
+  return static_cast<int>(std::count(canWin.begin(), canWin.end(), false));
+}
+
+int WinSearch::WinningOrders(const BoardModel& model, const Graph& graph) {
+  const size_t n = graph.states.size();
+  // A move that drops planks only ever adds to those down, so states with more planks down are
+  // settled first; a state's orders are those of the drops it can reach without dropping any.
+  std::vector<int> byDown(n);
+  for (size_t s = 0; s < n; ++s) byDown[s] = static_cast<int>(s);
+  std::stable_sort(byDown.begin(), byDown.end(),
+                   [&](int a, int b) { return DownCount(graph.states[static_cast<size_t>(a)]) > DownCount(graph.states[static_cast<size_t>(b)]); });
+  std::vector<std::set<std::string>> orders(n);
+  for (int s : byDown) {
+    std::set<std::string>& mine = orders[static_cast<size_t>(s)];
+    if (model.Won(graph.states[static_cast<size_t>(s)])) {
+      mine.insert("");
+      continue;
+    }
+    std::vector<bool> reached(n, false);
+    std::deque<int> queue{s};
+    reached[static_cast<size_t>(s)] = true;
+    while (!queue.empty() && mine.size() < kOrderCap) {
+      const int r = queue.front();
+      queue.pop_front();
+      for (const Edge& e : graph.edges[static_cast<size_t>(r)]) {
+        if (e.fell == 0) {
+          if (!reached[static_cast<size_t>(e.to)]) reached[static_cast<size_t>(e.to)] = true, queue.push_back(e.to);
+          continue;
+        }
+        const std::string step = std::to_string(e.fell) + ",";
+        for (const std::string& rest : orders[static_cast<size_t>(e.to)]) mine.insert(step + rest);
+      }
+    }
+  }
+  return static_cast<int>(orders[0].size());
+}

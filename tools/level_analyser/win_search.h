@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+
+#include "tools/level_analyser/board_model.h"
+
+// Searches a level's logical model: the shortest win (A*, counting the bolts still in planks as
+// the moves that remain at least), and, when the reachable states are few enough to list, how
+// many of them can no longer be won and in how many orders the planks can come down in a win.
+class WinSearch {
+ public:
+  struct Limits {
+    int shortestStates = 300000;  // states A* may open before it gives up
+    int listedStates = 60000;     // states listed to find the dead ends
+    int orderStates = 5000;       // states for which the winning orders are counted
+  };
+  struct Result {
+    int shortest = -1;  // moves of the shortest win; -1 when none was found
+    bool unwinnable = false;  // the search ran out of states without a win
+    std::vector<BoardModel::Move> plan;
+    int states = -1;          // reachable states; -1 when too many to list
+    int deadEndStates = -1;   // reachable states from which no win is left
+    int winningOrders = -1;   // distinct orders of plank falls over all wins; -1 when not counted
+  };
+
+  static Result Search(const BoardModel& model) { return Search(model, Limits{}); }
+  static Result Search(const BoardModel& model, const Limits& limits);
+
+ private:
+  struct Edge {
+    int to = 0;
+    unsigned fell = 0;  // the planks that came down on this move
+  };
+  struct Graph {
+    std::vector<BoardModel::State> states;
+    std::vector<std::vector<Edge>> edges;
+    bool complete = false;
+  };
+
+  static void Shortest(const BoardModel& model, const Limits& limits, Result& result);
+  static Graph List(const BoardModel& model, int limit);
+  static int DeadEnds(const BoardModel& model, const Graph& graph);
+  static int WinningOrders(const BoardModel& model, const Graph& graph);
+  static unsigned Fell(const BoardModel::State& before, const BoardModel::State& after);
+};
