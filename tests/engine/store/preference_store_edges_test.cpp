@@ -114,6 +114,35 @@ TEST(PreferenceStoreEdgesTest, ASecondStoreOnTheSameFileIsRefusedAndLosesNothing
   EXPECT_TRUE(reopened->Problem().empty());
 }
 
+// An outside program (a backup, a hand inspection) holding the file's write lock longer than the
+// store waits makes a save fail; the change is kept and goes out with the next save, never lost.
+TEST(PreferenceStoreEdgesTest, ASaveBlockedByAnOutsideWriterIsKeptForTheNextSave) {
+  boltfall_test::TempDirectory dir;
+  const std::string path = dir.File("prefs.db");
+  auto store = PreferenceStore::Open(path);
+  store->SetInt("CoinCount", 1);
+  store->Save();
+
+  sqlite3* outside = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &outside), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(outside, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogLines errors(engine::LogLevel::Error);
+  store->SetInt("CoinCount", 2);
+  store->Save();
+  ASSERT_EQ(errors.lines.size(), 1u);
+  EXPECT_TRUE(Mentions(errors.lines[0], {"save failed", "kept for the next save"}));
+  EXPECT_EQ(store->GetInt("CoinCount", 0), 2);
+  ASSERT_EQ(sqlite3_exec(outside, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(outside);
+
+  store->SetInt("ScrewCount", 3);
+  store->Save();
+  store.reset();
+  auto reopened = PreferenceStore::Open(path);
+  EXPECT_EQ(reopened->GetInt("CoinCount", 0), 2);
+  EXPECT_EQ(reopened->GetInt("ScrewCount", 0), 3);
+}
+
 // Root may write anywhere, so the check runs as an unprivileged user in a child process when
 // the tests run as root.
 struct ReadOnlyResult {
