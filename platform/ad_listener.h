@@ -33,13 +33,19 @@ class PeloriaHelper::AdListener : public std::enable_shared_from_this<PeloriaHel
   AdEvent<> OnBannerLoaded;
   AdEvent<> OnBannerOpened;
 
-  // The host's calls; any thread.
-  void onShow(const std::string& placement);
-  void onShowFailed(const std::string& placement, int32_t code, const std::string& msg);
-  void onClose(const std::string& placement);
-  void onClick(const std::string& placement);
-  void onAdImpression(const std::string& placement);
-  void onUserEarnedReward(const std::string& placement);
+  // Tags a host call with the request current when it arrives.
+  static constexpr VideoRequestId kCurrentShowing = ~VideoRequestId{0};
+
+  // The host's calls; any thread. `showing` names the request the call reports on, for a host
+  // that keeps its showings apart (a late reward then still names its own request); by default
+  // the request current when the call arrives.
+  void onShow(const std::string& placement, VideoRequestId showing = kCurrentShowing);
+  void onShowFailed(const std::string& placement, int32_t code, const std::string& msg,
+                    VideoRequestId showing = kCurrentShowing);
+  void onClose(const std::string& placement, VideoRequestId showing = kCurrentShowing);
+  void onClick(const std::string& placement, VideoRequestId showing = kCurrentShowing);
+  void onAdImpression(const std::string& placement, VideoRequestId showing = kCurrentShowing);
+  void onUserEarnedReward(const std::string& placement, VideoRequestId showing = kCurrentShowing);
   void onBannerFailedToLoad(int32_t code, const std::string& message);
   void onBannerLoaded();
   void onBannerOpened();
@@ -47,16 +53,15 @@ class PeloriaHelper::AdListener : public std::enable_shared_from_this<PeloriaHel
   // Main thread, when the adapter ends: later host calls are dropped.
   void Close();
 
-  // The facade's request that the next showing is for; set before the show request. Each host
-  // call is tagged with the request current when it arrives, so a late report of an earlier
-  // showing still names the request it belongs to.
+  // The facade's request that the next showing is for; set before the show request.
   void SetShowing(VideoRequestId request) { showing_ = request; }
+  VideoRequestId CurrentShowing() const { return showing_; }
   // While an event runs: the request its host call was tagged with.
   VideoRequestId RaisedShowing() const { return raised_; }
 
  private:
   // On the main thread: writes `line`, then runs `raise` on the listener if it still lives.
-  void HandOff(const char* line, std::function<void(AdListener&)> raise);
+  void HandOff(const char* line, VideoRequestId showing, std::function<void(AdListener&)> raise);
 
   std::mutex mutex_;
   engine::DispatchQueue* mainThread_;

@@ -47,7 +47,10 @@ bool DesktopAdHost::isInterstitialReady() { return !screen_ && Now() >= intersti
 
 void DesktopAdHost::ShowRvAd(const std::string& placement, const Listener& listener) {
   if (Show(DesktopAdScreen::Kind::Rewarded, placement, listener, kVideoSeconds)) return;
-  Send(listener, [placement](PeloriaHelper::AdListener& l) { l.onShowFailed(placement, kNotReadyCode, "no video ready"); });
+  const VideoRequestId showing = listener->CurrentShowing();
+  Send(listener, [placement, showing](PeloriaHelper::AdListener& l) {
+    l.onShowFailed(placement, kNotReadyCode, "no video ready", showing);
+  });
 }
 
 void DesktopAdHost::ShowInterAd(const std::string& placement, const Listener& listener) {
@@ -71,30 +74,34 @@ bool DesktopAdHost::Show(DesktopAdScreen::Kind kind, const std::string& placemen
   screen_ = screen;
   (rewarded ? rewardedReadyAt_ : interstitialReadyAt_) = kNever;
   WeakListener weak = listener;
-  screen->Begin(kind, placement, seconds,
-                [this, kind, placement, weak](bool watched) { Closed(kind, placement, weak, watched); });
-  Send(weak, [placement](PeloriaHelper::AdListener& l) {
-    l.onShow(placement);
-    l.onAdImpression(placement);
+  // Every report of a video names the request it was shown for, as a host that keeps its
+  // showings apart does.
+  const VideoRequestId showing = rewarded ? listener->CurrentShowing() : PeloriaHelper::AdListener::kCurrentShowing;
+  screen->Begin(kind, placement, seconds, [this, kind, placement, weak, showing](bool watched) {
+    Closed(kind, placement, weak, showing, watched);
+  });
+  Send(weak, [placement, showing](PeloriaHelper::AdListener& l) {
+    l.onShow(placement, showing);
+    l.onAdImpression(placement, showing);
   });
   return true;
 }
 
 void DesktopAdHost::Closed(DesktopAdScreen::Kind kind, const std::string& placement, const WeakListener& listener,
-                           bool watched) {
+                           VideoRequestId showing, bool watched) {
   screen_.Reset();
   const bool rewarded = kind == DesktopAdScreen::Kind::Rewarded;
   (rewarded ? rewardedReadyAt_ : interstitialReadyAt_) = Now() + kReadyDelay;
   if (!rewarded || !watched) {
-    Send(listener, [placement](PeloriaHelper::AdListener& l) { l.onClose(placement); });
+    Send(listener, [placement, showing](PeloriaHelper::AdListener& l) { l.onClose(placement, showing); });
     return;
   }
   const bool rewardFirst = rewardBeforeClose_;
   rewardBeforeClose_ = !rewardBeforeClose_;
-  Send(listener, [placement, rewardFirst](PeloriaHelper::AdListener& l) {
-    if (!rewardFirst) l.onClose(placement);
-    l.onUserEarnedReward(placement);
-    if (rewardFirst) l.onClose(placement);
+  Send(listener, [placement, showing, rewardFirst](PeloriaHelper::AdListener& l) {
+    if (!rewardFirst) l.onClose(placement, showing);
+    l.onUserEarnedReward(placement, showing);
+    if (rewardFirst) l.onClose(placement, showing);
   });
 }
 

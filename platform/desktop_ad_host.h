@@ -54,7 +54,8 @@ class DesktopAdHost : public AdHost {
   void Send(const WeakListener& listener, Report report);
   void RunReports();
   bool Show(DesktopAdScreen::Kind kind, const std::string& placement, const Listener& listener, float seconds);
-  void Closed(DesktopAdScreen::Kind kind, const std::string& placement, const WeakListener& listener, bool watched);
+  void Closed(DesktopAdScreen::Kind kind, const std::string& placement, const WeakListener& listener,
+              VideoRequestId showing, bool watched);
   static double Now();
 
   double rewardedReadyAt_;

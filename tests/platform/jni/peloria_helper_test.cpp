@@ -91,6 +91,32 @@ TEST_F(PeloriaHelperTest, ACloseBeforeTheRewardStillEndsTheRequestWithTrue) {
   EXPECT_FALSE(sdk->VideoPending());
 }
 
+// The host is given a listener of its own with each showing, so a reward that comes after the
+// next video was shown still pays the request it was earned for.
+TEST_F(PeloriaHelperTest, ALateRewardPaysItsOwnRequestNotTheNextOne) {
+  SetRewardedReady(true);
+  std::vector<bool> first, second;
+  sdk->ShowVideo("AdRevive", [&](bool rewarded) { first.push_back(rewarded); });
+  network.Call<void>("closeShowing", int32_t{0}, std::string("AdRevive"));
+  AwaitAnswers();
+  game->Advance(SDKUtil::kCloseAnswerDelay + 0.5f);
+  ASSERT_EQ(first, std::vector<bool>{false});
+
+  sdk->ShowVideo("AddBomb", [&](bool rewarded) { second.push_back(rewarded); });
+  ASSERT_EQ(Requests(), "showRewarded AdRevive\nshowRewarded AddBomb");
+  network.Call<void>("rewardShowing", int32_t{0}, std::string("AdRevive"));
+  AwaitAnswers();
+  game->Step();
+  EXPECT_EQ(first, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(second.empty());
+  EXPECT_TRUE(sdk->VideoPending()) << "the second request still waits for its own video";
+
+  network.Call<void>("rewardShowing", int32_t{1}, std::string("AddBomb"));
+  AwaitAnswers();
+  game->Step();
+  EXPECT_EQ(second, std::vector<bool>{true});
+}
+
 TEST_F(PeloriaHelperTest, AShowFailureEndsTheRequestWithFalse) {
   SetRewardedReady(true);
   RequestVideo("AddBomb");

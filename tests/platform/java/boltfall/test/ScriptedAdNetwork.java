@@ -15,6 +15,7 @@ public final class ScriptedAdNetwork implements AdNetwork {
   private final List<String> requests = new ArrayList<>();
   private final List<Thread> threads = new ArrayList<>();
   private volatile AdListener rewardedListener;
+  private final List<AdListener> rewardedShowings = new ArrayList<>();
   private volatile AdListener interstitialListener;
   private volatile AdListener bannerListener;
 
@@ -27,6 +28,7 @@ public final class ScriptedAdNetwork implements AdNetwork {
   public synchronized void showRewarded(String placement, AdListener listener) {
     requests.add("showRewarded " + placement);
     rewardedListener = listener;
+    rewardedShowings.add(listener);
   }
 
   @Override
@@ -63,6 +65,21 @@ public final class ScriptedAdNetwork implements AdNetwork {
       l.onUserEarnedReward(placement);
       if (!closeFirst) l.onClose(placement);
     });
+  }
+
+  /** A report on the rewarded video shown as number {@code showing} (from 0), however late. */
+  public void closeShowing(int showing, String placement) {
+    AdListener l = showingListener(showing);
+    start(() -> l.onClose(placement));
+  }
+
+  public void rewardShowing(int showing, String placement) {
+    AdListener l = showingListener(showing);
+    start(() -> l.onUserEarnedReward(placement));
+  }
+
+  private synchronized AdListener showingListener(int showing) {
+    return rewardedShowings.get(showing);
   }
 
   public void failRewarded(String placement, int code, String message) {
