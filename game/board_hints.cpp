@@ -10,6 +10,7 @@
 #include "game/bar.h"
 #include "game/board_hole.h"
 #include "game/bolt.h"
+#include "game/bolt_hold.h"
 #include "game/game_manager.h"
 #include "screens/global_game_tip.h"
 
@@ -28,6 +29,7 @@ bool PlayerCanMove(const GameManager& gm) {
 void BoardHints::Start() {
   for (BoardHole* hole : Node::FindObjectsOfType<BoardHole>()) holes_.emplace_back(hole);
   for (Bolt* bolt : Node::FindObjectsOfType<Bolt>()) bolts_.emplace_back(bolt);
+  MarkSharedBolts();
 }
 
 void BoardHints::Update() {
@@ -35,7 +37,36 @@ void BoardHints::Update() {
   sinceCheck_ += engine::Time::UnscaledDeltaTime();
   if (sinceCheck_ < kCheckSeconds) return;
   sinceCheck_ = 0;
+  MarkSharedBolts();
   CheckDeadEnd();
+}
+
+void BoardHints::MarkSharedBolts() {
+  if (!GameManager::instance) return;
+  for (const engine::Ref<Bolt>& bolt : bolts_) {
+    if (!bolt) continue;
+    const engine::Vec3 at = bolt->GetNode()->Position();
+    bolt->ShowSharedRing(PlanksHeldAt({at.x, at.y}) > 1);
+  }
+}
+
+// Planks with a fastening point at `at`: the ones a bolt there passes through.
+int BoardHints::PlanksHeldAt(engine::Vec2 at) {
+  int held = 0;
+  for (const engine::Ref<Bar>& bar : GameManager::instance->bars) {
+    if (!bar) continue;
+    const Node* plank = bar->GetNode();
+    for (int i = 0; i < plank->ChildCount(); ++i) {
+      const Node* point = plank->GetChild(i);
+      if (point->Layer() < Bar::kFasteningLayer) continue;
+      const engine::Vec3 p = point->Position();
+      if (std::hypot(p.x - at.x, p.y - at.y) <= BoltHold::kHoldRadius) {
+        ++held;
+        break;
+      }
+    }
+  }
+  return held;
 }
 
 void BoardHints::UpdateGlow() {

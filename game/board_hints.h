@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math_types.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -13,7 +14,8 @@ class BoardHole;
 
 // What the board tells the player without being asked: while a bolt is lifted every hole the
 // hole rule would take it to glows softly, and once the board has come to rest with no unlocked
-// bolt that has anywhere to go, the restart button pulses and a toast says so once. It changes
+// bolt that has anywhere to go, the restart button pulses and a toast says so once; a bolt that
+// holds more than one plank wears a ring. It changes
 // no state of the game: it only reads the pieces and lights pictures.
 class BoardHints : public engine::Component {
  public:
@@ -38,6 +40,8 @@ class BoardHints : public engine::Component {
   bool BoardAtRest() const;
   bool AnyMoveLeft() const;
   void SetPulse(bool on);
+  void MarkSharedBolts();
+  static int PlanksHeldAt(engine::Vec2 at);
 
   std::vector<engine::Ref<BoardHole>> holes_;
   std::vector<engine::Ref<Bolt>> bolts_;

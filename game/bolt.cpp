@@ -3,15 +3,22 @@
 #include "audio/audio_manager.h"
 #include "data/game_data.h"
 #include "engine/core/node.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/board_hole.h"
 #include "game/bolt_motion.h"
 #include "game/game_manager.h"
+#include "game/level_builder.h"
 #include "game/piece_feedback.h"
 #include "platform/sdk_util.h"
 
 using engine::Node;
 
 namespace {
+constexpr const char* kRingName = "Ring";
+// A brass washer showing a little round the head.
+constexpr float kRingSize = 1.14f;
+constexpr unsigned kRingColour = 0xe8b53a;
+
 bool TutorialRunning() { return GameData::CurrLevent == 1 && !GameData::Guide; }
 
 void ShowChild(Node* node, int index, bool shown) {
@@ -36,6 +43,20 @@ void Bolt::ShowRefusal() {
 void Bolt::Wiggle() { PieceFeedback::Wiggle(GetNode()->GetChild(Locked ? 1 : 0)); }
 
 Node* Bolt::Head() const { return GetNode()->GetChild(0); }
+
+void Bolt::ShowSharedRing(bool shown) {
+  Node* ring = GetNode()->FindChild(kRingName);
+  if (!ring && shown) {
+    ring = Node::Create(kRingName, GetNode());
+    ring->SetLayer(0);
+    auto* washer = ring->AddComponent<engine::SpriteRenderer>();
+    washer->sprite.kind = engine::SpriteKind::Circle;
+    washer->sprite.size = {kRingSize, kRingSize};
+    washer->color = engine::Color::FromRgb(kRingColour);
+    washer->sortingOrder = LevelBuilder::kBoltSortingOrder - 1;
+  }
+  if (ring) ring->SetActive(shown);
+}
 
 void Bolt::FinishMotions() {
   for (Bolt* bolt : Node::FindObjectsOfType<Bolt>()) BoltMotion::Finish(bolt->Head());

@@ -21,6 +21,9 @@ class Bolt : public engine::Component {
   // The padlock shakes while the bolt is locked, the head otherwise (a lifted bolt that has
   // nowhere to go). The picture only.
   void Wiggle();
+  // A ring round the head while the bolt holds more than one plank, so a shared bolt is seen as
+  // one before it is moved. The picture only.
+  void ShowSharedRing(bool shown);
   // Ends every bolt's motion at once: a new tap never waits for one.
   static void FinishMotions();
 

@@ -44,12 +44,20 @@ const char* kStuck = R"({
   "holes": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [3.0, 4.0], "locked": true } ]
 })";
 
+// Bolt 1 passes through both planks.
+const char* kShared = R"({
+  "planks": [ { "layer": 9, "holes": [[-1.5, 1.0], [0.0, 1.0]] }, { "layer": 10, "holes": [[0.0, 1.0], [1.5, 1.0]] } ],
+  "bolts": [ { "at": [-1.5, 1.0] }, { "at": [0.0, 1.0] }, { "at": [1.5, 1.0] } ],
+  "holes": [ { "at": [-1.5, 1.0] }, { "at": [0.0, 1.0] }, { "at": [1.5, 1.0] }, { "at": [0.0, 5.0] } ]
+})";
+
 class BoardFeedbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameData::Guide = true;
     game.WriteLevel(kLevel, kBoard);
     game.WriteLevel(kLevel + 1, kStuck);
+    game.WriteLevel(kLevel + 2, kShared);
   }
   void Start(int level = kLevel) {
     game.StartLevel(level);
@@ -198,6 +206,22 @@ TEST_F(BoardFeedbackTest, ABoardWithAPlaceLeftIsNoDeadEnd) {
   game.Advance(2.0f);
   EXPECT_FALSE(game.Gm().GetNode()->GetComponent<BoardHints>()->DeadEndShown());
   EXPECT_EQ(game.CountLogged(BoardHints::kDeadEndTip), 0);
+}
+
+TEST_F(BoardFeedbackTest, ABoltHoldingTwoPlanksWearsARing) {
+  Start(kLevel + 2);
+  auto ringShown = [](int bolt) {
+    Node* ring = Piece("Bolt " + std::to_string(bolt))->FindChild("Ring");
+    return ring && ring->ActiveSelf();
+  };
+  EXPECT_FALSE(ringShown(0));
+  EXPECT_TRUE(ringShown(1));
+  EXPECT_FALSE(ringShown(2));
+  // Moved out of the planks, the bolt holds none and loses its ring.
+  game.TapWorld({0.0f, 1.0f});
+  game.TapWorld({0.0f, 5.0f});
+  game.Advance(BoardHints::kCheckSeconds * 2);
+  EXPECT_FALSE(ringShown(1));
 }
 
 class CountdownUrgencyTest : public BoardFeedbackTest {
