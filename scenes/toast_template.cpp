@@ -16,7 +16,7 @@ namespace {
 
 // Wide enough for the longest message of the game on one line; the letters match the body text
 // of the dialogs and shrink only for a message too long for the pill.
-constexpr Vec2 kPillSize{1000, 150};
+constexpr Vec2 kPillSize{1000, 130};
 constexpr float kFontSize = 50;
 constexpr float kTextMargin = 60;
 
