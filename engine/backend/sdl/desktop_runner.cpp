@@ -105,7 +105,8 @@ int DesktopRunner::RunHeadless(RenderSystem& renderer) {
 
 int DesktopRunner::RunWindowed(RenderSystem& renderer) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Error(std::string("Could not start the video system: ") + SDL_GetError());
+    Log::Error(std::string("No display found: could not start the video system (") + SDL_GetError() +
+               "). Use --headless to run without a window.");
     return 1;
   }
   if (const std::string missing = NoDisplay(SDL_GetCurrentVideoDriver()); !missing.empty()) {
