@@ -112,8 +112,9 @@ void LevelBuilder::BuildPlank(const LevelTemplate::Plank& plank, int index, Node
   auto* body = node->AddComponent<engine::Rigidbody2D>();
   body->SetBodyType(engine::Rigidbody2D::BodyType::Dynamic);
   body->SetAngularDamping(kPlankAngularDamping);
-  // A plank hanging on one bolt falls asleep a few degrees off its rest; planks stay awake.
-  body->SetSleepingAllowed(false);
+  // A plank hanging on one bolt falls asleep a few degrees off its rest: it may sleep only while
+  // two bolts hold it still.
+  body->SetSupportsToSleep(2);
   auto* collider = node->AddComponent<engine::CompoundCollider2D>();
   collider->SetPieces(shape.pieces);
   collider->SetFriction(kPlankFriction);

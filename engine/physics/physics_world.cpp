@@ -64,9 +64,17 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
 
 void PhysicsWorld::FixedStep(float dt) {
   RefilterChangedLayers();
+  UpdateSleepRules();
   native_->World().Step(dt, settings_.velocityIterations, settings_.positionIterations);
   WritePosesBack();
   DeliverTriggerContacts();
+}
+
+void PhysicsWorld::UpdateSleepRules() {
+  for (b2Body* b = native_->World().GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() != b2_dynamicBody) continue;
+    if (Rigidbody2D* owner = NativeBody::Of(*b)->Owner()) owner->UpdateSleepRule();
+  }
 }
 
 void PhysicsWorld::RefilterChangedLayers() {

@@ -74,6 +74,7 @@ class PhysicsWorld : public EngineSystem {
 
   void RefilterChangedLayers();
   void WritePosesBack();
+  void UpdateSleepRules();
   void DeliverTriggerContacts();
   void RunDeferred();
 

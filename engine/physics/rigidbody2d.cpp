@@ -1,5 +1,7 @@
 #include "engine/physics/rigidbody2d.h"
 
+#include <algorithm>
+
 #include "engine/core/node.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/native_body.h"
@@ -10,6 +12,19 @@ namespace engine {
 namespace {
 
 constexpr float kRadToDeg = 180.0f / kPi;
+
+// How many distinct static bodies the body's solid contacts are touching.
+int StaticSupports(const b2Body& body) {
+  const b2Body* seen[8] = {};
+  int count = 0;
+  for (const b2ContactEdge* e = body.GetContactList(); e && count < 8; e = e->next) {
+    const b2Contact* c = e->contact;
+    if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+    if (e->other->GetType() != b2_staticBody) continue;
+    if (std::find(seen, seen + count, e->other) == seen + count) seen[count++] = e->other;
+  }
+  return count;
+}
 
 }  // namespace
 
@@ -111,6 +126,14 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 void Rigidbody2D::SetSleepingAllowed(bool allowed) {
   settings_.sleepingAllowed = allowed;
   if (native_) native_->Body().SetSleepingAllowed(allowed);
+}
+
+void Rigidbody2D::UpdateSleepRule() {
+  if (!native_ || settings_.supportsToSleep <= 0) return;
+  b2Body& body = native_->Body();
+  const bool allowed = settings_.sleepingAllowed && StaticSupports(body) >= settings_.supportsToSleep;
+  // Allowing again must not wake it; forbidding wakes it, which is what a lost support needs.
+  if (allowed != body.IsSleepingAllowed()) body.SetSleepingAllowed(allowed);
 }
 
 void Rigidbody2D::SetBullet(bool bullet) {

@@ -35,6 +35,11 @@ class Rigidbody2D : public CloneableComponent<Rigidbody2D> {
   void SetAngularVelocity(float degreesPerSecond);
   bool IsSleepingAllowed() const { return settings_.sleepingAllowed; }
   void SetSleepingAllowed(bool allowed);
+  // While set above 0, the body may sleep only while it rests against at least this many static
+  // bodies: one held at a single point can still pivot about it, and the solver lets it doze off
+  // a few degrees before it has swung to rest.
+  int SupportsToSleep() const { return settings_.supportsToSleep; }
+  void SetSupportsToSleep(int count) { settings_.supportsToSleep = count; }
   // Continuous collision against other moving bodies too, for fast movers.
   bool IsBullet() const { return settings_.bullet; }
   void SetBullet(bool bullet);
@@ -62,6 +67,7 @@ class Rigidbody2D : public CloneableComponent<Rigidbody2D> {
     Vec2 linearVelocity;
     float angularVelocity = 0;  // degrees per second
     bool sleepingAllowed = true;
+    int supportsToSleep = 0;
     bool bullet = false;
   };
 
@@ -69,6 +75,8 @@ class Rigidbody2D : public CloneableComponent<Rigidbody2D> {
   void ApplyMass();
   void FollowNode();
   void WritePoseToNode();
+  // Applies the support rule to the native body before a step.
+  void UpdateSleepRule();
 
   Settings settings_;
   std::unique_ptr<NativeBody> native_;
