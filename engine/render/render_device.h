@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/math_types.h"
 #include "engine/render/pixel_image.h"
@@ -45,6 +46,14 @@ class RenderDevice {
   // The game area's size in pixels; the frame is drawn in these coordinates.
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+
+  // A new texture of `width` × `height` pixels holding the draws (in its own pixel coordinates,
+  // back to front) as this device would blend them onto anything: a picture to copy in one go
+  // later. 0 where the device cannot make one.
+  virtual TextureId ComposeTexture(const std::vector<TextureDraw>& draws, int width, int height) {
+    (void)draws, (void)width, (void)height;
+    return 0;
+  }
 
   virtual void BeginFrame(Color clear) = 0;
   virtual void Draw(const TextureDraw& draw) = 0;

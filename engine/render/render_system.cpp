@@ -14,12 +14,14 @@ RenderSystem::RenderSystem(RenderDevice* device) { SetDevice(device); }
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetDevice(RenderDevice* device) {
+  posed_.reset();
   cache_.reset();
   texts_.reset();
   device_ = device;
   if (!device_) return;
   cache_ = std::make_unique<TextureCache>(*device_);
   texts_ = std::make_unique<TextCache>(*device_);
+  posed_ = std::make_unique<PosedSpriteCache>(*device_);
 }
 
 void RenderSystem::EndFrame() { DrawFrame(); }
@@ -33,6 +35,7 @@ void RenderSystem::DrawFrame() {
   device_->EndFrame();
   cache_->EndFrame();
   texts_->EndFrame();
+  posed_->EndFrame();
 }
 
 void RenderSystem::DrawWorld(const Camera* camera) {
@@ -42,13 +45,13 @@ void RenderSystem::DrawWorld(const Camera* camera) {
   Scene::ForEachRoot([&](Node& root) { drawList_.Add(root, skipCanvases); });
   const float ppu = static_cast<float>(device_->Height()) / (2.0f * camera->orthographicSize);
   const Vec2 eye = camera->GetNode()->Position().xy();
-  SpriteDrawer drawer(*device_, *cache_);
+  SpriteDrawer drawer(*device_, *cache_, posed_.get());
   drawer.SetSpace({device_->Width() * 0.5f - eye.x * ppu, device_->Height() * 0.5f + eye.y * ppu}, ppu);
   for (const Renderer* r : drawList_.Sorted()) r->Draw(drawer);
 }
 
 void RenderSystem::DrawCanvases() {
-  SpriteDrawer drawer(*device_, *cache_);
+  SpriteDrawer drawer(*device_, *cache_, posed_.get());
   CanvasDrawer canvasDrawer(drawer, *texts_);
   for (Canvas* canvas : Canvas::InDrawOrder()) canvasDrawer.Draw(*canvas);
 }

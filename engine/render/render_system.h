@@ -3,6 +3,7 @@
 
 #include "engine/core/engine_system.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/posed_sprite_cache.h"
 #include "engine/render/render_device.h"
 #include "engine/render/sprite_drawer.h"
 #include "engine/render/text_cache.h"
@@ -27,6 +28,7 @@ class RenderSystem : public EngineSystem {
   RenderDevice* Device() const { return device_; }
   TextureCache* Cache() const { return cache_.get(); }
   TextCache* Texts() const { return texts_.get(); }
+  PosedSpriteCache* Posed() const { return posed_.get(); }
 
   void EndFrame() override;
   // What EndFrame draws, on demand.
@@ -39,6 +41,7 @@ class RenderSystem : public EngineSystem {
   RenderDevice* device_ = nullptr;
   std::unique_ptr<TextureCache> cache_;
   std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<PosedSpriteCache> posed_;
   DrawList drawList_;
 };
 

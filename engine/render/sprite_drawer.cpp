@@ -5,6 +5,7 @@
 
 #include "engine/render/sprite_style.h"
 
+
 namespace engine {
 namespace {
 
@@ -40,6 +41,11 @@ SpriteDrawer::Quad SpriteDrawer::ToQuad(const SpritePlacement& placement) const 
 }
 
 void SpriteDrawer::Emit(const CachedTexture& texture, const Quad& quad, Color tint, BlendMode blend, float grow) {
+  device_.Draw(DrawOf(texture, quad, tint, blend, grow));
+}
+
+TextureDraw SpriteDrawer::DrawOf(const CachedTexture& texture, const Quad& quad, Color tint, BlendMode blend,
+                                 float grow) {
   // Padding around the sprite's own pixels scales with it.
   const float kx = quad.size.x / static_cast<float>(texture.width);
   const float ky = quad.size.y / static_cast<float>(texture.height);
@@ -52,7 +58,7 @@ void SpriteDrawer::Emit(const CachedTexture& texture, const Quad& quad, Color ti
   d.flipX = quad.flipX;
   d.flipY = quad.flipY;
   d.blend = blend;
-  device_.Draw(d);
+  return d;
 }
 
 void SpriteDrawer::DrawSprite(const Sprite& sprite, const SpritePlacement& placement, Color tint,
@@ -66,6 +72,7 @@ void SpriteDrawer::DrawSprite(const Sprite& sprite, const SpritePlacement& place
   if (sprite.kind == SpriteKind::Bolt && quad.lift > 0.05f) DrawBoltShank(sprite, placement, tint);
   const bool highlight = material.Kind() == MaterialKind::Highlight;
   const CachedTexture body = cache_.Get(sprite, Pixels(paintSize.x), Pixels(paintSize.y), SpriteVariant::Body);
+  if (!highlight && DrawPosed(sprite, quad, body, paintSize, tint)) return;
   if (highlight) DrawHighlight(sprite, quad, body, material, paintSize, tint, true);
   if (SpriteStyle::For(sprite.kind).castsShadow) DrawShadow(sprite, quad, paintSize, tint);
   Emit(body, quad, WithAlpha(tint, tint.a * alpha_), BlendMode::Alpha);
@@ -89,6 +96,10 @@ void SpriteDrawer::DrawBoltShank(const Sprite& bolt, const SpritePlacement& plac
 }
 
 void SpriteDrawer::DrawShadow(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint) {
+  device_.Draw(ShadowDraw(sprite, quad, paintSize, tint));
+}
+
+TextureDraw SpriteDrawer::ShadowDraw(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint) {
   const SpriteStyle& style = SpriteStyle::For(sprite.kind);
   const CachedTexture shadow = cache_.Get(sprite, Pixels(paintSize.x), Pixels(paintSize.y), SpriteVariant::Shadow);
   // A lifted sprite throws its shadow further and fainter.
@@ -96,7 +107,19 @@ void SpriteDrawer::DrawShadow(const Sprite& sprite, const Quad& quad, Vec2 paint
   Quad shadowQuad = quad;
   shadowQuad.centre = quad.centre + Vec2{offset * 0.6f, offset};
   const float alpha = style.shadowAlpha * tint.a * alpha_ * (1.0f - 0.35f * quad.lift);
-  Emit(shadow, shadowQuad, Color{0.10f, 0.06f, 0.12f, alpha}, BlendMode::Alpha);
+  return DrawOf(shadow, shadowQuad, Color{0.10f, 0.06f, 0.12f, alpha}, BlendMode::Alpha);
+}
+
+bool SpriteDrawer::DrawPosed(const Sprite& sprite, const Quad& quad, const CachedTexture& body, Vec2 paintSize,
+                             Color tint) {
+  if (!posed_ || !SpriteStyle::For(sprite.kind).castsShadow) return false;
+  pose_.clear();
+  pose_.push_back(ShadowDraw(sprite, quad, paintSize, tint));
+  pose_.push_back(DrawOf(body, quad, WithAlpha(tint, tint.a * alpha_), BlendMode::Alpha));
+  const std::optional<TextureDraw> draw = posed_->Get(pose_);
+  if (!draw) return false;
+  device_.Draw(*draw);
+  return true;
 }
 
 void SpriteDrawer::DrawHighlight(const Sprite& sprite, const Quad& quad, const CachedTexture& body,

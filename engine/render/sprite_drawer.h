@@ -1,6 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/math_types.h"
 #include "engine/render/material.h"
+#include "engine/render/posed_sprite_cache.h"
 #include "engine/render/render_device.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_placement.h"
@@ -12,7 +15,8 @@ namespace engine {
 // device: the soft shadow first, then the sprite, then the material's extra passes.
 class SpriteDrawer {
  public:
-  SpriteDrawer(RenderDevice& device, TextureCache& cache) : device_(device), cache_(cache) {}
+  SpriteDrawer(RenderDevice& device, TextureCache& cache, PosedSpriteCache* posed = nullptr)
+      : device_(device), cache_(cache), posed_(posed) {}
 
   // Maps space units to device pixels: device = origin + (x, -y) × pixelsPerUnit.
   void SetSpace(Vec2 originPixels, float pixelsPerUnit);
@@ -45,13 +49,20 @@ class SpriteDrawer {
   // A bolt tilted about x shows its shank, sticking out of the board below (or above) the head.
   void DrawBoltShank(const Sprite& bolt, const SpritePlacement& placement, Color tint);
   void DrawShadow(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint);
+  TextureDraw ShadowDraw(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint);
+  // Draws a sprite and its shadow from one picture at rest; false when there is none yet.
+  bool DrawPosed(const Sprite& sprite, const Quad& quad, const CachedTexture& body, Vec2 paintSize, Color tint);
   void DrawHighlight(const Sprite& sprite, const Quad& quad, const CachedTexture& body, const Material& material,
                      Vec2 paintSize, Color tint, bool behind);
   void Emit(const CachedTexture& texture, const Quad& quad, Color tint, BlendMode blend, float grow = 1.0f);
+  static TextureDraw DrawOf(const CachedTexture& texture, const Quad& quad, Color tint, BlendMode blend,
+                            float grow = 1.0f);
   static Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
   RenderDevice& device_;
   TextureCache& cache_;
+  PosedSpriteCache* posed_;
+  std::vector<TextureDraw> pose_;  // kept for its storage
   Vec2 origin_;
   float pixelsPerUnit_ = 1;
   float alpha_ = 1;

@@ -5,22 +5,69 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/sdl_colour.h"
+#include "engine/render/draw_comparison.h"
+
 namespace engine {
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Fewer draws than this are not worth a layer of their own.
+constexpr size_t kMinLayerDraws = 2;
 
-void SetDrawColor(SDL_Renderer* r, Color c) { SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)); }
+// How many draws begin both lists looking the same.
+size_t CommonPrefix(const std::vector<TextureDraw>& a, const std::vector<TextureDraw>& b) {
+  size_t n = 0;
+  while (n < a.size() && n < b.size() && DrawComparison::LooksSame(a[n], b[n])) ++n;
+  return n;
+}
+
+// Upright, unmirrored, on whole pixels at the texture's own size.
+bool IsPlainCopy(const TextureDraw& d, SDL_Texture* texture) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  const float left = d.centre.x - d.size.x * 0.5f, top = d.centre.y - d.size.y * 0.5f;
+  auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
+  return d.angleDegrees == 0.0f && !d.flipX && !d.flipY && whole(left) && whole(top) &&
+         std::fabs(d.size.x - static_cast<float>(w)) < 0.01f && std::fabs(d.size.y - static_cast<float>(h)) < 0.01f;
+}
+
+// Blended onto clear pixels, a draw leaves its colour multiplied by its coverage.
+void Unpremultiply(PixelImage& image) {
+  for (uint32_t& p : image.pixels) {
+    const uint32_t a = p >> 24;
+    if (a == 0 || a == 255) continue;
+    auto un = [&](int shift) { return std::min<uint32_t>(255, (((p >> shift) & 0xff) * 255 + a / 2) / a); };
+    p = (a << 24) | (un(16) << 16) | (un(8) << 8) | un(0);
+  }
+}
+
+// Straight-alpha `top` laid over `bottom`, as two blends in a row would leave anything beneath.
+void Over(PixelImage& bottom, const PixelImage& top) {
+  for (size_t i = 0; i < bottom.pixels.size(); ++i) {
+    const uint32_t t = top.pixels[i], b = bottom.pixels[i];
+    const uint32_t ta = t >> 24, ba = (b >> 24) * (255 - ta) / 255;
+    const uint32_t a = ta + ba;
+    if (a == 0) {
+      bottom.pixels[i] = 0;
+      continue;
+    }
+    auto mix = [&](int shift) {
+      return ((((t >> shift) & 0xff) * ta + ((b >> shift) & 0xff) * ba) + a / 2) / a;
+    };
+    bottom.pixels[i] = (a << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+  }
+}
 
 }  // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer), base_(renderer) {
   int w = 1, h = 1;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SetArea(0, 0, w, h);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+  base_.Discard();
   for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
 }
 
@@ -30,6 +77,12 @@ void SdlRenderDevice::SetArea(int x, int y, int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
   stale_ = true;
+  base_.Discard();
+}
+
+void SdlRenderDevice::DiscardLayers() {
+  stale_ = true;
+  base_.Discard();
 }
 
 TextureId SdlRenderDevice::CreateTexture(const PixelImage& image) {
@@ -59,32 +112,89 @@ void SdlRenderDevice::BeginFrame(Color clear) {
 void SdlRenderDevice::Draw(const TextureDraw& draw) { pending_.push_back(draw); }
 
 void SdlRenderDevice::EndFrame() {
-  changed_ = stale_ || pendingClear_ != shownClear_ || pending_ != shown_;
+  changed_ = stale_ || !DrawComparison::LooksSame(pendingClear_, shownClear_) ||
+             !DrawComparison::LooksSame(pending_, shown_);
   if (!changed_) return;
   Paint();
+  ++paintCount_;
   std::swap(shown_, pending_);
   shownClear_ = pendingClear_;
   stale_ = false;
 }
 
 void SdlRenderDevice::Paint() {
+  const size_t layered = PrepareLayer();
   SDL_RenderSetViewport(renderer_, nullptr);
-  SetDrawColor(renderer_, barColor);
-  SDL_RenderClear(renderer_);
+  // The bars around the game area; a full-area layer leaves nothing else to clear.
+  if (x_ != 0 || y_ != 0 || layered == 0) {
+    SetOpaqueDrawColour(renderer_, barColor);
+    SDL_RenderClear(renderer_);
+  }
   const SDL_Rect area{x_, y_, width_, height_};
   SDL_RenderSetViewport(renderer_, &area);
-  SetDrawColor(renderer_, Color{pendingClear_.r, pendingClear_.g, pendingClear_.b, 1});
-  SDL_RenderFillRect(renderer_, nullptr);
-  for (const TextureDraw& d : pending_) PaintOne(d);
+  if (layered == 0 || !base_.Draw()) {
+    SetOpaqueDrawColour(renderer_, pendingClear_);
+    SDL_RenderFillRect(renderer_, nullptr);
+  }
+  for (size_t i = layered; i < pending_.size(); ++i) PaintOne(pending_[i]);
 }
 
-void SdlRenderDevice::PaintOne(const TextureDraw& d) {
+size_t SdlRenderDevice::PrepareLayer() {
+  if (const size_t covered = base_.Covers(pending_, pendingClear_)) return covered;
+  // What began the last frame and still begins this one has held still for a frame at least.
+  const bool sameClear = !stale_ && DrawComparison::LooksSame(pendingClear_, shownClear_);
+  const size_t steady = sameClear ? CommonPrefix(pending_, shown_) : 0;
+  if (steady < kMinLayerDraws) {
+    base_.Discard();
+    return 0;
+  }
+  base_.Compose(pending_, steady, pendingClear_, width_, height_, [this](const TextureDraw& d) { PaintOne(d); });
+  return base_.DrawCount();
+}
+
+TextureId SdlRenderDevice::ComposeTexture(const std::vector<TextureDraw>& draws, int width, int height) {
+  if (draws.empty() || width <= 0 || height <= 0) return 0;
+  // Each draw is turned and tinted by the renderer itself, alone on clear pixels, so the picture
+  // holds exactly the pixels it would put on screen; the layers are then laid over each other.
+  PixelImage picture = PaintAlone(draws[0], width, height);
+  for (size_t i = 1; i < draws.size() && !picture.Empty(); ++i) {
+    const PixelImage layer = PaintAlone(draws[i], width, height);
+    if (layer.Empty()) return 0;
+    Over(picture, layer);
+  }
+  return CreateTexture(picture);
+}
+
+PixelImage SdlRenderDevice::PaintAlone(const TextureDraw& draw, int width, int height) {
+  PixelImage image;
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!target) return image;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, target) == 0) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    PaintOne(draw);
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<size_t>(width) * height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), width * 4) != 0)
+      image = PixelImage{};
+    Unpremultiply(image);
+  }
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_DestroyTexture(target);
+  return image;
+}
+
+void SdlRenderDevice::PaintOne(const TextureDraw& d, bool replace) {
   const auto it = textures_.find(d.texture);
   if (it == textures_.end() || d.tint.a <= 0.0f) return;
   SDL_Texture* texture = it->second;
-  SDL_SetTextureColorMod(texture, Byte(d.tint.r), Byte(d.tint.g), Byte(d.tint.b));
-  SDL_SetTextureAlphaMod(texture, Byte(d.tint.a));
-  SDL_SetTextureBlendMode(texture, d.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, ColourByte(d.tint.r), ColourByte(d.tint.g), ColourByte(d.tint.b));
+  SDL_SetTextureAlphaMod(texture, ColourByte(d.tint.a));
+  SDL_SetTextureBlendMode(texture, replace                          ? SDL_BLENDMODE_NONE
+                                   : d.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                                    : SDL_BLENDMODE_BLEND);
   const SDL_FRect dst{d.centre.x - d.size.x * 0.5f, d.centre.y - d.size.y * 0.5f, d.size.x, d.size.y};
   SDL_Rect src{static_cast<int>(std::lround(d.sourceX)), static_cast<int>(std::lround(d.sourceY)),
                static_cast<int>(std::lround(d.sourceWidth)), static_cast<int>(std::lround(d.sourceHeight))};
@@ -94,6 +204,13 @@ void SdlRenderDevice::PaintOne(const TextureDraw& d) {
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     if (src.w <= 0) src.w = w;
     if (src.h <= 0) src.h = h;
+  }
+  if (!part && IsPlainCopy(d, texture)) {
+    // Whole pixels at the texture's own size: the renderer's fast blit, no turning or scaling.
+    const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                      static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
+    SDL_RenderCopy(renderer_, texture, nullptr, &at);
+    return;
   }
   const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, texture, part ? &src : nullptr, &dst, d.angleDegrees, nullptr,

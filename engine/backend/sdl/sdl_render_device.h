@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/font_library.h"
+#include "engine/backend/sdl/sdl_base_layer.h"
 #include "engine/render/render_device.h"
 
 struct SDL_Renderer;
@@ -14,10 +15,12 @@ namespace engine {
 // The game area is a rectangle of the renderer's output; outside it (the letterbox bars) is
 // cleared to the bar colour.
 //
-// A frame's draws are collected and handed to SDL at its end, and only when they differ from the
-// frame last drawn: a board at rest then costs nothing to show, where painting it again would
-// keep a core busy on machines that draw in software. Texture ids are never reused and a
-// texture's pixels never change, so equal draw lists are equal pictures.
+// A frame's draws are collected and handed to SDL at its end, and only when they would look
+// different from the frame last drawn: a board at rest then costs nothing to show, where painting
+// it again would keep a core busy on machines that draw in software. Texture ids are never reused
+// and a texture's pixels never change, so draw lists that look the same are the same picture.
+// The draws that began the last frame unchanged are kept composed in one opaque layer, so a
+// frame in which only the top of the picture moves copies its bottom in one go.
 class SdlRenderDevice : public RenderDevice {
  public:
   explicit SdlRenderDevice(SDL_Renderer* renderer);
@@ -33,11 +36,18 @@ class SdlRenderDevice : public RenderDevice {
   bool FrameChanged() const { return changed_; }
   // The next frame is drawn even if it equals the last, e.g. after the window was uncovered.
   void Invalidate() { stale_ = true; }
+  // Also forgets the composed layer, for when the renderer lost its textures' contents.
+  void DiscardLayers();
+  // Frames drawn, and how many of them composed the layer anew.
+  long PaintCount() const { return paintCount_; }
+  long LayerComposeCount() const { return base_.ComposeCount(); }
+  size_t LayerDrawCount() const { return base_.DrawCount(); }
 
   TextureId CreateTexture(const PixelImage& image) override;
   void DestroyTexture(TextureId texture) override;
   int Width() const override { return width_; }
   int Height() const override { return height_; }
+  TextureId ComposeTexture(const std::vector<TextureDraw>& draws, int width, int height) override;
   void BeginFrame(Color clear) override;
   void Draw(const TextureDraw& draw) override;
   void EndFrame() override;
@@ -45,7 +55,11 @@ class SdlRenderDevice : public RenderDevice {
 
  private:
   void Paint();
-  void PaintOne(const TextureDraw& draw);
+  // Brings the layer up to date and answers how many of the frame's draws it shows.
+  size_t PrepareLayer();
+  void PaintOne(const TextureDraw& draw, bool replace = false);
+  // One draw alone on a clear target of the given size, read back.
+  PixelImage PaintAlone(const TextureDraw& draw, int width, int height);
 
   SDL_Renderer* renderer_;
   int x_ = 0, y_ = 0, width_ = 1, height_ = 1;
@@ -55,6 +69,8 @@ class SdlRenderDevice : public RenderDevice {
   std::vector<TextureDraw> pending_, shown_;
   bool stale_ = true;
   bool changed_ = false;
+  long paintCount_ = 0;
+  SdlBaseLayer base_;
   FontLibrary fonts_;
 };
 

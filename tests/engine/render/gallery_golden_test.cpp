@@ -138,8 +138,13 @@ class GalleryGoldenTest : public ::testing::Test {
   void TearDown() override { engine::Screen::SetResolution(1080, 1920); }
 
   // The gallery as the screenshot option makes it: scene 0 loaded, kFrames fixed frames of
-  // 1/60 s, the last one drawn offscreen by SDL's software renderer.
-  static PixelImage RenderGallery() {
+  // 1/60 s, the last `drawn` of them drawn offscreen by SDL's software renderer (with more than
+  // one, what held still is drawn from pictures at rest and a composed bottom layer).
+  struct Reuse {
+    long bakes = 0;            // pictures at rest made
+    size_t layeredDraws = 0;   // draws the bottom layer showed in the last frame
+  };
+  static PixelImage RenderGallery(int drawn = 1, Reuse* reuse = nullptr) {
     engine::Screen::SetResolution(kWidth, kHeight);
     engine::QualitySettings::SetQualityLevel(engine::QualitySettings::kLevelCount - 1);
     engine::OffscreenTarget target(kWidth, kHeight);
@@ -147,10 +152,11 @@ class GalleryGoldenTest : public ::testing::Test {
     auto& renderer = game.Get().AddSystem<engine::RenderSystem>();
     game.Get().RegisterScene(0, [] { gallery::GalleryScene::Build(); });
     game.Get().LoadSceneNow(0);
-    game.Step(kFrames - 1);
+    game.Step(kFrames - drawn);
     renderer.SetDevice(&target.Device());
-    game.Step();
+    game.Step(drawn);
     PixelImage image = target.Capture();
+    if (reuse) *reuse = {renderer.Posed()->BakeCount(), target.Device().LayerDrawCount()};
     renderer.SetDevice(nullptr);  // before the target's renderer goes
     return image;
   }
@@ -182,6 +188,22 @@ TEST_F(GalleryGoldenTest, MatchesTheReferencePicture) {
                   << "% wanted), mean difference " << d.meanDifference << " (at most " << kMaxMeanDifference
                   << "), largest " << d.largest << "\n  drawn now: " << actualPath << "\n  difference: " << diffPath;
   }
+}
+
+// Frames drawn one after another reuse what held still: resting sprites come from pictures
+// turned and shadowed in advance, and the unchanged bottom of the frame from one composed layer.
+// The picture must look the same as one drawn from scratch.
+TEST_F(GalleryGoldenTest, DrawnFromRestingPicturesItStillMatches) {
+  const PixelImage fresh = RenderGallery();
+  Reuse reuse;
+  const PixelImage cached = RenderGallery(8, &reuse);
+  EXPECT_GT(reuse.bakes, 4) << "sprites at rest were drawn from their pictures";
+  EXPECT_GT(reuse.layeredDraws, 10u) << "the bottom of the frame came from the layer";
+  const Difference d = Compare(cached, fresh);
+  EXPECT_TRUE(Matches(d)) << d.matchingShare * 100 << "% of pixels within " << kChannelTolerance
+                          << ", mean difference " << d.meanDifference << ", largest " << d.largest;
+  const Difference r = Compare(cached, ReadPng(kReference));
+  EXPECT_TRUE(Matches(r)) << "against the reference: " << r.matchingShare * 100 << "%, mean " << r.meanDifference;
 }
 
 TEST_F(GalleryGoldenTest, DrawingTwiceGivesTheSamePixels) {

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/offscreen_target.h"
+#include "engine/core/screen.h"
+#include "engine/render/render_system.h"
+#include "game/game_manager.h"
+#include "support/test_game.h"
+
+namespace {
+
+// The shipped level with the most planks, bolts and holes.
+constexpr int kHeaviestLevel = 117;
+
+// The game drawn into a small picture, counting the frames that were painted.
+class RestingPaintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Screen::SetResolution(270, 480);
+    game.StartLevel(kHeaviestLevel);
+  }
+  void TearDown() override {
+    renderer.SetDevice(nullptr);  // the target's renderer owns the textures
+    engine::Screen::SetResolution(1080, 1920);
+  }
+
+  // Paints over `seconds` of frames.
+  long PaintsOver(float seconds) {
+    const long before = target.Device().PaintCount();
+    game.Advance(seconds);
+    return target.Device().PaintCount() - before;
+  }
+
+  engine::OffscreenTarget target{270, 480};
+  testing_support::TestGame game;
+  engine::RenderSystem& renderer = *[this] {
+    auto* r = game.Get().GetSystem<engine::RenderSystem>();
+    if (!r) r = &game.Get().AddSystem<engine::RenderSystem>();
+    r->SetDevice(&target.Device());
+    return r;
+  }();
+};
+
+// Planks that hang still, a level's clock that counts down in whole seconds: a frame that looks
+// like the one on screen is not painted again.
+TEST_F(RestingPaintTest, ALevelAtRestIsNotPaintedAgain) {
+  EXPECT_GT(PaintsOver(1), 2) << "the level comes in and settles";
+  game.Advance(8);
+  const long paints = PaintsOver(5);
+  EXPECT_LE(paints, 5) << "only the clock's second changes, once a second, in 300 frames";
+}
+
+TEST_F(RestingPaintTest, AnOpenDialogAtRestIsNotPaintedAgain) {
+  game.Advance(8);
+  game.Gm().ShowSettingsPanel();
+  EXPECT_GT(PaintsOver(1), 5) << "the dialog pops in";
+  const long paints = PaintsOver(5);
+  EXPECT_EQ(paints, 0) << "a paused board under a still dialog";
+}
+
+}  // namespace
