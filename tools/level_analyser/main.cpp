@@ -108,7 +108,7 @@ void PrintBands(const std::vector<LevelFigures>& rows) {
       if (r->careful.medianWinSeconds >= 0) median += r->careful.medianWinSeconds, ++timed;
     }
     const double n = static_cast<double>(list.size());
-    std::printf("%3d-%-3d  %9.0f %%  %10.0f %%  %15.0f %%  %11.1f  %13.1f  %16.1f s\n", band * 10 + 1, band * 10 + 10,
+    std::printf("%3d-%-3d  %9.0f %%  %10.0f %%  %15.0f %%  %11.1f  %13.1f  %16.1f s\n", band * 10 + 1, list.back()->level,
                 100 * random / n, 100 * careful / n, 100 * dead / n, places / n, moves / n, timed ? median / timed : -1.0);
   }
 }
