@@ -174,7 +174,7 @@ std::optional<std::string> AudioManager::PlayMusic(const std::string& resourcePa
     return guid->first;
   }
   if (loadPath != LoadPath::Resources) return std::nullopt;
-  const std::shared_ptr<AudioClip> clip = AudioClip::Load(Prefix(useSearchPath) + resourcePath);
+  const std::shared_ptr<AudioClip> clip = LoadMusic(Prefix(useSearchPath) + resourcePath);
   if (!clip) return std::nullopt;
   const std::optional<std::string> guid = PlayMusic(clip, volume, isLoop, false);
   m_musicPathAudio[resourcePath] = m_musicAudio[*guid];
@@ -237,13 +237,20 @@ void AudioManager::FixedUpdate() {
   for (const std::string& guid : m_removeGuids) StopMusicByGUID(guid);
 }
 
+// Music that does not come would otherwise leave the game quiet without a word.
+std::shared_ptr<AudioClip> AudioManager::LoadMusic(const std::string& path) {
+  std::shared_ptr<AudioClip> clip = AudioClip::Load(path);
+  if (!clip) engine::Log::Warning("Music not found: " + path);
+  return clip;
+}
+
 // ---- Background music
 
 void AudioManager::PlayBgMusic(const std::string& resourcePath, bool isLoop, bool isContinue, bool useSearchPath) {
   _bgmPath = resourcePath;
   KillBgmFade();
   if (loadPath != LoadPath::Resources) return;
-  const std::shared_ptr<AudioClip> clip = AudioClip::Load(Prefix(useSearchPath) + resourcePath);
+  const std::shared_ptr<AudioClip> clip = LoadMusic(Prefix(useSearchPath) + resourcePath);
   if (!clip || !m_musicAS) return;
   m_musicAS->SetLoop(isLoop);
   RestoreBgmVolume();

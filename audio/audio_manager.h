@@ -77,6 +77,7 @@ class AudioManager : public engine::Component {
   static constexpr float kAudibleListenerVolume = 0.01f;
 
  private:
+  static std::shared_ptr<engine::AudioClip> LoadMusic(const std::string& path);
   engine::Node* GetSoundObj(const std::string& name);
   void DestorySoundAudio(engine::AudioSource* source);
   engine::Routine DelayPlayAudio(engine::Ref<engine::AudioSource> source, float delay, float clipLength,

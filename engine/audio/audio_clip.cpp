@@ -1,7 +1,9 @@
 #include "engine/audio/audio_clip.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "engine/audio/wav_decoder.h"
@@ -10,6 +12,8 @@
 
 namespace engine {
 namespace {
+
+constexpr const char* kExtension = ".wav";
 
 // Weak, so a clip nobody plays any more is freed; keyed by file so that different content roots
 // never alias.
@@ -24,26 +28,69 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {}
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
-  const std::string file = Resources::FindFile(resourcePath, {".wav"});
-  if (file.empty()) return nullptr;
+  const std::string file = Resources::FindFile(resourcePath, {kExtension});
+  if (file.empty()) {
+    ReportNonFile(resourcePath);
+    return nullptr;
+  }
   std::weak_ptr<AudioClip>& cached = LoadedClips()[file];
   if (auto clip = cached.lock()) return clip;
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  if (!(bytes << in.rdbuf())) return nullptr;
-  auto clip = FromWav(resourcePath, bytes.str());
+  const std::optional<std::string> bytes = ReadFile(resourcePath, file);
+  if (!bytes) return nullptr;
+  auto clip = Decode(resourcePath, file, *bytes);
   cached = clip;
   return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& name, std::string_view bytes) {
+  return Decode(name, "", bytes);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const std::string& file,
+                                             std::string_view bytes) {
   std::string error;
   auto pcm = WavDecoder::Decode(bytes, error);
   if (!pcm) {
-    Log::Warning("Audio clip " + name + " refused: " + error);
+    Log::Warning("Audio clip " + name + " refused: " + error + (file.empty() ? "" : " (" + file + ")"));
     return nullptr;
   }
   return std::make_shared<AudioClip>(name, pcm->sampleRate, pcm->channels, std::move(pcm->samples));
+}
+
+// A sound file that exists but gives nothing would otherwise be as silent as a missing one.
+std::optional<std::string> AudioClip::ReadFile(const std::string& name, const std::string& file) {
+  const std::string about = "Audio clip " + name + ": " + file;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Warning(about + " cannot be opened");
+    return std::nullopt;
+  }
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) {
+    Log::Warning(about + " cannot be read");
+    return std::nullopt;
+  }
+  if (bytes.str().empty()) {
+    Log::Warning(about + " is empty");
+    return std::nullopt;
+  }
+  return bytes.str();
+}
+
+// Where the sound should be there may be a folder or something else that is not a file: say so,
+// since the caller only learns that there is no clip.
+void AudioClip::ReportNonFile(const std::string& resourcePath) {
+  if (resourcePath.empty() || resourcePath[0] == '/' || resourcePath.find("..") != std::string::npos) return;
+  for (const std::string& root : Resources::SearchRoots()) {
+    const std::filesystem::path candidate = std::filesystem::path(root) / (resourcePath + kExtension);
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(candidate, ec);
+    if (ec || !std::filesystem::exists(status)) continue;
+    const char* what = std::filesystem::is_directory(status) ? "is a folder" : "is not a regular file";
+    Log::Warning("Audio clip " + resourcePath + ": " + candidate.string() + " " + what + ", not a sound file");
+    return;
+  }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,9 @@ class AudioClip {
  public:
   AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
 
-  // The clip of a resource path such as "Audio/Place" (a .wav under the content folders), or null
-  // when there is none or it cannot be read; the caller decides whether that deserves a message.
+  // The clip of a resource path such as "Audio/Place" (a .wav under the content folders), or null.
+  // A file that is there but gives no clip (empty, unreadable, not a WAV, a folder in its place)
+  // is logged, naming the file; a path with nothing at all behind it is left to the caller.
   // While anyone holds a clip, loading the same file again answers that same clip, so clips can be
   // compared by identity.
   static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
@@ -30,6 +32,10 @@ class AudioClip {
   const std::vector<int16_t>& Samples() const { return samples_; }
 
  private:
+  static std::shared_ptr<AudioClip> Decode(const std::string& name, const std::string& file, std::string_view bytes);
+  static std::optional<std::string> ReadFile(const std::string& name, const std::string& file);
+  static void ReportNonFile(const std::string& resourcePath);
+
   std::string name_;
   int sampleRate_;
   int channels_;

@@ -81,7 +81,8 @@ TEST_F(BackgroundMusicTest, AMissingClipLeavesTheMusicAsItWas) {
   Manager().loadPath = AudioManager::LoadPath::StreamingAssets;
   Manager().PlayBgMusic("Audio/Second", false, false);
   EXPECT_EQ(music->Clip()->Name(), "Audio/Tune");
-  EXPECT_TRUE(game.LogLines().empty()) << "missing music is not reported";
+  EXPECT_EQ(game.CountLogged("Music not found: Audio/Missing"), 1) << "missing music is reported";
+  EXPECT_EQ(game.LogLines().size(), 1u) << "loading off stays quiet";
 }
 
 TEST_F(BackgroundMusicTest, ResumeRestartsTheLastPathAtTheRecordedPosition) {

@@ -81,12 +81,14 @@ TEST_F(KeyedMusicTest, EachClipCallIsANewKey) {
   EXPECT_FALSE(Manager().PlayMusic(std::shared_ptr<engine::AudioClip>()));
 }
 
-TEST_F(KeyedMusicTest, MissingMusicOrLoadingOffGivesNoKeyAndNoMessage) {
+TEST_F(KeyedMusicTest, MissingMusicOrLoadingOffGivesNoKey) {
   EXPECT_FALSE(Manager().PlayMusic("Audio/Missing"));
+  EXPECT_TRUE(game.Logged("Music not found: Audio/Missing"));
+  game.ClearLog();
   Manager().loadPath = AudioManager::LoadPath::StreamingAssets;
   EXPECT_FALSE(Manager().PlayMusic("Audio/Tune"));
   EXPECT_TRUE(ChildNames().empty());
-  EXPECT_TRUE(game.LogLines().empty());
+  EXPECT_TRUE(game.LogLines().empty()) << "loading off stays quiet";
 }
 
 TEST_F(KeyedMusicTest, StoppingByEitherKeyRemovesBothAndFreesTheObject) {
