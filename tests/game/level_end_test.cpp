@@ -16,6 +16,7 @@
 #include "game/bolt.h"
 #include "game/game_manager.h"
 #include "platform/stats_sink.h"
+#include "scenes/game_scene.h"
 #include "tests/support/sound_log.h"
 #include "tests/support/test_game.h"
 
@@ -168,7 +169,7 @@ TEST_F(LevelEndTest, ReplayReportsTheAttemptAndKeepsItsCounters) {
   EXPECT_EQ(GameData::LevelReviveTimes, 1);
   EXPECT_EQ(GameData::LevelEnterCount, 1) << "the new run counts as another entry";
   EXPECT_NE(Piece("Bolt 0"), nullptr) << "the level starts over";
-  EXPECT_GT(Gm().targetTime, 179.9f) << "the countdown starts again from the scene's value";
+  EXPECT_GT(Gm().targetTime, GameScene::kStartingTime - 0.1f) << "the countdown starts again from the scene's value";
   GameData::LevelPlayWay = Enums::LevelPlayWay::Normal;
 }
 
