@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/node.h"
+#include "engine/physics/rigidbody2d.h"
 #include "game/bar.h"
 #include "game/bolt_hold.h"
 #include "game/game_manager.h"
@@ -69,10 +70,18 @@ constexpr const char* kAlignedHoleLevel = R"({
   "holes": [ { "at": [-2.0, 2.0] }, { "at": [0.0, 2.0] }, { "at": [2.0, 2.0] },
              { "at": [-3.0, 6.0] }, { "at": [3.0, 6.0] } ] })";
 
-TEST_F(BoltHoldTest, ABoltMovedIntoAnAlignedEmptyHoleHoldsThatPlank) {
+// Right after the start, and once the plank, held still by two bolts, has fallen asleep.
+class AlignedHoleTest : public BoltHoldTest, public ::testing::WithParamInterface<float> {};
+
+constexpr float kTimeToFallAsleep = 3.0f;
+
+TEST_P(AlignedHoleTest, ABoltMovedIntoAnAlignedEmptyHoleHoldsThatPlank) {
+  const float settle = GetParam();
   game.WriteLevel(61, kAlignedHoleLevel);
   game.StartLevel(61);
-  game.Advance(0.5f);
+  game.Advance(settle);
+  const bool asleep = !Plank(0)->GetComponent<engine::Rigidbody2D>()->IsAwake();
+  if (settle >= kTimeToFallAsleep) ASSERT_TRUE(asleep) << "two bolts held it still long enough to sleep";
   // The spare bolt, which held nothing, goes into the plank's empty middle hole.
   MoveBolt({-3, 6}, {0, 2});
   game.Advance(0.5f);
@@ -80,9 +89,11 @@ TEST_F(BoltHoldTest, ABoltMovedIntoAnAlignedEmptyHoleHoldsThatPlank) {
   MoveBolt({2, 2}, {3, 6});
   game.Advance(4);
   // Left on the middle bolt alone, the plank swings on it and stays on the board.
-  EXPECT_TRUE(PlankBar(0)->screwed);
+  EXPECT_TRUE(PlankBar(0)->screwed) << (asleep ? "asleep" : "awake");
   EXPECT_LT((HoleOf(0, 1) - Vec2{0, 2}).Length(), 0.05f) << "the middle hole stays on its bolt";
 }
+
+INSTANTIATE_TEST_SUITE_P(AwakeOrAsleep, AlignedHoleTest, ::testing::Values(0.5f, kTimeToFallAsleep));
 
 TEST_F(BoltHoldTest, EachBoltKnowsThePlanksItPassesThrough) {
   // Two planks on different layers share the bolt at (0, 0); the other bolts hold one each.
