@@ -68,7 +68,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer), 
 
 SdlRenderDevice::~SdlRenderDevice() {
   base_.Discard();
-  for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+  for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture.texture);
 }
 
 void SdlRenderDevice::SetArea(int x, int y, int width, int height) {
@@ -93,13 +93,17 @@ TextureId SdlRenderDevice::CreateTexture(const PixelImage& image) {
   SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  textures_[++lastId_] = texture;
+  const size_t bytes = static_cast<size_t>(image.width) * image.height * 4;
+  textures_[++lastId_] = {texture, bytes};
+  textureBytes_ += bytes;
+  peakTextureBytes_ = std::max(peakTextureBytes_, textureBytes_);
   return lastId_;
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
   if (auto it = textures_.find(texture); it != textures_.end()) {
-    SDL_DestroyTexture(it->second);
+    SDL_DestroyTexture(it->second.texture);
+    textureBytes_ -= it->second.bytes;
     textures_.erase(it);
   }
 }
@@ -140,10 +144,12 @@ void SdlRenderDevice::Paint() {
 }
 
 size_t SdlRenderDevice::PrepareLayer() {
-  if (const size_t covered = base_.Covers(pending_, pendingClear_)) return covered;
+  const size_t covered = base_.Covers(pending_, pendingClear_);
   // What began the last frame and still begins this one has held still for a frame at least.
   const bool sameClear = !stale_ && DrawComparison::LooksSame(pendingClear_, shownClear_);
   const size_t steady = sameClear ? CommonPrefix(pending_, shown_) : 0;
+  // A layer that still fits is kept until more has settled on it (a board coming to rest).
+  if (covered > 0 && steady < covered + kMinLayerDraws) return covered;
   if (steady < kMinLayerDraws) {
     base_.Discard();
     return 0;
@@ -189,7 +195,7 @@ PixelImage SdlRenderDevice::PaintAlone(const TextureDraw& draw, int width, int h
 void SdlRenderDevice::PaintOne(const TextureDraw& d, bool replace) {
   const auto it = textures_.find(d.texture);
   if (it == textures_.end() || d.tint.a <= 0.0f) return;
-  SDL_Texture* texture = it->second;
+  SDL_Texture* texture = it->second.texture;
   SDL_SetTextureColorMod(texture, ColourByte(d.tint.r), ColourByte(d.tint.g), ColourByte(d.tint.b));
   SDL_SetTextureAlphaMod(texture, ColourByte(d.tint.a));
   SDL_SetTextureBlendMode(texture, replace                          ? SDL_BLENDMODE_NONE

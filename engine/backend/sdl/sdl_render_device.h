@@ -42,6 +42,12 @@ class SdlRenderDevice : public RenderDevice {
   long PaintCount() const { return paintCount_; }
   long LayerComposeCount() const { return base_.ComposeCount(); }
   size_t LayerDrawCount() const { return base_.DrawCount(); }
+  // Draws in the frame last painted.
+  size_t DrawCount() const { return shown_.size(); }
+  // Pixels held in the textures made through this device (the layer's not counted), now and at
+  // most, in bytes.
+  size_t TextureBytes() const { return textureBytes_; }
+  size_t PeakTextureBytes() const { return peakTextureBytes_; }
 
   TextureId CreateTexture(const PixelImage& image) override;
   void DestroyTexture(TextureId texture) override;
@@ -63,7 +69,12 @@ class SdlRenderDevice : public RenderDevice {
 
   SDL_Renderer* renderer_;
   int x_ = 0, y_ = 0, width_ = 1, height_ = 1;
-  std::unordered_map<TextureId, SDL_Texture*> textures_;
+  struct Texture {
+    SDL_Texture* texture;
+    size_t bytes;
+  };
+  std::unordered_map<TextureId, Texture> textures_;
+  size_t textureBytes_ = 0, peakTextureBytes_ = 0;
   TextureId lastId_ = 0;
   Color pendingClear_, shownClear_;
   std::vector<TextureDraw> pending_, shown_;
