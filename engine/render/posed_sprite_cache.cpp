@@ -28,13 +28,6 @@ Vec2 TurnedExtent(Vec2 size, float degrees) {
   return {(size.x * c + size.y * s) * 0.5f, (size.x * s + size.y * c) * 0.5f};
 }
 
-// A renderer turns by whole quarters exactly and cheaply, by moving pixels, but where it puts
-// the result depends on the place it was drawn at: such a draw is left to it.
-bool IsQuarterTurn(const TextureDraw& d) {
-  const float quarters = d.angleDegrees / 90.0f;
-  return d.angleDegrees != 0.0f && std::fabs(quarters - std::round(quarters)) < 1e-4f;
-}
-
 }  // namespace
 
 PosedSpriteCache::~PosedSpriteCache() { Clear(); }
@@ -53,7 +46,6 @@ uint64_t PosedSpriteCache::KeyOf(const std::vector<TextureDraw>& draws) {
 }
 
 std::optional<TextureDraw> PosedSpriteCache::Get(const std::vector<TextureDraw>& draws) {
-  if (std::any_of(draws.begin(), draws.end(), IsQuarterTurn)) return std::nullopt;
   const uint64_t key = KeyOf(draws);
   if (auto it = pictures_.find(key); it != pictures_.end()) {
     it->second.lastUsed = frame_;
@@ -81,13 +73,11 @@ PosedSpriteCache::Picture PosedSpriteCache::Bake(const std::vector<TextureDraw>&
     high = {std::max(high.x, d.centre.x + e.x), std::max(high.y, d.centre.y + e.y)};
   }
   Picture picture;
-  // Whole pixels: moved by whole pixels, the draws land on the same pixels they would on screen.
   picture.topLeft = {std::floor(low.x) - kMargin, std::floor(low.y) - kMargin};
   picture.width = static_cast<int>(std::ceil(high.x) + kMargin - picture.topLeft.x);
   picture.height = static_cast<int>(std::ceil(high.y) + kMargin - picture.topLeft.y);
-  std::vector<TextureDraw> local = draws;
-  for (TextureDraw& d : local) d.centre = d.centre - picture.topLeft;
-  picture.id = device_.ComposeTexture(local, picture.width, picture.height);
+  picture.id = device_.ComposeTexture(draws, static_cast<int>(picture.topLeft.x), static_cast<int>(picture.topLeft.y),
+                                      picture.width, picture.height);
   return picture;
 }
 

@@ -47,11 +47,11 @@ class RenderDevice {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
 
-  // A new texture of `width` × `height` pixels holding the draws (in its own pixel coordinates,
-  // back to front) as this device would blend them onto anything: a picture to copy in one go
+  // A new texture holding the part (x, y, width, height) of the game area with the draws (back to
+  // front) as this device would blend them there onto anything: a picture to copy in one go
   // later. 0 where the device cannot make one.
-  virtual TextureId ComposeTexture(const std::vector<TextureDraw>& draws, int width, int height) {
-    (void)draws, (void)width, (void)height;
+  virtual TextureId ComposeTexture(const std::vector<TextureDraw>& draws, int x, int y, int width, int height) {
+    (void)draws, (void)x, (void)y, (void)width, (void)height;
     return 0;
   }
 

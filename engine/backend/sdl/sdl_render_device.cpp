@@ -68,6 +68,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer), 
 
 SdlRenderDevice::~SdlRenderDevice() {
   base_.Discard();
+  DropScratch();
   for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture.texture);
 }
 
@@ -78,11 +79,13 @@ void SdlRenderDevice::SetArea(int x, int y, int width, int height) {
   height_ = std::max(1, height);
   stale_ = true;
   base_.Discard();
+  DropScratch();
 }
 
 void SdlRenderDevice::DiscardLayers() {
   stale_ = true;
   base_.Discard();
+  DropScratch();
 }
 
 TextureId SdlRenderDevice::CreateTexture(const PixelImage& image) {
@@ -158,49 +161,55 @@ size_t SdlRenderDevice::PrepareLayer() {
   return base_.DrawCount();
 }
 
-TextureId SdlRenderDevice::ComposeTexture(const std::vector<TextureDraw>& draws, int width, int height) {
-  if (draws.empty() || width <= 0 || height <= 0) return 0;
-  // Each draw is turned and tinted by the renderer itself, alone on clear pixels, so the picture
-  // holds exactly the pixels it would put on screen; the layers are then laid over each other.
-  PixelImage picture = PaintAlone(draws[0], width, height);
+TextureId SdlRenderDevice::ComposeTexture(const std::vector<TextureDraw>& draws, int x, int y, int width, int height) {
+  if (draws.empty() || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > width_ || y + height > height_)
+    return 0;
+  // Each draw is turned and tinted by the renderer itself, alone on clear pixels and at its own
+  // place (where it lands on whole pixels depends on the place), so the picture holds exactly the
+  // pixels it would put on screen; the layers are then laid over each other.
+  const SDL_Rect part{x, y, width, height};
+  PixelImage picture = PaintAlone(draws[0], part);
   for (size_t i = 1; i < draws.size() && !picture.Empty(); ++i) {
-    const PixelImage layer = PaintAlone(draws[i], width, height);
+    const PixelImage layer = PaintAlone(draws[i], part);
     if (layer.Empty()) return 0;
     Over(picture, layer);
   }
   return CreateTexture(picture);
 }
 
-PixelImage SdlRenderDevice::PaintAlone(const TextureDraw& draw, int width, int height) {
+PixelImage SdlRenderDevice::PaintAlone(const TextureDraw& draw, const SDL_Rect& part) {
   PixelImage image;
-  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!target) return image;
+  if (!scratch_) scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  if (!scratch_) return image;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  if (SDL_SetRenderTarget(renderer_, target) == 0) {
+  if (SDL_SetRenderTarget(renderer_, scratch_) == 0) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, &part);
     PaintOne(draw);
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<size_t>(width) * height);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), width * 4) != 0)
+    image.width = part.w;
+    image.height = part.h;
+    image.pixels.resize(static_cast<size_t>(part.w) * part.h);
+    if (SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), part.w * 4) != 0)
       image = PixelImage{};
     Unpremultiply(image);
   }
   SDL_SetRenderTarget(renderer_, previous);
-  SDL_DestroyTexture(target);
   return image;
 }
 
-void SdlRenderDevice::PaintOne(const TextureDraw& d, bool replace) {
+void SdlRenderDevice::DropScratch() {
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  scratch_ = nullptr;
+}
+
+void SdlRenderDevice::PaintOne(const TextureDraw& d) {
   const auto it = textures_.find(d.texture);
   if (it == textures_.end() || d.tint.a <= 0.0f) return;
   SDL_Texture* texture = it->second.texture;
   SDL_SetTextureColorMod(texture, ColourByte(d.tint.r), ColourByte(d.tint.g), ColourByte(d.tint.b));
   SDL_SetTextureAlphaMod(texture, ColourByte(d.tint.a));
-  SDL_SetTextureBlendMode(texture, replace                          ? SDL_BLENDMODE_NONE
-                                   : d.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
-                                                                    : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture, d.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   const SDL_FRect dst{d.centre.x - d.size.x * 0.5f, d.centre.y - d.size.y * 0.5f, d.size.x, d.size.y};
   SDL_Rect src{static_cast<int>(std::lround(d.sourceX)), static_cast<int>(std::lround(d.sourceY)),
                static_cast<int>(std::lround(d.sourceWidth)), static_cast<int>(std::lround(d.sourceHeight))};

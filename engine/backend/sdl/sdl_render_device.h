@@ -8,6 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -53,7 +54,7 @@ class SdlRenderDevice : public RenderDevice {
   void DestroyTexture(TextureId texture) override;
   int Width() const override { return width_; }
   int Height() const override { return height_; }
-  TextureId ComposeTexture(const std::vector<TextureDraw>& draws, int width, int height) override;
+  TextureId ComposeTexture(const std::vector<TextureDraw>& draws, int x, int y, int width, int height) override;
   void BeginFrame(Color clear) override;
   void Draw(const TextureDraw& draw) override;
   void EndFrame() override;
@@ -63,9 +64,10 @@ class SdlRenderDevice : public RenderDevice {
   void Paint();
   // Brings the layer up to date and answers how many of the frame's draws it shows.
   size_t PrepareLayer();
-  void PaintOne(const TextureDraw& draw, bool replace = false);
-  // One draw alone on a clear target of the given size, read back.
-  PixelImage PaintAlone(const TextureDraw& draw, int width, int height);
+  void PaintOne(const TextureDraw& draw);
+  // One draw alone on clear pixels, the given part of the game area read back.
+  PixelImage PaintAlone(const TextureDraw& draw, const SDL_Rect& part);
+  void DropScratch();
 
   SDL_Renderer* renderer_;
   int x_ = 0, y_ = 0, width_ = 1, height_ = 1;
@@ -82,6 +84,7 @@ class SdlRenderDevice : public RenderDevice {
   bool changed_ = false;
   long paintCount_ = 0;
   SdlBaseLayer base_;
+  SDL_Texture* scratch_ = nullptr;  // the game area's size, for composing pictures
   FontLibrary fonts_;
 };
 
