@@ -8,7 +8,7 @@ class GameScene {
   static constexpr int kIndex = 1;
   // The countdown every level starts with: long enough for a new player on the larger levels,
   // short enough that the clock matters.
-  static constexpr float kStartingTime = 180.0f;
+  static constexpr float kStartingTime = 90.0f;
 
   static void Build();
 };
