@@ -88,12 +88,20 @@ void SettingData::Init() {
   // the size the screen had at start-up.
   _resW = engine::Screen::Width();
   _resH = engine::Screen::Height();
+  _fullScreenAtInit = engine::Screen::FullScreen();
+  _qualityAtInit = engine::QualitySettings::GetQualityLevel();
   isLowMermory = engine::SystemInfo::SystemMemorySize() < kLowMemoryLimitMegabytes;
   GraphicQualityLevel = GraphicQualityLevel;
   _inited = true;
 }
 
 void SettingData::ResetForTesting() {
+  // Init and the quality switch change the process's quality level and screen size; a fresh
+  // launch must find them as Init found them.
+  if (_inited) {
+    engine::QualitySettings::SetQualityLevel(_qualityAtInit);
+    engine::Screen::SetResolution(_resW, _resH, _fullScreenAtInit);
+  }
   _resW = 0;
   _resH = 0;
   isLowMermory = false;

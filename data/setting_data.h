@@ -38,6 +38,9 @@ class SettingData {
  private:
   static inline int _resW = 0;
   static inline int _resH = 0;
+  // What Init found before it applied the stored quality, put back by ResetForTesting.
+  static inline bool _fullScreenAtInit = false;
+  static inline int _qualityAtInit = 0;
   static inline bool _inited = false;
   static inline int _musicEnable = -1;  // -1: not read from the store yet
   static inline int _soundEnable = -1;

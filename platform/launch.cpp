@@ -53,6 +53,12 @@ void Launch::PrepareProcess() {
   }
 }
 
+void Launch::ResetProcessState() {
+  _sdkEnabled = false;
+  engine::CultureInfo::ResetCurrentCulture();
+  engine::Input::multiTouchEnabled = true;
+}
+
 void Launch::InitSDK() {
   SDKUtil::Instance()->InitIDFA([](const std::optional<std::string>& identifier) {
     OnAdServiceStarted(identifier.value_or(""));

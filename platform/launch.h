@@ -22,6 +22,9 @@ class Launch : public engine::Component {
   void Start() override;
   void InitSDK();
   void LoadMenu();
+  // Undoes the once-per-process preparation (the ad service flag, the culture, single touch) for
+  // a process that plays more than one game, so the next start-up prepares afresh.
+  static void ResetProcessState();
 
  private:
   engine::Routine StartSequence();

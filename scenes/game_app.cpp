@@ -1,6 +1,8 @@
 #include "scenes/game_app.h"
 
 #include "data/game_data.h"
+#include "data/game_timer.h"
+#include "data/input_util.h"
 #include "data/setting_data.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
@@ -9,6 +11,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/event_system.h"
 #include "game/level_builder.h"
+#include "platform/launch.h"
 #include "platform/sdk_util.h"
 #include "scenes/ad_loading_layout.h"
 #include "scenes/desktop_ad_layout.h"
@@ -37,8 +40,11 @@ void GameApp::ResetProcessState() {
   GameData::LevelPlayWay = Enums::LevelPlayWay::Normal;
   GameData::IsNewUser = false;
   SettingData::ResetForTesting();
+  GameTimer::ResetForTesting();
+  InputUtil::isOnUI = false;
   SDKUtil::SetGrantVideos(false);
   SDKUtil::SetHostAdapter(nullptr);
+  Launch::ResetProcessState();
 }
 
 void GameApp::ApplyPhysicsSettings() {

@@ -10,9 +10,10 @@ class Engine;
 class GameApp {
  public:
   static void Install(engine::Engine& engine);
-  // Puts the process-wide game state (the unsaved player fields, the settings cache, the ad
-  // stand-in) back as a fresh process has it, for a process that plays more than one game: the
-  // tests and the level tools.
+  // Puts the process-wide game state (the unsaved player fields, the settings cache with the
+  // quality level and screen size it applied, the clock, the ad stand-in, what the start-up scene
+  // prepares once: culture, single touch, the ad service flag) back as a fresh process has it, for
+  // a process that plays more than one game: the tests and the level tools.
   static void ResetProcessState();
   // Board holes are found by taps and by the cover test only; they never touch anything.
   static void ApplyPhysicsSettings();

@@ -13,3 +13,10 @@ cmake --build --preset "$preset"
 # The tests never need a display or a sound card.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   ctest --preset "$preset" -j"$(nproc)"
+# ctest gives every test a process of its own; once more in one process, in a shuffled order,
+# shows a test that leaves process-wide state behind. The seed is fixed (and printed) so a
+# failure can be run again; BOLTFALL_TEST_SEED picks another.
+seed="${BOLTFALL_TEST_SEED:-1}"
+echo "The whole suite in one process, shuffled with --gtest_random_seed=$seed"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  "build/$preset/tests/boltfall_tests" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
