@@ -1,5 +1,7 @@
 #include "game/bar.h"
 
+#include <cmath>
+
 #include "audio/audio_manager.h"
 #include "data/game_data.h"
 #include "engine/core/log.h"
@@ -10,7 +12,9 @@
 #include "engine/resources/resources.h"
 #include "game/board_hole.h"
 #include "game/bolt.h"
+#include "game/bolt_hold.h"
 #include "game/game_manager.h"
+#include "game/piece_feedback.h"
 #include "platform/sdk_util.h"
 
 using engine::Node;
@@ -68,13 +72,37 @@ void Bar::OnClick() {
   if (blasted) ChargeBomb(lockedFound);
 }
 
+bool Bar::HasFasteningPointAt(engine::Vec2 at) const {
+  for (int i = 0; i < GetNode()->ChildCount(); ++i) {
+    const Node* point = GetNode()->GetChild(i);
+    if (point->Layer() < kFasteningLayer) continue;
+    const engine::Vec3 p = point->Position();
+    if (std::hypot(p.x - at.x, p.y - at.y) <= BoltHold::kHoldRadius) return true;
+  }
+  return false;
+}
+
+bool Bar::HeldByAnyBoltBut(const Bolt* leaving) const {
+  for (const Bolt* bolt : Node::FindObjectsOfType<Bolt>()) {
+    if (bolt == leaving || bolt->GetNode()->IsBeingDestroyed()) continue;
+    const engine::Vec3 at = bolt->GetNode()->Position();
+    if (HasFasteningPointAt({at.x, at.y})) return true;
+  }
+  return false;
+}
+
+void Bar::Wobble() { PieceFeedback::Wiggle(GetNode()->FindChild("Wood"), PieceFeedback::kWobbleDegrees); }
+
 void Bar::ChargeBomb(bool lockedFound) {
   GameManager* gm = GameManager::instance.Get();
   AudioManager::Instance()->PlaySoundEffect("Audio/BombExplosion", 1, 0, true);
   GameData::BombCount -= 1;
   GameData::LevelUseBombToolTimes += 1;
   gm->UpdateToolText();
-  if (!lockedFound) IsEnable = false;
+  if (!lockedFound) {
+    IsEnable = false;
+    Wobble();
+  }
   gm->SetTool(Enums::GameToolState::None);
 
   StatsParams use;

@@ -1,10 +1,13 @@
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/math_types.h"
 #include "engine/physics/trigger_listener.h"
 
 namespace engine {
 class Node;
 }
+
+class Bolt;
 
 // A plank held on the board by the bolts in its holes. It counts as off once it touches a "Wall"
 // trigger; touching a "Key" opens every lock of the level. Its children on layer 7 or above are
@@ -19,6 +22,12 @@ class Bar : public engine::Component, public engine::TriggerListener {
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   // A tap on the plank: with the bomb armed, blasts its unlocked bolts out.
   void OnClick();
+  // Whether one of the plank's fastening points is at `at`: a bolt there passes through it.
+  bool HasFasteningPointAt(engine::Vec2 at) const;
+  // Whether a bolt other than `leaving` (none: any bolt) sits in one of its fastening points.
+  bool HeldByAnyBoltBut(const Bolt* leaving) const;
+  // The small shake of a plank that has just lost its last bolt; its picture only.
+  void Wobble();
 
   static constexpr int kFirstBarLayer = 9;
   static constexpr int kLastBarLayer = 15;

@@ -10,7 +10,6 @@
 #include "game/bar.h"
 #include "game/board_hole.h"
 #include "game/bolt.h"
-#include "game/bolt_hold.h"
 #include "game/game_manager.h"
 #include "screens/global_game_tip.h"
 
@@ -53,19 +52,8 @@ void BoardHints::MarkSharedBolts() {
 // Planks with a fastening point at `at`: the ones a bolt there passes through.
 int BoardHints::PlanksHeldAt(engine::Vec2 at) {
   int held = 0;
-  for (const engine::Ref<Bar>& bar : GameManager::instance->bars) {
-    if (!bar) continue;
-    const Node* plank = bar->GetNode();
-    for (int i = 0; i < plank->ChildCount(); ++i) {
-      const Node* point = plank->GetChild(i);
-      if (point->Layer() < Bar::kFasteningLayer) continue;
-      const engine::Vec3 p = point->Position();
-      if (std::hypot(p.x - at.x, p.y - at.y) <= BoltHold::kHoldRadius) {
-        ++held;
-        break;
-      }
-    }
-  }
+  for (const engine::Ref<Bar>& bar : GameManager::instance->bars)
+    if (bar && bar->HasFasteningPointAt(at)) ++held;
   return held;
 }
 

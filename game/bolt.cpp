@@ -4,6 +4,7 @@
 #include "data/game_data.h"
 #include "engine/core/node.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/bar.h"
 #include "game/board_hole.h"
 #include "game/bolt_motion.h"
 #include "game/game_manager.h"
@@ -58,6 +59,11 @@ void Bolt::ShowSharedRing(bool shown) {
   if (ring) ring->SetActive(shown);
 }
 
+void Bolt::WobbleFreedPlanks(engine::Vec3 from, const Bolt* leaving) {
+  for (Bar* bar : Node::FindObjectsOfType<Bar>())
+    if (bar->HasFasteningPointAt({from.x, from.y}) && !bar->HeldByAnyBoltBut(leaving)) bar->Wobble();
+}
+
 void Bolt::FinishMotions() {
   for (Bolt* bolt : Node::FindObjectsOfType<Bolt>()) BoltMotion::Finish(bolt->Head());
 }
@@ -80,6 +86,7 @@ void Bolt::Deselect() {
   const engine::Vec3 at = GetNode()->Position();
   if (at.x != liftedFrom_.x || at.y != liftedFrom_.y) {
     BoltMotion::Place(Head(), liftedFrom_);
+    WobbleFreedPlanks(liftedFrom_, nullptr);
     liftedFrom_ = at;
   } else {
     BoltMotion::Finish(Head());
@@ -102,6 +109,7 @@ void Bolt::MoveGuideToFirstFreeHole() {
 void Bolt::RemoveWithScrewTool() {
   GameManager* gm = GameManager::instance.Get();
   if (Node* head = Head()) BoltMotion::FlyOff(*head);
+  WobbleFreedPlanks(GetNode()->Position(), this);
   Node::Destroy(GetNode());
   gm->SetTool(Enums::GameToolState::None);
   GameData::ScrewCount -= 1;

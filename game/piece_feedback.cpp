@@ -16,14 +16,14 @@ constexpr float kFlashStrength = 0.55f;
 float Towards(float from, float to, float k) { return from + (to - from) * k; }
 }  // namespace
 
-void PieceFeedback::Wiggle(engine::Node* marker) {
+void PieceFeedback::Wiggle(engine::Node* marker, float degrees) {
   if (!marker) return;
   // A wiggle already playing ends first, so the marker always comes back upright.
   engine::Tweens::Kill(marker, true);
-  engine::Tweens::Value(0.0f, 1.0f, kSeconds, [marker](float t) {
+  engine::Tweens::Value(0.0f, 1.0f, kSeconds, [marker, degrees](float t) {
         const float swing = std::sin(t * kWiggleTurns * 2 * std::numbers::pi_v<float>) * (1 - t);
         const engine::Vec3 e = marker->LocalEulerAngles();
-        marker->SetLocalEulerAngles({e.x, e.y, kWiggleDegrees * swing});
+        marker->SetLocalEulerAngles({e.x, e.y, degrees * swing});
       })
       .SetEase(engine::Ease::Linear)
       .SetUpdate(true)

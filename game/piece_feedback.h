@@ -12,7 +12,7 @@ class SpriteRenderer;
 class PieceFeedback {
  public:
   // A padlock (or any marker) shakes its head: a few turns back and forth that die away.
-  static void Wiggle(engine::Node* marker);
+  static void Wiggle(engine::Node* marker, float degrees = kWiggleDegrees);
   // A sprite lights up and fades back to its own colour.
   static void Flash(engine::SpriteRenderer* sprite);
   // The soft clip of a refusal.
@@ -20,5 +20,6 @@ class PieceFeedback {
 
   static constexpr float kSeconds = 0.3f;
   static constexpr float kWiggleDegrees = 18.0f;
+  static constexpr float kWobbleDegrees = 5.0f;  // a freed plank's picture
   static constexpr const char* kRefusedClip = "Audio/Refused";
 };

@@ -110,4 +110,18 @@ TEST_F(BoltMotionTest, TheScrewToolRemovesTheBoltAtOnceAndAPictureFliesOff) {
   EXPECT_EQ(Node::Find("Head"), nullptr);
 }
 
+TEST_F(BoltMotionTest, APlankWobblesWhenItLosesItsLastBolt) {
+  Node* wood = Node::Find("/Level/Plank 0/Wood");
+  ASSERT_NE(wood, nullptr);
+  game.TapWorld({-1.5f, 1.0f});
+  game.TapWorld({-2.0f, 5.0f});
+  EXPECT_EQ(wood->LocalEulerAngles().z, 0.0f);  // still on bolt 1
+  game.Advance(0.5f);
+  game.TapWorld({1.5f, 1.0f});
+  game.TapWorld({2.0f, 5.0f});
+  EXPECT_NE(wood->LocalEulerAngles().z, 0.0f);
+  game.Advance(BoltMotion::kLongest);
+  EXPECT_EQ(wood->LocalEulerAngles().z, 0.0f);
+}
+
 }  // namespace
