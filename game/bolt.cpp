@@ -78,7 +78,7 @@ void Bolt::Select() {
   engine::Vec3 e = GetNode()->LocalEulerAngles();
   GetNode()->SetLocalEulerAngles({e.x + kSelectedTilt, e.y, e.z});
   liftedFrom_ = GetNode()->Position();
-  BoltMotion::Lift(Head());
+  BoltMotion::Lift(Head(), kSelectedTilt);
 }
 
 void Bolt::Deselect() {

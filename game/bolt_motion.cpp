@@ -47,10 +47,11 @@ void BoltMotion::Finish(Node* head) {
   if (head) engine::Tweens::Kill(head, true);
 }
 
-void BoltMotion::Lift(Node* head) {
+void BoltMotion::Lift(Node* head, float tiltDegrees) {
   if (!head) return;
   Finish(head);
-  Play(head, kLiftSeconds, [head](float t) { head->SetLocalEulerAngles({0, 0, kTurnDegrees * EaseOut(t)}); },
+  Play(head, kLiftSeconds,
+       [head, tiltDegrees](float t) { head->SetLocalEulerAngles({-tiltDegrees * (1 - EaseOut(t)), 0, 0}); },
        [head] { Rest(head); });
 }
 

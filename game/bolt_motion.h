@@ -11,8 +11,10 @@ class Node;
 // stops the game's time while it is armed), and Finish ends one at once.
 class BoltMotion {
  public:
-  // Picked up: the head turns out of the board.
-  static void Lift(engine::Node* head);
+  // Picked up: the head rises out of the board, from flat to the bolt's tilt of `tiltDegrees`,
+  // its shank sliding out. No turn: the shank is drawn along the head's turn, and a turning
+  // tilted head would swing it round.
+  static void Lift(engine::Node* head, float tiltDegrees);
   // Put into a new hole: the head flies from `fromWorld` to the bolt's place along a low arc,
   // turning home, and a puff of dust rises where it lands.
   static void Place(engine::Node* head, engine::Vec3 fromWorld);
