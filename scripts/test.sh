@@ -15,8 +15,11 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   ctest --preset "$preset" -j"$(nproc)"
 # ctest gives every test a process of its own; once more in one process, in a shuffled order,
 # shows a test that leaves process-wide state behind. The seed is fixed (and printed) so a
-# failure can be run again; BOLTFALL_TEST_SEED picks another.
+# failure can be run again; BOLTFALL_TEST_SEED picks another. The paced replays of every level
+# are left to ctest: they are two thirds of the time and play the same sessions as the level
+# script tests, which stay in.
 seed="${BOLTFALL_TEST_SEED:-1}"
-echo "The whole suite in one process, shuffled with --gtest_random_seed=$seed"
+echo "The suite in one process, shuffled with --gtest_random_seed=$seed"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  "build/$preset/tests/boltfall_tests" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
+  "build/$preset/tests/boltfall_tests" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 \
+  --gtest_filter='-EveryLevel/PacedProofTest.*'
