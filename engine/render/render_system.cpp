@@ -26,6 +26,12 @@ void RenderSystem::SetDevice(RenderDevice* device) {
 
 void RenderSystem::EndFrame() { DrawFrame(); }
 
+void RenderSystem::BeforeSceneUnload() {
+  if (!device_) return;
+  posed_->Clear();
+  cache_->Clear();
+}
+
 void RenderSystem::DrawFrame() {
   if (!device_) return;
   const Camera* camera = Camera::Main();
