@@ -4,7 +4,13 @@
 // next level, a screen that never closes, a tap that lands on the wrong layer.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,8 +23,13 @@
 #include "game/game_manager.h"
 #include "harness/play_script.h"
 #include "platform/launch.h"
+#include "game/level_template.h"
+#include "scenes/game_scene.h"
 #include "screens/daily_rewards_panel.h"
 #include "tests/support/test_game.h"
+#include "tools/level_analyser/analysis_table.h"
+#include "tools/level_analyser/curve_check.h"
+#include "tools/level_gen/level_model.h"
 
 namespace {
 
@@ -110,6 +121,98 @@ TEST(Campaign, TheLockTutorialOpensWhicheverBoltOfTheFirstPlankGoesLast) {
     EXPECT_EQ(summary.state, "won") << summary.Line();
     EXPECT_EQ(game.CountLogged("bolt unlocked"), 1);
   }
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+const std::filesystem::path kContent = BOLTFALL_CONTENT_DIR;
+
+std::vector<LevelFigures> CommittedTable() {
+  return AnalysisTable::FromCsv(ReadFile(kContent.parent_path() / "docs" / "levels.csv"));
+}
+
+// The committed analysis was made on the committed levels: a level changed without its row
+// being measured again fails here, naming it.
+TEST(Campaign, AnalysisTableDescribesTheCommittedLevels) {
+  const std::vector<LevelFigures> rows = CommittedTable();
+  ASSERT_EQ(static_cast<int>(rows.size()), GameManager::LevelCount);
+  for (const CurveCheck::Violation& v : CurveCheck::Stale(rows, kContent, GameManager::LevelCount))
+    ADD_FAILURE() << v.Line();
+}
+
+std::vector<LevelTemplate> CommittedLevels() {
+  std::vector<LevelTemplate> levels;
+  for (int n = 1; n <= GameManager::LevelCount; ++n) {
+    const std::string name = "Levels/" + std::to_string(n) + ".json";
+    std::string error;
+    const std::optional<LevelTemplate> t = LevelTemplate::Parse(ReadFile(kContent / name), name, error);
+    EXPECT_TRUE(t) << error;
+    levels.push_back(t.value_or(LevelTemplate{}));
+  }
+  return levels;
+}
+
+bool UnderAPlank(const LevelTemplate& t, engine::Vec2 at) {
+  for (const LevelTemplate::Plank& p : t.planks)
+    for (engine::Vec2 h : p.holes)
+      if ((h - at).Length() < 0.01f) return true;
+  return false;
+}
+
+// The generated boards vary: planks of one to six holes, flat, upright and at several slopes,
+// spare holes below the top of the board, boards reaching low on it, and at most a third of
+// them mirrored pictures.
+TEST(Campaign, GeneratedBoardsVary) {
+  const std::vector<LevelTemplate> levels = CommittedLevels();
+  std::set<size_t> sizes;
+  std::set<int> slopes;
+  int symmetric = 0, lowSpares = 0, lowBoards = 0, generated = 0;
+  for (size_t i = 10; i < levels.size(); ++i) {
+    const LevelTemplate& t = levels[i];
+    ++generated;
+    symmetric += LevelModel(t).Symmetric();
+    float lowest = 1e9f;
+    for (const LevelTemplate::Plank& p : t.planks) {
+      sizes.insert(p.holes.size());
+      const engine::Vec2 d = p.end - p.start;
+      slopes.insert(static_cast<int>(std::lround(std::atan2(std::fabs(d.y), std::fabs(d.x)) * 180.0 / 3.14159265)));
+      lowest = std::min({lowest, p.start.y, p.end.y});
+    }
+    bool low = false;
+    for (const LevelTemplate::Hole& h : t.holes) low |= !h.reward && !UnderAPlank(t, h.at) && h.at.y < 5.0f;
+    lowSpares += low;
+    lowBoards += lowest < -3.0f;
+  }
+  for (size_t n = 1; n <= 6; ++n) EXPECT_TRUE(sizes.count(n)) << "a plank of " << n << " holes";
+  EXPECT_GE(slopes.size(), 5u) << "flat, upright and at least three slopes";
+  EXPECT_LE(symmetric * 3, generated);
+  EXPECT_GT(lowSpares * 2, generated) << "spare holes below the top row on most boards";
+  EXPECT_GT(lowBoards * 2, generated) << "most boards use the lower part of the board";
+}
+
+// The curve's goals over the committed table, with the game's own countdown. The goals listed
+// here hold today and must keep holding; the rest are still open (docs/levels.md gives their
+// figures), and their misses are printed, not failed.
+TEST(Campaign, CurveKeepsTheGoalsItHolds) {
+  const std::set<std::string> held = {"tutorial careful wins", "no dead end on a tutorial level", "no lock dead end",
+                                      "drop between neighbours", "breather about every fifth level"};
+  CurveCheck::Goals goals;
+  goals.targetTime = GameScene::kStartingTime;
+  int open = 0;
+  for (const CurveCheck::Violation& v : CurveCheck::Check(CommittedTable(), goals)) {
+    if (held.count(v.goal)) {
+      ADD_FAILURE() << v.Line();
+    } else {
+      std::printf("open: %s\n", v.Line().c_str());
+      ++open;
+    }
+  }
+  std::printf("curve goals still open: %d misses\n", open);
 }
 
 }  // namespace
