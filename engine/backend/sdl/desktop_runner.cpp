@@ -135,6 +135,7 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
         if (e.type == SDL_QUIT) open = false;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.Relayout();
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) window.Repaint();
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) window.RenderTargetsLost();
         if (const int paused = ApplicationPauseOf(e); paused >= 0) Engine::Current().SetApplicationPaused(paused == 1);
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window.ToggleFullScreen();
         input.Handle(e, window);

@@ -30,6 +30,8 @@ class SdlWindow {
   void Present();
   // Draws the next frame even if nothing changed, for when the window was uncovered.
   void Repaint() { device_->Invalidate(); }
+  // The renderer lost its target textures (a GPU device reset): the composed layers are gone.
+  void RenderTargetsLost() { device_->DiscardLayers(); }
 
   // Window coordinates (points, as SDL events give them) to screen pixels of the game area,
   // origin bottom-left, at the game's current resolution; a touch's normalised window position
