@@ -10,6 +10,7 @@
 #include "engine/core/node.h"
 #include "game/bolt.h"
 #include "game/level_template.h"
+#include "scenes/game_scene.h"
 #include "tools/level_analyser/analysis_table.h"
 #include "tools/level_analyser/board_model.h"
 #include "tools/level_analyser/curve_check.h"
@@ -315,7 +316,8 @@ std::vector<LevelFigures> GoodCampaign() {
       r.random.wins = wins[band][step];
       r.freePlaces = 6 - band / 3;
       r.openingMoves = r.freePlaces * 6;
-      r.careful = {20, level > 30 ? 14 : 19, 100, 2, 0};
+      // Over half the countdown on the long levels.
+      r.careful = {20, level > 30 ? 14 : 19, GameScene::kStartingTime * 0.6, 2, 0};
     }
     rows.push_back(r);
   }
@@ -364,8 +366,8 @@ TEST(CurveCheck, EveryBrokenGoalIsNamedWithItsLevel) {
       {"no breather", [&](auto& rows) { at(rows, 76).random.wins = at(rows, 75).random.wins; }, 79, "breather"},
       {"room grows", [&](auto& rows) { for (int l = 101; l <= 110; ++l) at(rows, l).freePlaces += 2; }, 101, "free places not growing"},
       {"moves grow", [&](auto& rows) { for (int l = 91; l <= 100; ++l) at(rows, l).openingMoves += 9; }, 91, "opening moves not growing"},
-      {"clock never matters", [&](auto& rows) { at(rows, 115).careful.medianWinSeconds = 30; }, 115, "careful median win"},
-      {"clock too tight", [&](auto& rows) { at(rows, 95).careful.medianWinSeconds = 170; }, 95, "careful median win"},
+      {"clock never matters", [&](auto& rows) { at(rows, 115).careful.medianWinSeconds = GameScene::kStartingTime * 0.2; }, 115, "careful median win"},
+      {"clock too tight", [&](auto& rows) { at(rows, 95).careful.medianWinSeconds = GameScene::kStartingTime * 0.9; }, 95, "careful median win"},
   };
   for (const Case& c : cases) {
     std::vector<LevelFigures> rows = GoodCampaign();

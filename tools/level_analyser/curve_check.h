@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "scenes/game_scene.h"
 #include "tools/level_analyser/level_figures.h"
 
 // The campaign's difficulty goals checked against its analysis table, and whether the table
@@ -28,7 +29,7 @@ class CurveCheck {
     int carefulFrom = 31;
     double carefulMin = 0.40, carefulMax = 0.90;
     double maxDeadEndShare = 0.25;
-    float targetTime = 180.0f;
+    float targetTime = GameScene::kStartingTime;
     int timedLevels = 30;  // the last ones, where the clock must matter
     double timeShareMin = 0.40, timeShareMax = 0.75;
   };
