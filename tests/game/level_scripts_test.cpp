@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ struct PacedProof {
   int level;
   unsigned seed;
 };
+
+// How a failure and the test list name a case.
+void PrintTo(const PacedProof& proof, std::ostream* out) { *out << "level " << proof.level << " seed " << proof.seed; }
 
 class PacedProofTest : public ::testing::TestWithParam<PacedProof> {};
 
