@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/audio/ogg_decoder.h"
 #include "engine/audio/wav_decoder.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -13,7 +14,12 @@
 namespace engine {
 namespace {
 
-constexpr const char* kExtension = ".wav";
+// Long clips ship compressed, short ones as PCM; a WAV left from before a clip was compressed
+// loses to the .ogg beside it.
+const std::vector<std::string>& Extensions() {
+  static const std::vector<std::string> extensions = {".ogg", ".wav"};
+  return extensions;
+}
 
 // Weak, so a clip nobody plays any more is freed; keyed by file so that different content roots
 // never alias.
@@ -28,7 +34,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {}
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
-  const std::string file = Resources::FindFile(resourcePath, {kExtension});
+  const std::string file = Resources::FindFile(resourcePath, Extensions());
   if (file.empty()) {
     ReportNonFile(resourcePath);
     return nullptr;
@@ -49,7 +55,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& name, std::stri
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const std::string& file,
                                              std::string_view bytes) {
   std::string error;
-  auto pcm = WavDecoder::Decode(bytes, error);
+  auto pcm = OggDecoder::LooksLikeOgg(bytes) ? OggDecoder::Decode(bytes, error) : WavDecoder::Decode(bytes, error);
   if (!pcm) {
     Log::Warning("Audio clip " + name + " refused: " + error + (file.empty() ? "" : " (" + file + ")"));
     return nullptr;
@@ -83,13 +89,15 @@ std::optional<std::string> AudioClip::ReadFile(const std::string& name, const st
 void AudioClip::ReportNonFile(const std::string& resourcePath) {
   if (resourcePath.empty() || resourcePath[0] == '/' || resourcePath.find("..") != std::string::npos) return;
   for (const std::string& root : Resources::SearchRoots()) {
-    const std::filesystem::path candidate = std::filesystem::path(root) / (resourcePath + kExtension);
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(candidate, ec);
-    if (ec || !std::filesystem::exists(status)) continue;
-    const char* what = std::filesystem::is_directory(status) ? "is a folder" : "is not a regular file";
-    Log::Warning("Audio clip " + resourcePath + ": " + candidate.string() + " " + what + ", not a sound file");
-    return;
+    for (const std::string& extension : Extensions()) {
+      const std::filesystem::path candidate = std::filesystem::path(root) / (resourcePath + extension);
+      std::error_code ec;
+      const std::filesystem::file_status status = std::filesystem::status(candidate, ec);
+      if (ec || !std::filesystem::exists(status)) continue;
+      const char* what = std::filesystem::is_directory(status) ? "is a folder" : "is not a regular file";
+      Log::Warning("Audio clip " + resourcePath + ": " + candidate.string() + " " + what + ", not a sound file");
+      return;
+    }
   }
 }
 

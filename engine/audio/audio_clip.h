@@ -14,13 +14,15 @@ class AudioClip {
  public:
   AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
 
-  // The clip of a resource path such as "Audio/Place" (a .wav under the content folders), or null.
-  // A file that is there but gives no clip (empty, unreadable, not a WAV, a folder in its place)
+  // The clip of a resource path such as "Audio/Place" (an .ogg or a .wav under the content
+  // folders), or null. A file that is there but gives no clip (empty, unreadable, not a sound file,
+  // a folder in its place)
   // is logged, naming the file; a path with nothing at all behind it is left to the caller.
   // While anyone holds a clip, loading the same file again answers that same clip, so clips can be
   // compared by identity.
   static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
-  // A clip from the bytes of a WAV file, or null after a log line saying why they were refused.
+  // A clip from the bytes of a WAV (or Ogg Vorbis) file, or null after a log line saying why they
+  // were refused.
   static std::shared_ptr<AudioClip> FromWav(const std::string& name, std::string_view bytes);
 
   const std::string& Name() const { return name_; }

@@ -1,6 +1,6 @@
 // The clips the build renders into content/Audio, checked for what a player would hear as a fault:
 // a missing or malformed file, a wrong length, clipping, a click at either edge, DC offset, and a
-// seam where the music loop wraps round.
+// seam where the music loop wraps round. Long clips ship as Ogg Vorbis and are checked as decoded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,28 +17,40 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/ogg_decoder.h"
+#include "engine/audio/test_ogg.h"
+#include "engine/resources/resources.h"
+
+using testing_support::TestOgg;
 
 namespace {
 
 const std::string kAudioDir = BOLTFALL_BINARY_DIR "/content/Audio/";
 constexpr double kFullScale = 32768.0;
+constexpr int kFormatPcm = 1;
+constexpr int kFormatVorbis = -1;  // no RIFF code: the clip is an Ogg Vorbis stream
 
 struct ClipSpec {
   const char* name;
   double minSeconds;
   double maxSeconds;
   bool music;
+  bool ogg;  // shipped compressed
+
+  std::string File() const { return kAudioDir + name + (ogg ? ".ogg" : ".wav"); }
 };
 
 // Every clip the game plays, by the name it asks for ("Audio/" + name).
 const ClipSpec kClips[] = {
-    {"Button", 0.06, 0.12, false},        {"Place", 0.2, 0.35, false},
-    {"GetItem", 0.3, 0.5, false},         {"BoltExplosion", 0.3, 0.5, false},
-    {"BombExplosion", 0.8, 1.2, false},   {"Confetti", 1.5, 2.5, false},
-    {"Lose", 1.0, 1.5, false},            {"GetReward", 0.8, 1.5, false},
-    {"Refused", 0.15, 0.3, false},        {"Tick", 0.05, 0.1, false},
-    {"Music", 20.0, 40.0, true},
+    {"Button", 0.06, 0.12, false, false},      {"Place", 0.2, 0.35, false, false},
+    {"GetItem", 0.3, 0.5, false, false},       {"BoltExplosion", 0.3, 0.5, false, false},
+    {"BombExplosion", 0.8, 1.2, false, false}, {"Confetti", 1.5, 2.5, false, false},
+    {"Lose", 1.0, 1.5, false, false},          {"GetReward", 0.8, 1.5, false, false},
+    {"Refused", 0.15, 0.3, false, false},      {"Tick", 0.05, 0.1, false, false},
+    {"Music", 20.0, 40.0, true, true},
 };
+
+const ClipSpec& MusicSpec() { return kClips[std::size(kClips) - 1]; }
 
 void PrintTo(const ClipSpec& clip, std::ostream* out) { *out << clip.name; }
 
@@ -102,6 +114,23 @@ std::optional<Wav> ReadWav(const std::string& path) {
   return std::nullopt;
 }
 
+// An Ogg Vorbis file as the game decodes it, in the same form as a WAV.
+std::optional<Wav> ReadOgg(const std::string& path) {
+  std::string error;
+  const auto pcm = engine::OggDecoder::Decode(ReadBytes(path), error);
+  if (!pcm) return std::nullopt;
+  Wav wav;
+  wav.format = kFormatVorbis;
+  wav.sampleRate = pcm->sampleRate;
+  wav.bitsPerSample = 16;
+  wav.channels.assign(pcm->channels, {});
+  for (size_t i = 0; i < pcm->samples.size(); ++i)
+    wav.channels[i % pcm->channels].push_back(pcm->samples[i] / kFullScale);
+  return wav;
+}
+
+std::optional<Wav> ReadClip(const ClipSpec& clip) { return clip.ogg ? ReadOgg(clip.File()) : ReadWav(clip.File()); }
+
 double Peak(const std::vector<double>& samples, size_t from, size_t to) {
   double peak = 0.0;
   for (size_t i = from; i < to && i < samples.size(); ++i) peak = std::max(peak, std::fabs(samples[i]));
@@ -139,10 +168,10 @@ double RmsDifference(const std::vector<double>& x, int order) {
 class SoundClipTest : public ::testing::TestWithParam<ClipSpec> {
  protected:
   void SetUp() override {
-    const std::string path = kAudioDir + GetParam().name + ".wav";
+    const std::string path = GetParam().File();
     ASSERT_TRUE(std::filesystem::exists(path)) << path << " was not generated (build boltfall_sounds)";
-    auto read = ReadWav(path);
-    ASSERT_TRUE(read.has_value()) << path << " is not a well-formed 16-bit WAV file";
+    auto read = ReadClip(GetParam());
+    ASSERT_TRUE(read.has_value()) << path << " is not a well-formed 16-bit WAV or Ogg Vorbis file";
     wav = std::move(*read);
   }
 
@@ -150,7 +179,7 @@ class SoundClipTest : public ::testing::TestWithParam<ClipSpec> {
 };
 
 TEST_P(SoundClipTest, IsCdQualityPcmOfTheIntendedLength) {
-  EXPECT_EQ(wav.format, 1);
+  EXPECT_EQ(wav.format, GetParam().ogg ? kFormatVorbis : kFormatPcm);
   EXPECT_EQ(wav.sampleRate, 44100);
   EXPECT_EQ(wav.bitsPerSample, 16);
   EXPECT_EQ(wav.channels.size(), GetParam().music ? 2u : 1u);
@@ -192,7 +221,7 @@ TEST_P(EffectClipTest, StartsAndEndsInSilence) {
 }
 
 TEST_P(EffectClipTest, SitsAboveTheMusic) {
-  const auto music = ReadWav(kAudioDir + "Music.wav");
+  const auto music = ReadClip(MusicSpec());
   ASSERT_TRUE(music.has_value());
   // Compared by loudness while sounding (the clip's loudest 50 ms against the music's average),
   // so a short click is judged by its click and not by its silence.
@@ -218,7 +247,8 @@ TEST(SoundClips, EveryCueTheGameCodeNamesIsRendered) {
       ++scanned;
       const std::string text = ReadBytes(entry.path().string());
       for (std::sregex_iterator it(text.begin(), text.end(), cue), end; it != end; ++it)
-        EXPECT_TRUE(std::filesystem::exists(kAudioDir + (*it)[1].str() + ".wav"))
+        EXPECT_TRUE(std::filesystem::exists(kAudioDir + (*it)[1].str() + ".wav") ||
+                    std::filesystem::exists(kAudioDir + (*it)[1].str() + ".ogg"))
             << entry.path() << " plays Audio/" << (*it)[1] << ", which is not rendered";
     }
   }
@@ -226,7 +256,7 @@ TEST(SoundClips, EveryCueTheGameCodeNamesIsRendered) {
 }
 
 TEST(MusicLoop, MusicLoopJoinsSeamlessly) {
-  const auto wav = ReadWav(kAudioDir + "Music.wav");
+  const auto wav = ReadClip(MusicSpec());
   ASSERT_TRUE(wav.has_value());
   for (const std::vector<double>& x : wav->channels) {
     const size_t n = x.size();
@@ -242,17 +272,47 @@ TEST(MusicLoop, MusicLoopJoinsSeamlessly) {
   }
 }
 
+// The music is the bulk of the game's sound: it ships compressed, alone under its name, and the
+// stream's own framing gives back every rendered frame, so the loop keeps its length.
+TEST(MusicLoop, ShipsAsOggVorbisOfTheRenderedLength) {
+  const std::string bytes = ReadBytes(MusicSpec().File());
+  ASSERT_FALSE(bytes.empty()) << MusicSpec().File();
+  EXPECT_TRUE(engine::OggDecoder::LooksLikeOgg(bytes));
+  EXPECT_FALSE(std::filesystem::exists(kAudioDir + "Music.wav")) << "a stale PCM copy would ship beside it";
+  EXPECT_LT(bytes.size(), 1000000u) << "no smaller than PCM would be";
+  // 16 bars of 4 beats at 105 bpm.
+  const int64_t renderedFrames = 16 * 4 * 60 * 44100 / 105;
+  EXPECT_EQ(TestOgg::LastGranule(bytes), renderedFrames);
+  const auto music = ReadClip(MusicSpec());
+  ASSERT_TRUE(music.has_value());
+  EXPECT_EQ(music->sampleRate, 44100);
+  EXPECT_EQ(static_cast<int64_t>(music->Frames()), renderedFrames);
+}
+
+TEST(MusicLoop, TheGameFindsTheMusicAsOgg) {
+  const std::string file = engine::Resources::FindFile("Audio/Music", {".ogg", ".wav"});
+  EXPECT_EQ(std::filesystem::path(file).extension(), ".ogg") << file;
+  auto clip = engine::AudioClip::Load("Audio/Music");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->Channels(), 2);
+  EXPECT_EQ(static_cast<int64_t>(clip->FrameCount()), TestOgg::LastGranule(ReadBytes(MusicSpec().File())));
+}
+
 TEST(SoundSynth, RendersTheSameBytesEveryTime) {
   const std::string synth = BOLTFALL_BINARY_DIR "/tools/sound_synth/boltfall_sound_synth";
   const std::string again = BOLTFALL_BINARY_DIR "/tools/sound_synth/rerendered";
   std::filesystem::remove_all(again);
-  // The clips built from random noise and random timings: fixed seeds must make them repeatable.
-  const std::string command = "\"" + synth + "\" \"" + again + "\" Confetti GetReward > /dev/null";
+  // The clips built from random noise and random timings: fixed seeds must make them repeatable;
+  // and the encoder of the compressed music must not stamp anything of its own into the stream.
+  const std::string command = "\"" + synth + "\" \"" + again + "\" Confetti GetReward Music > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  for (const char* name : {"Confetti", "GetReward"}) {
-    const std::string first = ReadBytes(kAudioDir + name + ".wav");
+  for (const ClipSpec& clip : kClips) {
+    const std::string name = clip.name;
+    if (name != "Confetti" && name != "GetReward" && name != "Music") continue;
+    const std::string first = ReadBytes(clip.File());
     EXPECT_FALSE(first.empty()) << name;
-    EXPECT_TRUE(first == ReadBytes(again + "/" + name + ".wav")) << name << " differs between renders";
+    const std::string file = std::filesystem::path(clip.File()).filename().string();
+    EXPECT_TRUE(first == ReadBytes(again + "/" + file)) << name << " differs between renders";
   }
   std::filesystem::remove_all(again);
 }

@@ -13,19 +13,23 @@ AudioBuffer RenderMusic() { return MusicLoop().Render(); }
 
 const std::vector<ClipRecipe>& ClipRecipes() {
   static const std::vector<ClipRecipe> recipes = {
-      {"Button", RenderButton, -8.0, false},
-      {"Place", RenderPlace, -5.0, false},
-      {"GetItem", RenderGetItem, -6.0, false},
-      {"BoltExplosion", RenderBoltExplosion, -5.0, false},
-      {"BombExplosion", RenderBombExplosion, -1.5, false},
-      {"Confetti", RenderConfetti, -4.0, false},
-      {"Lose", RenderLose, -6.0, false},
-      {"GetReward", RenderGetReward, -4.0, false},
-      {"Refused", RenderRefused, -12.0, false},
-      {"Tick", RenderTick, -5.0, false},
-      {"Music", RenderMusic, -9.0, true},
+      {"Button", RenderButton, -8.0, false, false},
+      {"Place", RenderPlace, -5.0, false, false},
+      {"GetItem", RenderGetItem, -6.0, false, false},
+      {"BoltExplosion", RenderBoltExplosion, -5.0, false, false},
+      {"BombExplosion", RenderBombExplosion, -1.5, false, false},
+      {"Confetti", RenderConfetti, -4.0, false, false},
+      {"Lose", RenderLose, -6.0, false, false},
+      {"GetReward", RenderGetReward, -4.0, false, false},
+      {"Refused", RenderRefused, -12.0, false, false},
+      {"Tick", RenderTick, -5.0, false, false},
+      {"Music", RenderMusic, -9.0, true, true},
   };
   return recipes;
+}
+
+std::string ClipFileName(const ClipRecipe& recipe) {
+  return std::string(recipe.name) + (recipe.compressed ? ".ogg" : ".wav");
 }
 
 AudioBuffer RenderClip(const ClipRecipe& recipe) {

@@ -1,5 +1,6 @@
 // boltfall_sound_synth <output-dir> [clip ...]
-// Renders the game's sounds as WAV files into <output-dir>; with clip names, only those.
+// Renders the game's sounds into <output-dir> (long ones as Ogg Vorbis, the rest as WAV); with
+// clip names, only those.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -7,11 +8,23 @@
 #include <string>
 
 #include "tools/sound_synth/clip_recipes.h"
+#include "tools/sound_synth/ogg_writer.h"
 #include "tools/sound_synth/wav_writer.h"
 
 namespace {
 
 double Decibels(double level) { return level > 0.0 ? 20.0 * std::log10(level) : -200.0; }
+
+// Near transparent for music under the effects, at about a tenth of the PCM.
+constexpr float kOggQuality = 0.4f;
+
+// A clip left from a build when it had the other format would ship beside the new one.
+bool WriteClip(const std::filesystem::path& path, const synth::ClipRecipe& recipe, const synth::AudioBuffer& clip) {
+  std::error_code ignored;
+  std::filesystem::remove(std::filesystem::path(path).replace_extension(recipe.compressed ? ".wav" : ".ogg"), ignored);
+  return recipe.compressed ? synth::OggWriter::Write(path.string(), clip, kOggQuality)
+                           : synth::WavWriter::Write(path.string(), clip);
+}
 
 bool Wanted(const char* name, int argc, char** argv) {
   if (argc <= 2) return true;
@@ -34,8 +47,8 @@ int main(int argc, char** argv) {
   for (const synth::ClipRecipe& recipe : synth::ClipRecipes()) {
     if (!Wanted(recipe.name, argc, argv)) continue;
     const synth::AudioBuffer clip = synth::RenderClip(recipe);
-    const std::string path = (outputDir / (std::string(recipe.name) + ".wav")).string();
-    if (!synth::WavWriter::Write(path, clip)) {
+    const std::filesystem::path path = outputDir / synth::ClipFileName(recipe);
+    if (!WriteClip(path, recipe, clip)) {
       std::fprintf(stderr, "sound synth: cannot write %s\n", path.c_str());
       return 1;
     }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <vector>
+
+#include "tools/sound_synth/clip_file.h"
 
 namespace synth {
 namespace {
@@ -47,17 +47,7 @@ bool WavWriter::Write(const std::string& path, const AudioBuffer& buffer) {
     for (int c = 0; c < buffer.ChannelCount(); ++c)
       PutLittleEndian(bytes, static_cast<uint16_t>(ToPcm16(buffer.Channel(c)[frame])), 2);
 
-  // Write beside the target and rename, so an interrupted build never leaves a truncated clip that
-  // looks up to date.
-  const std::string partial = path + ".part";
-  std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    std::remove(partial.c_str());
-    return false;
-  }
-  return std::rename(partial.c_str(), path.c_str()) == 0;
+  return ClipFile::Replace(path, bytes);
 }
 
 }  // namespace synth

@@ -5,12 +5,14 @@
 #include <fstream>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/test_ogg.h"
 #include "engine/audio/test_wav.h"
 #include "engine/resources/resources.h"
 #include "support/test_engine.h"
 
 using engine::AudioClip;
 using engine::Resources;
+using testing_support::TestOgg;
 using testing_support::TestWav;
 
 namespace {
@@ -57,6 +59,39 @@ TEST_F(AudioClipLoadTest, MissingOrBrokenFilesGiveNoClip) {
   Write(Source() / "Audio/Broken.wav", "RIFF\x10\x00\x00\x00WAVEjunk");
   EXPECT_EQ(AudioClip::Load("Audio/Broken"), nullptr);
   EXPECT_TRUE(game.Logged("Audio clip Audio/Broken refused"));
+}
+
+TEST_F(AudioClipLoadTest, LoadsOggVorbisWithItsLength) {
+  const std::string ogg = TestOgg::MusicBytes();
+  ASSERT_FALSE(ogg.empty()) << TestOgg::MusicFile() << " was not generated (build boltfall_sounds)";
+  Write(Source() / "Audio/Loop.ogg", ogg);
+  auto clip = AudioClip::Load("Audio/Loop");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->SampleRate(), 44100);
+  EXPECT_EQ(static_cast<int64_t>(clip->FrameCount()), TestOgg::LastGranule(ogg));
+  EXPECT_NEAR(clip->Length(), static_cast<double>(TestOgg::LastGranule(ogg)) / 44100.0, 1e-4);
+}
+
+// A clip that moved from PCM to compressed may leave its old file in a content folder.
+TEST_F(AudioClipLoadTest, TheCompressedFileWinsOverAWavOfTheSameName) {
+  Write(Source() / "Audio/Loop.wav", TestWav::Bytes(8000, 1, std::vector<int16_t>(800, 1)));
+  Write(Source() / "Audio/Loop.ogg", TestOgg::MusicBytes());
+  auto clip = AudioClip::Load("Audio/Loop");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->SampleRate(), 44100);
+}
+
+TEST_F(AudioClipLoadTest, ABrokenOggIsRefusedNamingTheFile) {
+  Write(Source() / "Audio/Broken.ogg", "OggS but not really");
+  EXPECT_EQ(AudioClip::Load("Audio/Broken"), nullptr);
+  EXPECT_TRUE(game.Logged("Audio clip Audio/Broken refused: it is not an Ogg Vorbis file"));
+  EXPECT_TRUE(game.Logged("Broken.ogg"));
+}
+
+TEST_F(AudioClipLoadTest, AFolderInPlaceOfAnOggIsReported) {
+  std::filesystem::create_directories(Source() / "Audio/Odd.ogg");
+  EXPECT_EQ(AudioClip::Load("Audio/Odd"), nullptr);
+  EXPECT_TRUE(game.Logged("Odd.ogg is a folder, not a sound file"));
 }
 
 }  // namespace
