@@ -81,7 +81,9 @@ TEST_P(AlignedHoleTest, ABoltMovedIntoAnAlignedEmptyHoleHoldsThatPlank) {
   game.StartLevel(61);
   game.Advance(settle);
   const bool asleep = !Plank(0)->GetComponent<engine::Rigidbody2D>()->IsAwake();
-  if (settle >= kTimeToFallAsleep) ASSERT_TRUE(asleep) << "two bolts held it still long enough to sleep";
+  if (settle >= kTimeToFallAsleep) {
+    ASSERT_TRUE(asleep) << "two bolts held it still long enough to sleep";
+  }
   // The spare bolt, which held nothing, goes into the plank's empty middle hole.
   MoveBolt({-3, 6}, {0, 2});
   game.Advance(0.5f);
