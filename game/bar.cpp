@@ -10,6 +10,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/resources/resources.h"
+#include "engine/store/preference_batch.h"
 #include "game/board_hole.h"
 #include "game/bolt.h"
 #include "game/bolt_hold.h"
@@ -95,6 +96,8 @@ void Bar::Wobble() { PieceFeedback::Wiggle(GetNode()->FindChild("Wood"), PieceFe
 
 void Bar::ChargeBomb(bool lockedFound) {
   GameManager* gm = GameManager::instance.Get();
+  // The tool spent, the level's use count and the guide flag are one action: saved together.
+  engine::PreferenceBatch spend;
   AudioManager::Instance()->PlaySoundEffect("Audio/BombExplosion", 1, 0, true);
   GameData::BombCount -= 1;
   GameData::LevelUseBombToolTimes += 1;

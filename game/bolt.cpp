@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "data/game_data.h"
 #include "engine/core/node.h"
+#include "engine/store/preference_batch.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/bar.h"
 #include "game/board_hole.h"
@@ -108,6 +109,8 @@ void Bolt::MoveGuideToFirstFreeHole() {
 
 void Bolt::RemoveWithScrewTool() {
   GameManager* gm = GameManager::instance.Get();
+  // The tool spent, the level's use count and the guide flag are one action: saved together.
+  engine::PreferenceBatch spend;
   if (Node* head = Head()) BoltMotion::FlyOff(*head);
   WobbleFreedPlanks(GetNode()->Position(), this);
   Node::Destroy(GetNode());
