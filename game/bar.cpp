@@ -73,13 +73,18 @@ void Bar::OnClick() {
   if (blasted) ChargeBomb(lockedFound);
 }
 
-bool Bar::HasFasteningPointAt(engine::Vec2 at) const {
+std::vector<engine::Vec2> Bar::FasteningPoints() const {
+  std::vector<engine::Vec2> points;
   for (int i = 0; i < GetNode()->ChildCount(); ++i) {
     const Node* point = GetNode()->GetChild(i);
-    if (point->Layer() < kFasteningLayer) continue;
-    const engine::Vec3 p = point->Position();
-    if (std::hypot(p.x - at.x, p.y - at.y) <= BoltHold::kHoldRadius) return true;
+    if (point->Layer() >= kFasteningLayer) points.push_back(point->Position().xy());
   }
+  return points;
+}
+
+bool Bar::HasFasteningPointAt(engine::Vec2 at) const {
+  for (engine::Vec2 p : FasteningPoints())
+    if ((p - at).Length() <= BoltHold::kHoldRadius) return true;
   return false;
 }
 

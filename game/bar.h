@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math_types.h"
 #include "engine/physics/trigger_listener.h"
@@ -22,6 +24,8 @@ class Bar : public engine::Component, public engine::TriggerListener {
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   // A tap on the plank: with the bomb armed, blasts its unlocked bolts out.
   void OnClick();
+  // Where the plank's fastening points are now, in the board's plane.
+  std::vector<engine::Vec2> FasteningPoints() const;
   // Whether one of the plank's fastening points is at `at`: a bolt there passes through it.
   bool HasFasteningPointAt(engine::Vec2 at) const;
   // Whether a bolt other than `leaving` (none: any bolt) sits in one of its fastening points.

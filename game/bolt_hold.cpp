@@ -15,15 +15,6 @@ namespace {
 // has not moved.
 constexpr float kSamePlace = 1e-4f;
 
-bool HasFasteningPointNear(const Node& plank, engine::Vec2 at) {
-  for (int i = 0; i < plank.ChildCount(); ++i) {
-    const Node* point = plank.GetChild(i);
-    if (point->Layer() < Bar::kFasteningLayer) continue;
-    if ((point->Position().xy() - at).Length() <= BoltHold::kHoldRadius) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool BoltHold::Filter(const engine::Collider2D& self, const engine::Collider2D& other) {
@@ -52,6 +43,6 @@ void BoltHold::Refresh() {
   if (!level) return;
   for (int i = 0; i < level->ChildCount(); ++i) {
     Node* plank = level->GetChild(i);
-    if (plank->GetComponent<Bar>() && HasFasteningPointNear(*plank, heldAt_)) held_.emplace_back(plank);
+    if (const Bar* bar = plank->GetComponent<Bar>(); bar && bar->HasFasteningPointAt(heldAt_)) held_.emplace_back(plank);
   }
 }

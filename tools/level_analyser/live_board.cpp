@@ -20,14 +20,6 @@ Vec2 Where(const Node* node) {
   return {p.x, p.y};
 }
 
-std::vector<Vec2> FasteningPoints(Bar* bar) {
-  std::vector<Vec2> points;
-  Node* node = bar->GetNode();
-  for (int i = 0; i < node->ChildCount(); ++i)
-    if (node->GetChild(i)->Layer() == Bar::kFasteningLayer) points.push_back(Where(node->GetChild(i)));
-  return points;
-}
-
 bool Holds(Vec2 bolt, const std::vector<Vec2>& points) {
   for (Vec2 p : points)
     if ((bolt - p).Length() <= BoardModel::kHoldRadius) return true;
@@ -78,7 +70,7 @@ std::vector<LiveBoard::Move> LiveBoard::Moves() const {
   const std::vector<Vec2> free = FreeHoles();
   const std::vector<Bolt*> bolts = Node::FindObjectsOfType<Bolt>();
   std::vector<std::vector<Vec2>> planks;
-  for (Bar* bar : PlanksUp()) planks.push_back(FasteningPoints(bar));
+  for (Bar* bar : PlanksUp()) planks.push_back(bar->FasteningPoints());
   std::vector<Move> moves;
   for (Bolt* bolt : bolts) {
     if (bolt->Locked) continue;
@@ -110,7 +102,7 @@ PlankCapsule LiveBoard::Capsule(Bar* bar) const {
 
 bool LiveBoard::CanReachKey(Bar* bar, const std::vector<Vec2>& keys) const {
   const PlankCapsule now = Capsule(bar);
-  const std::vector<Vec2> points = FasteningPoints(bar);
+  const std::vector<Vec2> points = bar->FasteningPoints();
   const bool falling = BoltsIn(points, Node::FindObjectsOfType<Bolt>()) == 0;
   for (Vec2 key : keys) {
     if (falling && now.DropTouches(key, BoardModel::kKeyRadius)) return true;
@@ -127,7 +119,7 @@ bool LiveBoard::LockDeadEnd() const {
   std::vector<bool> pinnedByLock(planks.size(), false);
   bool anyPinned = false;
   for (size_t i = 0; i < planks.size(); ++i) {
-    const std::vector<Vec2> points = FasteningPoints(planks[i]);
+    const std::vector<Vec2> points = planks[i]->FasteningPoints();
     for (Bolt* b : bolts)
       if (b->Locked && Holds(Where(b->GetNode()), points)) pinnedByLock[i] = anyPinned = true;
   }

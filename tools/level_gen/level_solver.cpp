@@ -25,15 +25,6 @@ Vec2 Where(Node* node) {
   return {p.x, p.y};
 }
 
-std::vector<Vec2> FasteningPoints(Bar* bar) {
-  std::vector<Vec2> points;
-  Node* node = bar->GetNode();
-  // Exactly the fastening layer: the wood child sits on the plank's own layer, above it.
-  for (int i = 0; i < node->ChildCount(); ++i)
-    if (node->GetChild(i)->Layer() == Bar::kFasteningLayer) points.push_back(Where(node->GetChild(i)));
-  return points;
-}
-
 bool Near(Vec2 a, const std::vector<Vec2>& points) {
   for (Vec2 p : points)
     if ((a - p).Length() < kInPoint) return true;
@@ -49,7 +40,7 @@ std::vector<Bar*> RemainingPlanks() {
 
 float Top(Bar* bar) {
   float top = -1e9f;
-  for (Vec2 p : FasteningPoints(bar)) top = std::max(top, p.y);
+  for (Vec2 p : bar->FasteningPoints()) top = std::max(top, p.y);
   return top;
 }
 
@@ -57,7 +48,7 @@ float Top(Bar* bar) {
 std::vector<Bolt*> HoldingBolts(Bar* bar) {
   std::vector<Bolt*> holding;
   const std::vector<Bolt*> bolts = Node::FindObjectsOfType<Bolt>();
-  for (Vec2 point : FasteningPoints(bar))
+  for (Vec2 point : bar->FasteningPoints())
     for (Bolt* b : bolts)
       if ((Where(b->GetNode()) - point).Length() < kInPoint) holding.push_back(b);
   return holding;
@@ -69,8 +60,8 @@ std::vector<Bolt*> HoldingBolts(Bar* bar) {
 std::vector<BoardHole*> Targets(Bar* bar) {
   std::vector<Vec2> pinned;
   for (Bar* b : RemainingPlanks())
-    for (Vec2 p : FasteningPoints(b)) pinned.push_back(p);
-  std::vector<Vec2> own = FasteningPoints(bar);
+    for (Vec2 p : b->FasteningPoints()) pinned.push_back(p);
+  std::vector<Vec2> own = bar->FasteningPoints();
   float left = 1e9f, right = -1e9f;
   for (Vec2 p : own) left = std::min(left, p.x), right = std::max(right, p.x);
   const float top = Top(bar);
