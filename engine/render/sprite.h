@@ -48,7 +48,8 @@ struct Sprite {
   std::vector<Vec2> holes{};  // Plank: hole centres relative to the sprite centre
   float holeRadius = 0;     // Plank
   unsigned seed = 0;        // variation of the wood grain
-  int variant = 0;          // Bolt: 0 a cross slot, 1 a single slot
+  int variant = 0;          // Bolt: 0 a cross slot, 1 a single slot; Plank: its layer (9 and up
+                            // engrave that layer's motif)
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/metal_painter.h"
 #include "engine/render/paint_kit.h"
@@ -10,6 +11,52 @@
 namespace engine {
 namespace {
 using K = PaintKit;
+
+// The plank layers whose motifs tell them apart without colour; other variants carry none.
+constexpr int kFirstMotifLayer = 9;
+constexpr int kMotifCount = 7;
+
+// One motif of the set, centred on (x, y) within a cell of half size s, as a path to stroke.
+void MotifPath(cairo_t* cr, int motif, double x, double y, double s) {
+  switch (motif) {
+    case 0:  // dot
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x, y, s * 0.18, 0, 2 * M_PI);
+      break;
+    case 1:  // chevron
+      cairo_move_to(cr, x - s * 0.35, y - s * 0.6);
+      cairo_line_to(cr, x + s * 0.35, y);
+      cairo_line_to(cr, x - s * 0.35, y + s * 0.6);
+      break;
+    case 2:  // ring
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x, y, s * 0.55, 0, 2 * M_PI);
+      break;
+    case 3:  // slanted stripe
+      cairo_move_to(cr, x - s * 0.45, y + s * 0.65);
+      cairo_line_to(cr, x + s * 0.45, y - s * 0.65);
+      break;
+    case 4:  // cross
+      cairo_move_to(cr, x - s * 0.45, y - s * 0.45);
+      cairo_line_to(cr, x + s * 0.45, y + s * 0.45);
+      cairo_move_to(cr, x + s * 0.45, y - s * 0.45);
+      cairo_line_to(cr, x - s * 0.45, y + s * 0.45);
+      break;
+    case 5:  // diamond
+      cairo_move_to(cr, x, y - s * 0.65);
+      cairo_line_to(cr, x + s * 0.5, y);
+      cairo_line_to(cr, x, y + s * 0.65);
+      cairo_line_to(cr, x - s * 0.5, y);
+      cairo_close_path(cr);
+      break;
+    default:  // twin bars
+      for (double dx : {-s * 0.22, s * 0.22}) {
+        cairo_move_to(cr, x + dx, y - s * 0.6);
+        cairo_line_to(cr, x + dx, y + s * 0.6);
+      }
+      break;
+  }
+}
 }  // namespace
 
 void WoodPainter::Grain(cairo_t* cr, double w, double h, unsigned seed, double strength) {
@@ -43,6 +90,37 @@ void WoodPainter::Grain(cairo_t* cr, double w, double h, unsigned seed, double s
   }
 }
 
+void WoodPainter::Motifs(cairo_t* cr, int variant, double w, double h, const std::vector<Vec2>& holesOnDevice,
+                         double holeRadius) {
+  if (variant < kFirstMotifLayer) return;
+  const int motif = (variant - kFirstMotifLayer) % kMotifCount;
+  const double s = h * 0.26, pitch = h * 0.7, clearance = holeRadius * 1.2 + s * 0.7;
+  // Motifs sit on the middle line between the round ends, and keep clear of the countersinks.
+  std::vector<Vec2> centres;
+  for (double x = h * 0.5 + pitch * 0.25; x <= w - h * 0.5 - pitch * 0.25; x += pitch) {
+    double dx = x, dy = h * 0.5;
+    cairo_user_to_device(cr, &dx, &dy);
+    const bool clear = std::none_of(holesOnDevice.begin(), holesOnDevice.end(), [&](const Vec2& c) {
+      return std::hypot(c.x - dx, c.y - dy) < clearance;
+    });
+    if (clear) centres.push_back({static_cast<float>(x), static_cast<float>(h * 0.5)});
+  }
+  if (centres.empty()) return;
+  // Engraved: a dark cut with a lit lower lip, faint enough that the grain still reads.
+  const double line = std::max(1.0, h * 0.045), lip = std::max(0.7, h * 0.018);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, line);
+  for (const auto& [offset, color] : {std::pair{lip, K::White(0.45f)}, std::pair{0.0, K::Rgb(0x4a2a10, 0.5f)}}) {
+    cairo_new_path(cr);
+    for (const Vec2& c : centres) MotifPath(cr, motif, c.x, c.y + offset, s);
+    K::SetColor(cr, color);
+    cairo_stroke(cr);
+  }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+}
+
 void WoodPainter::Holes(cairo_t* cr, const Sprite& sprite, double w, double h) {
   if (sprite.holes.empty() || sprite.holeRadius <= 0) return;
   const double kx = w / sprite.size.x, ky = h / sprite.size.y;
@@ -68,6 +146,16 @@ void WoodPainter::Holes(cairo_t* cr, const Sprite& sprite, double w, double h) {
 
 void WoodPainter::Plank(cairo_t* cr, const Sprite& sprite, double w, double h, bool detail) {
   const bool upright = h > w;
+  // Hole centres on the device, so that the lengthwise painting below can keep clear of them
+  // whichever way it is turned.
+  const double kx = w / sprite.size.x, ky = h / sprite.size.y;
+  std::vector<Vec2> holesOnDevice;
+  for (const Vec2& hole : sprite.holes) {
+    double cx = w * 0.5 + hole.x * kx, cy = h * 0.5 - hole.y * ky;
+    cairo_user_to_device(cr, &cx, &cy);
+    holesOnDevice.push_back({static_cast<float>(cx), static_cast<float>(cy)});
+  }
+  const double holeRadius = sprite.holeRadius * std::min(kx, ky);
   cairo_save(cr);
   if (upright) {
     // Paint lengthwise along x and turn it; holes are cut afterwards in sprite pixels.
@@ -84,11 +172,17 @@ void WoodPainter::Plank(cairo_t* cr, const Sprite& sprite, double w, double h, b
   cairo_save(cr);
   cairo_clip(cr);
   if (detail && QualitySettings::WoodGrain()) Grain(cr, w, h, sprite.seed, 0.16);
+  if (detail) Motifs(cr, sprite.variant, w, h, holesOnDevice, holeRadius);
   // Bevel: a bright lip along the top edge and a shaded one along the bottom.
   K::RoundedRect(cr, edge * 1.5, edge * 1.5, w - edge * 3, h - edge * 3, r - edge * 1.5);
   cairo_set_line_width(cr, edge * 1.6);
   K::SetLinear(cr, 0, 0, 0, h,
                {{0, K::White(0.8f)}, {0.35, K::White(0.0f)}, {0.65, K::Rgb(0x6b3d1a, 0.0f)}, {1, K::Rgb(0x6b3d1a, 0.35f)}});
+  cairo_stroke(cr);
+  // A crisp highlight where the top face turns into the bevel.
+  K::RoundedRect(cr, edge * 1.2, edge * 1.2, w - edge * 2.4, h - edge * 2.4, r - edge * 1.2);
+  cairo_set_line_width(cr, std::max(0.8, edge * 0.45));
+  K::SetLinear(cr, 0, 0, 0, h, {{0, K::White(0.95f)}, {0.22, K::White(0.0f)}});
   cairo_stroke(cr);
   cairo_restore(cr);
   K::RoundedRect(cr, edge * 0.5, edge * 0.5, w - edge, h - edge, r - edge * 0.5);
