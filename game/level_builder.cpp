@@ -17,6 +17,7 @@
 #include "game/board_hole.h"
 #include "game/bolt.h"
 #include "game/bolt_hold.h"
+#include "game/plank_palette.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -79,7 +80,12 @@ Node* LevelBuilder::Build(const LevelTemplate& level, Node* parent) {
   engine::Engine::LifecycleBatch batch;
   Node* root = Node::Create(level.name.empty() ? "Level" : level.name, parent);
   for (size_t i = 0; i < level.holes.size(); ++i) BuildHole(level.holes[i], static_cast<int>(i), root);
-  for (size_t i = 0; i < level.planks.size(); ++i) BuildPlank(level.planks[i], static_cast<int>(i), root);
+  const std::vector<engine::Color> colors = PlankPalette::Separate(level.planks);
+  for (size_t i = 0; i < level.planks.size(); ++i) {
+    LevelTemplate::Plank plank = level.planks[i];
+    plank.color = colors[i];
+    BuildPlank(plank, static_cast<int>(i), root);
+  }
   for (size_t i = 0; i < level.bolts.size(); ++i) BuildBolt(level.bolts[i], static_cast<int>(i), root);
   for (size_t i = 0; i < level.keys.size(); ++i) BuildKey(level.keys[i], static_cast<int>(i), root);
   for (size_t i = 0; i < level.walls.size(); ++i) BuildWall(level.walls[i], static_cast<int>(i), root);
@@ -128,6 +134,7 @@ void LevelBuilder::BuildPlank(const LevelTemplate::Plank& plank, int index, Node
   sprite->sprite.holes = localHoles;
   sprite->sprite.holeRadius = engine::PlankShapeBuilder::kHoleRadius;
   sprite->sprite.seed = static_cast<unsigned>(index * 7919 + plank.layer);
+  sprite->sprite.variant = plank.layer;
   sprite->color = plank.color;
 
   // Fastening points sit at the depth of the bolts so the bomb can match them in three
