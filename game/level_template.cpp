@@ -208,7 +208,8 @@ LevelTemplate ParseLevel(const Json& root) {
 }  // namespace
 
 engine::Color LevelTemplate::DefaultColor(int layer) {
-  static const unsigned kWood[] = {0xe8a35c, 0x7fc36b, 0x6fa8dc, 0xe57373, 0xb388d6, 0xf2c94c, 0x4db6ac};
+  // Hues spread so that any two layers stay clearly apart where their planks cross.
+  static const unsigned kWood[] = {0xeb8f45, 0x8cc65e, 0x5c8fe0, 0xd9566e, 0xb58ae0, 0xf7e26a, 0x46c9c0};
   return engine::Color::FromRgb(kWood[(layer - 9) % 7]);
 }
 
