@@ -19,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/shader.h"
+#include "engine/store/preference_batch.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/bar.h"
@@ -78,9 +79,13 @@ void GameManager::Start() {
   for (Bar* bar : Node::FindObjectsOfType<Bar>()) bars.emplace_back(bar);
   UpdateToolText();
   if (!DailyRewardsPanel::TodayIsClaimed() && GameData::Guide && DailyPanel) DailyPanel->SetActive(true);
-  GameData::LevelDuring = 0;
-  if (GameData::LevelEntered) GameData::LevelEnterCount += 1;
-  GameData::LevelEntered = true;
+  {
+    // The level's entry counters change together, in one save.
+    engine::PreferenceBatch entering;
+    GameData::LevelDuring = 0;
+    if (GameData::LevelEntered) GameData::LevelEnterCount += 1;
+    GameData::LevelEntered = true;
+  }
 
   StatsParams start;
   start.Add("Level_ID", static_cast<int>(GameData::CurrLevent));
