@@ -18,6 +18,7 @@
 #include "platform/stats_sink.h"
 #include "scenes/game_scene.h"
 #include "tests/support/sound_log.h"
+#include "tests/support/fixture_levels.h"
 #include "tests/support/test_game.h"
 
 namespace {
@@ -26,19 +27,11 @@ using engine::Node;
 using testing_support::SoundLog;
 using testing_support::TestGame;
 
-const char* kTwoPlanks = R"({
-  "planks": [ { "layer": 9, "order": 0, "holes": [[-1.5, 1.0], [1.5, 1.0]] },
-              { "layer": 10, "order": 2, "holes": [[-1.5, -2.0], [1.5, -2.0]] } ],
-  "bolts": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [-1.5, -2.0] }, { "at": [1.5, -2.0] } ],
-  "holes": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [-1.5, -2.0] }, { "at": [1.5, -2.0] },
-             { "at": [-3.0, 5.0] }, { "at": [3.0, 5.0] } ]
-})";
-
 class LevelEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameData::Guide = true;
-    game.WriteLevel(5, kTwoPlanks);
+    game.WriteLevel(5, testing_support::kTwoPlankLevel);
     game.StartLevel(5);
   }
   GameManager& Gm() { return game.Gm(); }

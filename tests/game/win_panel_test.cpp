@@ -18,20 +18,13 @@
 #include "platform/sdk_util.h"
 #include "platform/stats_sink.h"
 #include "screens/coin_bar.h"
+#include "tests/support/fixture_levels.h"
 #include "tests/support/test_game.h"
 
 namespace {
 
 using engine::Node;
 using testing_support::TestGame;
-
-const char* kTwoPlanks = R"({
-  "planks": [ { "layer": 9, "order": 0, "holes": [[-1.5, 1.0], [1.5, 1.0]] },
-              { "layer": 10, "order": 2, "holes": [[-1.5, -2.0], [1.5, -2.0]] } ],
-  "bolts": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [-1.5, -2.0] }, { "at": [1.5, -2.0] } ],
-  "holes": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [-1.5, -2.0] }, { "at": [1.5, -2.0] },
-             { "at": [-3.0, 5.0] }, { "at": [3.0, 5.0] } ]
-})";
 
 const char* kNextPath = "/Canvas/GameManager/WinPanel/NextButton";
 const char* kVideoPath = "/Canvas/GameManager/WinPanel/VideoButton";
@@ -48,7 +41,7 @@ constexpr float kVideoGiveUp = 6.5f;
 class WinPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int level : {1, 5, 119}) game.WriteLevel(level, kTwoPlanks);
+    for (int level : {1, 5, 119}) game.WriteLevel(level, testing_support::kTwoPlankLevel);
   }
   void TearDown() override { engine::Screen::SetResolution(1080, 1920); }
 

@@ -29,6 +29,7 @@
 #include "screens/win_panel.h"
 #include "platform/sdk_util.h"
 #include "temp_directory.h"
+#include "tests/support/fixture_levels.h"
 #include "tests/support/test_game.h"
 #include "write_kill_vfs.h"
 
@@ -45,14 +46,6 @@ constexpr const char* kKillAtVariable = "BOLTFALL_KILL_AT";
 constexpr const char* kDirVariable = "BOLTFALL_KILL_DIR";
 constexpr const char* kChildTest = "PreferenceStoreKillChild.DISABLED_PlaysOneAction";
 
-const char* kTwoPlanks = R"({
-  "planks": [ { "layer": 9, "order": 0, "holes": [[-1.5, 1.0], [1.5, 1.0]] },
-              { "layer": 10, "order": 2, "holes": [[-1.5, -2.0], [1.5, -2.0]] } ],
-  "bolts": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [-1.5, -2.0] }, { "at": [1.5, -2.0] } ],
-  "holes": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [-1.5, -2.0] }, { "at": [1.5, -2.0] },
-             { "at": [-3.0, 5.0] }, { "at": [3.0, 5.0] } ]
-})";
-
 // ---- the child side: one action, set up the same way in every run -------------------------
 
 struct Action {
@@ -62,7 +55,7 @@ struct Action {
 };
 
 void StartOnTwoPlanks(TestGame& game, int level) {
-  game.WriteLevel(level, kTwoPlanks);
+  game.WriteLevel(level, testing_support::kTwoPlankLevel);
   GameData::Guide = true;
   game.StartLevel(level);
 }
