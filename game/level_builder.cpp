@@ -33,7 +33,6 @@ constexpr float kPlankDepth = -0.5f;
 constexpr float kPlankDepthPerOrder = -0.01f;
 
 constexpr float kHoleTapRadius = 0.45f;
-constexpr float kKeyRadius = 0.45f;
 constexpr float kPlankFriction = 0.4f;
 constexpr float kPlankAngularDamping = 5.0f;
 

@@ -24,6 +24,8 @@ class LevelBuilder {
   // Bolts are drawn over every plank, holes under them.
   static constexpr int kBoltSortingOrder = 200;
   static constexpr int kHoleSortingOrder = -50;
+  // A key's trigger: generous, so a plank passing over it is sure to touch it.
+  static constexpr float kKeyRadius = 0.45f;
 
  private:
   static void BuildPlank(const LevelTemplate::Plank& plank, int index, engine::Node* level);

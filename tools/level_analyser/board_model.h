@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/core/math_types.h"
+#include "game/board_hole.h"
+#include "game/bolt_hold.h"
+#include "game/level_builder.h"
 #include "game/level_template.h"
 #include "tools/level_analyser/plank_capsule.h"
 
@@ -60,12 +63,12 @@ class BoardModel {
   PlankCapsule Capsule(int plank, const Pose& pose) const;
 
   // The cover test's circle, and how far a bolt's own collider reaches.
-  static constexpr float kCoverRadius = 0.4f;
+  static constexpr float kCoverRadius = BoardHole::kCoverRadius;
   static constexpr float kBoltRadius = LevelTemplate::kBoltRadius;
   // A board hole this near a plank hole's centre reads free through it; a bolt this near holds it.
   static constexpr float kThroughHole = 0.035f;
-  static constexpr float kHoldRadius = 0.435f;
-  static constexpr float kKeyRadius = 0.45f;
+  static constexpr float kHoldRadius = BoltHold::kHoldRadius;
+  static constexpr float kKeyRadius = LevelBuilder::kKeyRadius;
 
  private:
   struct Plank {
