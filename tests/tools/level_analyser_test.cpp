@@ -13,6 +13,8 @@
 #include "scenes/game_scene.h"
 #include "tools/level_analyser/analysis_table.h"
 #include "tools/level_analyser/board_model.h"
+#include "tools/level_analyser/campaign_picker.h"
+#include "tools/level_analyser/candidate_set.h"
 #include "tools/level_analyser/curve_check.h"
 #include "tools/level_analyser/curve_picture.h"
 #include "tools/level_analyser/level_analyser.h"
@@ -394,6 +396,85 @@ TEST(CurveCheck, TableIsCurrentOnlyWhileEveryHashMatches) {
   rows[2] = Row(3);
   rows[2].hash = AnalysisTable::Hash("{\"three\": 3}");
   EXPECT_TRUE(CurveCheck::Stale(rows, content.Dir(), 3).empty());
+}
+
+// ---- Picking candidates ----
+
+TEST(CampaignPicker, GivesUpASlotsBestFitWhenItBreaksAGoalBetweenNeighbours) {
+  std::vector<LevelFigures> fixed = GoodCampaign();
+  auto take = [&](int level) {
+    LevelFigures r = fixed[static_cast<size_t>(level - 1)];
+    fixed.erase(fixed.begin() + (level - 1));
+    return r;
+  };
+  // The later bands start no higher than the 4 wins level 41 will have.
+  for (int level : {51, 61, 71}) fixed[static_cast<size_t>(level - 1)].random.wins = 4;
+  LevelFigures start = take(41), end = take(40);  // 41 first, so 40 keeps its place
+  auto withWins = [](LevelFigures r, int wins) { return r.random.wins = wins, r; };
+  // Level 40 alone fits the curve best winning 4 of 20; the next band's start has only a board
+  // the random player wins 4 times, and must start easier than 40 ended.
+  const LevelFigures closest = withWins(end, 4), harder = withWins(end, 0);
+  ASSERT_LT(std::fabs(closest.random.WinRate() - CampaignPicker::WantedRandomWins(40)),
+            std::fabs(harder.random.WinRate() - CampaignPicker::WantedRandomWins(40)));
+  const std::map<int, std::vector<LevelFigures>> options{{40, {closest, harder}}, {41, {withWins(start, 4)}}};
+  const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, options);
+  EXPECT_EQ(chosen.at(40), 1u);
+  EXPECT_EQ(chosen.at(41), 0u);
+
+  std::vector<LevelFigures> rows = fixed;
+  rows.push_back(options.at(40)[chosen.at(40)]);
+  rows.push_back(options.at(41)[0]);
+  std::sort(rows.begin(), rows.end(), [](const LevelFigures& a, const LevelFigures& b) { return a.level < b.level; });
+  EXPECT_TRUE(CurveCheck::Check(rows).empty()) << Listed(CurveCheck::Check(rows));
+}
+
+TEST(CampaignPicker, PrefersRoomToSpareOverANarrowMiss) {
+  // Both candidates meet every goal: one sits on the wanted curve but its careful player reaches a
+  // dead end in a quarter of its games, just at the limit; the other is a little off the curve.
+  std::vector<LevelFigures> fixed = GoodCampaign();
+  LevelFigures narrow = fixed[79], comfortable = fixed[79];
+  fixed.erase(fixed.begin() + 79);
+  narrow.careful.deadEnds = 5;
+  comfortable.random.wins = 0;
+  ASSERT_LT(std::fabs(narrow.random.WinRate() - CampaignPicker::WantedRandomWins(80)),
+            std::fabs(comfortable.random.WinRate() - CampaignPicker::WantedRandomWins(80)));
+  const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, {{80, {narrow, comfortable}}});
+  EXPECT_EQ(chosen.at(80), 1u);
+}
+
+TEST(CandidateSet, TakesTheCommittedLevelAndTheBestRatedProposals) {
+  ScratchDir content("picker-content"), proposals("picker-proposals");
+  std::filesystem::create_directories(content.Dir() / "Scripts");
+  content.Write("Levels/12.json", "{\"committed\": 1}");
+  content.Write("Scripts/12.play", "# proof");
+  for (const char* seed : {"101", "102", "103"}) {
+    const std::filesystem::path folder = proposals.Dir() / "12" / (std::string("seed-") + seed) / "Levels";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "12.json") << "{\"seed\": " << seed << "}";
+  }
+  proposals.Write("12/figures.tsv", "level\tseed\tmisfit\n12\t101\t0.9\n12\t102\t0.1\n12\t103\t0.5\n");
+
+  std::vector<CandidateSet::Candidate> found = CandidateSet::Scan(proposals.Dir(), content.Dir(), 12, 12, 2);
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].label, "current");
+  EXPECT_EQ(LevelAnalyser::ReadFile(CandidateSet::LevelFile(found[0])), "{\"committed\": 1}");
+  EXPECT_EQ(found[1].label, "seed-102");
+  EXPECT_EQ(found[2].label, "seed-103");
+
+  // Cached figures count only while they were measured on the bytes the level file holds.
+  const LevelAnalyser::Options options = Games(3);
+  LevelFigures row = Row(12);
+  row.hash = AnalysisTable::Hash("{\"seed\": 102}");
+  std::ofstream(CandidateSet::CacheFile(found[1], options)) << AnalysisTable::ToCsv({row});
+  CandidateSet::LoadCached(found, options);
+  EXPECT_FALSE(found[0].figures);
+  EXPECT_TRUE(found[1].figures);
+  std::ofstream(CandidateSet::LevelFile(found[1])) << "{\"seed\": 102, \"changed\": true}";
+  found[1].figures.reset();
+  CandidateSet::LoadCached(found, options);
+  EXPECT_FALSE(found[1].figures);
+  CandidateSet::LoadCached(found, Games(4));
+  EXPECT_FALSE(found[1].figures);
 }
 
 // ---- The picture ----

@@ -4,10 +4,16 @@
 //                           [--content DIR] [--out DIR]
 //   boltfall_level_analyser --check [--content DIR] [--out DIR]
 //   boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]
+//   boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--games N] [--seed S]
+//                           [--jobs J] [--content DIR]
 //
 // The first form analyses levels A..B of DIR/Levels (default: the shipped content), replaces their
 // rows in OUT/levels.csv (default: docs/levels.csv) and draws OUT/levels-curve.png; the second
 // checks the table against the curve's goals and the level files; the third prints one file's row.
+// The fourth measures, for each slot A..B, the committed level and the K best rated proposals the
+// designer's tool wrote to DIR/N/ (`boltfall_level_gen propose`), picks one per slot so that the
+// campaign meets its goals, writes DIR/picks.tsv and DIR/levels.csv (the table the picks make) and
+// lists what the picks still miss. Commit a pick with `boltfall_level_gen commit N DIR/N/LABEL`.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +25,8 @@
 #include <vector>
 
 #include "tools/level_analyser/analysis_table.h"
+#include "tools/level_analyser/campaign_picker.h"
+#include "tools/level_analyser/candidate_set.h"
 #include "tools/level_analyser/curve_check.h"
 #include "tools/level_analyser/curve_picture.h"
 #include "tools/level_analyser/level_analyser.h"
@@ -35,6 +43,8 @@ struct Args {
   std::filesystem::path content = BOLTFALL_CONTENT_DIR;
   std::filesystem::path out = "docs";
   std::filesystem::path file;
+  std::filesystem::path candidates;
+  int perSlot = 6;
   int slot = 50;
   bool check = false;
 };
@@ -82,6 +92,10 @@ bool Parse(int argc, char** argv, Args& args) {
       args.out = value;
     } else if (flag == "--file") {
       args.file = value;
+    } else if (flag == "--candidates") {
+      args.candidates = value;
+    } else if (flag == "--per-slot" && Number(value, n) && n >= 0) {
+      args.perSlot = static_cast<int>(n);
     } else {
       return false;
     }
@@ -157,6 +171,49 @@ int AnalyseCampaign(const Args& args) {
   return outcome.failures.empty() ? 0 : 1;
 }
 
+std::string PickLine(const CandidateSet::Candidate& c) {
+  const LevelFigures& f = *c.figures;
+  char line[256];
+  std::snprintf(line, sizeof line, "%d\t%s\t%.3f\t%.3f\t%.3f\t%.1f\t%d\t%d", c.slot, c.label.c_str(), f.random.WinRate(),
+                f.careful.WinRate(), f.careful.DeadEndShare(), f.careful.medianWinSeconds, f.freePlaces, f.openingMoves);
+  return line;
+}
+
+int PickCandidates(const Args& args) {
+  std::vector<CandidateSet::Candidate> all =
+      CandidateSet::Scan(args.candidates, args.content, args.first, args.last, args.perSlot);
+  CandidateSet::LoadCached(all, args.options);
+  const auto started = std::chrono::steady_clock::now();
+  for (const std::string& failure : CandidateSet::Measure(all, args.options, args.jobs))
+    std::fprintf(stderr, "%s\n", failure.c_str());
+  std::printf("measured %zu candidates in %.0f s\n", all.size(),
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  // Slots outside the range keep the committed table's rows.
+  std::map<int, std::vector<const CandidateSet::Candidate*>> bySlot;
+  std::map<int, std::vector<LevelFigures>> options;
+  for (const CandidateSet::Candidate& c : all)
+    if (c.figures) bySlot[c.slot].push_back(&c), options[c.slot].push_back(*c.figures);
+  std::vector<LevelFigures> fixed;
+  for (const LevelFigures& r : ReadTable(args.out / "levels.csv"))
+    if (!options.count(r.level)) fixed.push_back(r);
+  const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, options);
+  std::string picks = "level\tcandidate\trandom\tcareful\tcareful_dead_ends\tcareful_median_win_s\tfree_places\topening_moves\n";
+  std::vector<LevelFigures> rows = fixed;
+  for (const auto& [slot, index] : chosen) {
+    picks += PickLine(*bySlot[slot][index]) + "\n";
+    rows.push_back(options[slot][index]);
+  }
+  std::sort(rows.begin(), rows.end(), [](const LevelFigures& a, const LevelFigures& b) { return a.level < b.level; });
+  std::ofstream(args.candidates / "picks.tsv", std::ios::binary) << picks;
+  std::ofstream(args.candidates / "levels.csv", std::ios::binary) << AnalysisTable::ToCsv(rows);
+  std::printf("%s", picks.c_str());
+  PrintBands(rows);
+  const std::vector<CurveCheck::Violation> violations = CurveCheck::Check(rows);
+  for (const CurveCheck::Violation& v : violations) std::printf("%s\n", v.Line().c_str());
+  std::printf("%zu goal violations; cost %.1f\n", violations.size(), CampaignPicker::Cost(rows));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,11 +222,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: boltfall_level_analyser [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--out DIR]\n"
                  "       boltfall_level_analyser --check [--content DIR] [--out DIR]\n"
-                 "       boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]\n");
+                 "       boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]\n"
+                 "       boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--games N] [--seed S] [--jobs J]\n");
     return 2;
   }
   try {
     if (!args.file.empty()) return AnalyseOne(args);
+    if (!args.candidates.empty()) return PickCandidates(args);
     if (args.check) return Report(ReadTable(args.out / "levels.csv"), args);
     return AnalyseCampaign(args);
   } catch (const std::exception& e) {

@@ -1,0 +1,114 @@
+#include "tools/level_analyser/campaign_picker.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kBrokenGoal = 1000.0;
+constexpr double kNarrowGoal = 30.0;
+constexpr int kMaxPasses = 30;
+
+// Straight between anchors of (level, value).
+double Between(int level, const std::vector<std::pair<int, double>>& anchors) {
+  if (level <= anchors.front().first) return anchors.front().second;
+  for (size_t i = 1; i < anchors.size(); ++i)
+    if (level <= anchors[i].first) {
+      const double t = static_cast<double>(level - anchors[i - 1].first) / (anchors[i].first - anchors[i - 1].first);
+      return anchors[i - 1].second + t * (anchors[i].second - anchors[i - 1].second);
+    }
+  return anchors.back().second;
+}
+
+double Over(double value, double limit) { return std::max(0.0, value - limit); }
+
+// How far one level sits from what the curve wants of it, room and clock included.
+double Distance(const LevelFigures& r, const CurveCheck::Goals& goals, int lastLevel) {
+  const double t = std::clamp((r.level - 11) / 108.0, 0.0, 1.0);
+  double d = 4.0 * std::fabs(r.random.WinRate() - CampaignPicker::WantedRandomWins(r.level));
+  const double carefulWanted = r.level <= 30 ? 0.9 : 0.65;
+  d += 2.0 * std::fabs(r.careful.WinRate() - carefulWanted);
+  d += 0.05 * Over(r.freePlaces, 5.5 - 3.0 * t) + 0.01 * Over(r.openingMoves, 52.0 - 22.0 * t);
+  if (r.level > lastLevel - goals.timedLevels) {
+    const double share = r.careful.medianWinSeconds < 0 ? 0 : r.careful.medianWinSeconds / goals.targetTime;
+    d += 2.0 * std::fabs(share - 0.575);
+  }
+  return d;
+}
+
+}  // namespace
+
+double CampaignPicker::WantedRandomWins(int level) {
+  const double base = Between(level, {{11, 0.9}, {20, 0.7}, {30, 0.42}, {45, 0.28}, {60, 0.16}, {80, 0.07}, {100, 0.02}, {119, 0.0}});
+  const int place = std::max(0, level - 11) % 10;
+  // Each band starts clearly easier than the last one ended and pauses at its fifth level, where
+  // the designer's ramp eases off; between, it climbs.
+  static const double kTooth[10] = {0.45, 0.2, 0.05, -0.1, 0.35, 0.15, 0.0, -0.15, -0.25, -0.35};
+  double wanted = base * (1.0 + kTooth[place]);
+  if (place == 0 || place == 4) wanted = std::max(wanted, 0.10);
+  if (level >= 30) wanted = std::min(wanted, 0.55);
+  if (level >= 60) wanted = std::min(wanted, 0.27);
+  if (level >= 100) wanted = std::min(wanted, 0.10);
+  return std::clamp(wanted, 0.0, 1.0);
+}
+
+CurveCheck::Goals CampaignPicker::Narrowed() {
+  CurveCheck::Goals g;
+  g.maxDrop = 0.30;
+  g.maxBreatherGap = 6;
+  g.randomCaps = {{30, 0.55}, {60, 0.27}, {100, 0.10}};
+  g.carefulMin = 0.45;
+  g.carefulMax = 0.85;
+  g.maxDeadEndShare = 0.20;
+  g.timeShareMin = 0.45;
+  g.timeShareMax = 0.70;
+  return g;
+}
+
+double CampaignPicker::Cost(const std::vector<LevelFigures>& rows) {
+  const CurveCheck::Goals goals;
+  double cost = kBrokenGoal * static_cast<double>(CurveCheck::Check(rows, goals).size()) +
+                kNarrowGoal * static_cast<double>(CurveCheck::Check(rows, Narrowed()).size());
+  int last = 0;
+  for (const LevelFigures& r : rows) last = std::max(last, r.level);
+  for (const LevelFigures& r : rows)
+    if (r.level > goals.tutorialLast) cost += Distance(r, goals, last);
+  return cost;
+}
+
+std::map<int, size_t> CampaignPicker::Pick(const std::vector<LevelFigures>& fixed,
+                                           const std::map<int, std::vector<LevelFigures>>& options) {
+  const CurveCheck::Goals goals;
+  int last = 0;
+  for (const auto& [slot, list] : options) last = std::max(last, slot);
+  std::map<int, size_t> chosen;
+  for (const auto& [slot, list] : options) {
+    size_t best = 0;
+    for (size_t i = 1; i < list.size(); ++i)
+      if (Distance(list[i], goals, last) < Distance(list[best], goals, last)) best = i;
+    chosen[slot] = best;
+  }
+  auto assemble = [&]() {
+    std::vector<LevelFigures> rows = fixed;
+    for (const auto& [slot, index] : chosen) rows.push_back(options.at(slot)[index]);
+    std::sort(rows.begin(), rows.end(), [](const LevelFigures& a, const LevelFigures& b) { return a.level < b.level; });
+    return rows;
+  };
+  double cost = Cost(assemble());
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    bool improved = false;
+    for (const auto& [slot, list] : options) {
+      const size_t was = chosen[slot];
+      for (size_t i = 0; i < list.size(); ++i) {
+        if (i == was) continue;
+        const size_t keep = chosen[slot];
+        chosen[slot] = i;
+        const double tried = Cost(assemble());
+        if (tried < cost - 1e-9) cost = tried, improved = true;
+        else chosen[slot] = keep;
+      }
+    }
+    if (!improved) break;
+  }
+  return chosen;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include "tools/level_analyser/curve_check.h"
+#include "tools/level_analyser/level_figures.h"
+
+// Chooses one measured candidate for every open slot of the campaign so that the whole meets the
+// curve's goals, with room to spare where the figures allow it. Goals between neighbours (band
+// starts, breathers, drops) make the slots depend on each other, so the choice is made over the
+// whole campaign: starting from each slot's best fit to the wanted curve, one slot at a time is
+// changed while that lowers the campaign's cost.
+class CampaignPicker {
+ public:
+  // `fixed`: rows of the slots that are not open (the hand-made levels); `options`: per open
+  // slot, the figures of each of its candidates. Answers, per open slot, the chosen index.
+  static std::map<int, size_t> Pick(const std::vector<LevelFigures>& fixed,
+                                    const std::map<int, std::vector<LevelFigures>>& options);
+  // Lower is better: broken goals first, then goals met only narrowly, then the distance from
+  // the wanted curve.
+  static double Cost(const std::vector<LevelFigures>& rows);
+  // The random player's win rate the curve aims at on a level from the first after the
+  // tutorial on: a falling saw-tooth with a breather at each band's start and fifth level.
+  static double WantedRandomWins(int level);
+  // The goals narrowed by a margin, so that a fresh sample of games still meets the real ones.
+  static CurveCheck::Goals Narrowed();
+};

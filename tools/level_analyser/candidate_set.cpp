@@ -1,0 +1,105 @@
+#include "tools/level_analyser/candidate_set.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "tools/level_analyser/analysis_table.h"
+#include "tools/level_analyser/level_pool.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The proposals of one slot, best rated first: the designer's tool writes a misfit, lower is
+// better, as the last column of each row of its figures table.
+std::vector<std::string> RatedProposals(const fs::path& slotDir) {
+  std::ifstream in(slotDir / "figures.tsv");
+  std::vector<std::pair<double, std::string>> rated;
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    std::stringstream row(line);
+    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+    if (cells.size() < 3) continue;
+    rated.emplace_back(std::stod(cells.back()), "seed-" + cells[1]);
+  }
+  std::stable_sort(rated.begin(), rated.end());
+  std::vector<std::string> labels;
+  for (const auto& entry : rated) labels.push_back(entry.second);
+  return labels;
+}
+
+void CopyCommitted(const fs::path& content, const fs::path& into, int slot) {
+  for (const char* kind : {"Levels", "Scripts"}) {
+    const std::string name = std::to_string(slot) + (std::string(kind) == "Levels" ? ".json" : ".play");
+    fs::create_directories(into / kind);
+    fs::copy_file(content / kind / name, into / kind / name, fs::copy_options::overwrite_existing);
+  }
+}
+
+}  // namespace
+
+fs::path CandidateSet::LevelFile(const Candidate& c) { return c.folder / "Levels" / (std::to_string(c.slot) + ".json"); }
+
+fs::path CandidateSet::CacheFile(const Candidate& c, const LevelAnalyser::Options& options) {
+  return c.folder / ("figures-g" + std::to_string(options.games) + "-s" + std::to_string(options.seed) + ".csv");
+}
+
+std::vector<CandidateSet::Candidate> CandidateSet::Scan(const fs::path& dir, const fs::path& content, int first,
+                                                        int last, int perSlot) {
+  std::vector<Candidate> out;
+  for (int slot = first; slot <= last; ++slot) {
+    const fs::path slotDir = dir / std::to_string(slot);
+    if (fs::exists(content / "Levels" / (std::to_string(slot) + ".json"))) {
+      CopyCommitted(content, slotDir / "current", slot);
+      out.push_back({slot, slotDir / "current", "current", std::nullopt});
+    }
+    int taken = 0;
+    for (const std::string& label : RatedProposals(slotDir)) {
+      if (taken >= perSlot) break;
+      Candidate c{slot, slotDir / label, label, std::nullopt};
+      if (!fs::exists(LevelFile(c))) continue;
+      out.push_back(c);
+      ++taken;
+    }
+  }
+  return out;
+}
+
+void CandidateSet::LoadCached(std::vector<Candidate>& candidates, const LevelAnalyser::Options& options) {
+  for (Candidate& c : candidates) {
+    if (!fs::exists(CacheFile(c, options))) continue;
+    const std::vector<LevelFigures> rows = AnalysisTable::FromCsv(LevelAnalyser::ReadFile(CacheFile(c, options)));
+    // A cache measured on other bytes than the level file holds now is no cache.
+    if (rows.size() == 1 && rows[0].hash == AnalysisTable::Hash(LevelAnalyser::ReadFile(LevelFile(c))))
+      c.figures = rows[0];
+  }
+}
+
+std::vector<std::string> CandidateSet::Measure(std::vector<Candidate>& candidates, const LevelAnalyser::Options& options,
+                                               int jobs) {
+  std::vector<int> pending;
+  for (size_t i = 0; i < candidates.size(); ++i)
+    if (!candidates[i].figures) pending.push_back(static_cast<int>(i));
+  const LevelPool::Outcome outcome = LevelPool::Run(pending, jobs, [&](int index) {
+    const Candidate& c = candidates[static_cast<size_t>(index)];
+    const LevelFigures row = LevelAnalyser::Analyse(LevelFile(c), c.slot, options);
+    const fs::path cache = CacheFile(c, options);
+    const fs::path partial = cache.string() + ".partial";
+    std::ofstream(partial, std::ios::binary) << AnalysisTable::ToCsv({row});
+    fs::rename(partial, cache);
+    return row;
+  });
+  LoadCached(candidates, options);
+  // The pool names its work by index; say which candidate that was.
+  std::vector<std::string> failures;
+  for (const std::string& failure : outcome.failures) {
+    const size_t index = std::stoul(failure.substr(failure.find(' ') + 1));
+    const Candidate& c = candidates[index];
+    failures.push_back(LevelFile(c).string() + failure.substr(failure.find(':')));
+  }
+  return failures;
+}

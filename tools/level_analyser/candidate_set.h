@@ -1,0 +1,33 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/level_analyser/level_analyser.h"
+
+// The candidates for the campaign's slots as the level designer's tool proposes them
+// (DIR/N/seed-S/Levels/N.json with the tool's DIR/N/figures.tsv), plus the committed level of
+// each slot, copied to DIR/N/current/ so that every candidate is a folder of the same shape and
+// the shipped content is never written to. Figures are cached beside each candidate's level file,
+// one file per games-and-seed, so an interrupted measurement loses only what was running.
+class CandidateSet {
+ public:
+  struct Candidate {
+    int slot = 0;
+    std::filesystem::path folder;  // holds Levels/N.json and Scripts/N.play
+    std::string label;             // "current" or "seed-S"
+    std::optional<LevelFigures> figures;
+  };
+
+  // The committed level and, of the proposals, the `perSlot` the designer's tool rated best.
+  static std::vector<Candidate> Scan(const std::filesystem::path& dir, const std::filesystem::path& content, int first,
+                                     int last, int perSlot);
+  // Reads the cached figures of each candidate for these options, if there are any.
+  static void LoadCached(std::vector<Candidate>& candidates, const LevelAnalyser::Options& options);
+  // Measures the candidates without cached figures, `jobs` processes at a time; answers failures.
+  static std::vector<std::string> Measure(std::vector<Candidate>& candidates, const LevelAnalyser::Options& options,
+                                          int jobs);
+  static std::filesystem::path CacheFile(const Candidate& candidate, const LevelAnalyser::Options& options);
+  static std::filesystem::path LevelFile(const Candidate& candidate);
+};
