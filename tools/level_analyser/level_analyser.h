@@ -26,11 +26,13 @@ class LevelAnalyser {
   // std::runtime_error when the file cannot be read or is not a level.
   static LevelFigures Analyse(const std::filesystem::path& file, int level, const Options& options);
   static std::string ReadFile(const std::filesystem::path& file);
+  // Only the seeded games of one player, on the level `slot` of contentDir: what a fresh sample
+  // of the table's games needs, without the model's search.
+  static LevelFigures::Players PlayAll(const std::filesystem::path& contentDir, const LevelTemplate& level,
+                                       int slot, Playout::Player player, const Options& options);
 
  private:
   static void CountStart(const std::filesystem::path& contentDir, int level, const LevelTemplate& parsed,
                          LevelFigures& figures);
   static int ConfirmPlan(const std::filesystem::path& contentDir, int level, const std::vector<engine::Vec2>& taps);
-  static LevelFigures::Players PlayAll(const std::filesystem::path& contentDir, const LevelTemplate& level,
-                                       int slot, Playout::Player player, const Options& options);
 };
