@@ -21,6 +21,7 @@
 #include "tools/level_analyser/live_board.h"
 #include "tools/level_analyser/plank_capsule.h"
 #include "tools/level_analyser/playout.h"
+#include "tools/level_analyser/table_report.h"
 #include "tools/level_analyser/win_search.h"
 #include "tools/level_gen/game_session.h"
 
@@ -475,6 +476,30 @@ TEST(CandidateSet, TakesTheCommittedLevelAndTheBestRatedProposals) {
   EXPECT_FALSE(found[1].figures);
   CandidateSet::LoadCached(found, Games(4));
   EXPECT_FALSE(found[1].figures);
+}
+
+// ---- The tables in the documentation ----
+
+TEST(TableReport, SummarisesBandsAndListsEveryLevel) {
+  std::vector<LevelFigures> rows{Row(9), Row(10), Row(11)};
+  rows[0].random.wins = 20, rows[1].random.wins = 0;  // band 1-10: 20/20 and 0/20
+  rows[2].shortestWin = -1, rows[2].careful.medianWinSeconds = -1;
+  const std::string bands = TableReport::Bands(rows);
+  EXPECT_NE(bands.find("| 9–10 | 50 % | 95 % |"), std::string::npos) << bands;
+  EXPECT_NE(bands.find("| 11–11 | 50 % |"), std::string::npos) << bands;
+  const std::string levels = TableReport::PerLevel(rows);
+  EXPECT_NE(levels.find("| 9 | 3 | 6 | 5 | 30 | 0 | 0 | 6 | 20/20 | 19/20 | 22 s | 0 |"), std::string::npos) << levels;
+  EXPECT_NE(levels.find("| 11 | 3 | 6 | 5 | 30 | 0 | 0 | – | 10/20 | 19/20 | – | 0 |"), std::string::npos) << levels;
+}
+
+TEST(TableReport, ReplacesOnlyWhatLiesBetweenItsMarkers) {
+  const std::string before = std::string("# Levels\nText.\n") + TableReport::kBegin + "\nold table\n" + TableReport::kEnd + "\nMore.\n";
+  const std::optional<std::string> after = TableReport::Replace(before, "\nnew table\n");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(*after, std::string("# Levels\nText.\n") + TableReport::kBegin + "\nnew table\n" + TableReport::kEnd + "\nMore.\n");
+  EXPECT_EQ(TableReport::Current(*after), "\nnew table\n");
+  EXPECT_FALSE(TableReport::Replace("# Levels\nno markers\n", "x"));
+  EXPECT_FALSE(TableReport::Current(std::string(TableReport::kEnd) + TableReport::kBegin));
 }
 
 // ---- The picture ----

@@ -8,7 +8,8 @@
 //                           [--jobs J] [--content DIR]
 //
 // The first form analyses levels A..B of DIR/Levels (default: the shipped content), replaces their
-// rows in OUT/levels.csv (default: docs/levels.csv) and draws OUT/levels-curve.png; the second
+// rows in OUT/levels.csv (default: docs/levels.csv), draws OUT/levels-curve.png and rewrites the tables in
+// OUT/levels.md between its analyser markers; the second
 // checks the table against the curve's goals and the level files; the third prints one file's row.
 // The fourth measures, for each slot A..B, the committed level and the K best rated proposals the
 // designer's tool wrote to DIR/N/ (`boltfall_level_gen propose`), picks one per slot so that the
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "tools/level_analyser/curve_picture.h"
 #include "tools/level_analyser/level_analyser.h"
 #include "tools/level_analyser/level_pool.h"
+#include "tools/level_analyser/table_report.h"
 
 namespace {
 
@@ -109,22 +112,18 @@ std::vector<LevelFigures> ReadTable(const std::filesystem::path& file) {
   return AnalysisTable::FromCsv(LevelAnalyser::ReadFile(file));
 }
 
-void PrintBands(const std::vector<LevelFigures>& rows) {
-  std::printf("levels   random wins  careful wins  careful dead ends  free places  opening moves  careful median win\n");
-  std::map<int, std::vector<const LevelFigures*>> bands;
-  for (const LevelFigures& r : rows) bands[(r.level - 1) / 10].push_back(&r);
-  for (const auto& [band, list] : bands) {
-    double random = 0, careful = 0, dead = 0, places = 0, moves = 0, median = 0;
-    int timed = 0;
-    for (const LevelFigures* r : list) {
-      random += r->random.WinRate(), careful += r->careful.WinRate(), dead += r->careful.DeadEndShare();
-      places += r->freePlaces, moves += r->openingMoves;
-      if (r->careful.medianWinSeconds >= 0) median += r->careful.medianWinSeconds, ++timed;
-    }
-    const double n = static_cast<double>(list.size());
-    std::printf("%3d-%-3d  %9.0f %%  %10.0f %%  %15.0f %%  %11.1f  %13.1f  %16.1f s\n", band * 10 + 1, list.back()->level,
-                100 * random / n, 100 * careful / n, 100 * dead / n, places / n, moves / n, timed ? median / timed : -1.0);
+void PrintBands(const std::vector<LevelFigures>& rows) { std::printf("%s", TableReport::Bands(rows).c_str()); }
+
+// The level documentation beside the table shows it; its generated part is replaced in place.
+void WriteDocument(const std::vector<LevelFigures>& rows, const std::filesystem::path& out) {
+  const std::filesystem::path document = out / "levels.md";
+  if (!std::filesystem::exists(document)) return;
+  const std::optional<std::string> updated = TableReport::Replace(LevelAnalyser::ReadFile(document), TableReport::Section(rows));
+  if (!updated) {
+    std::fprintf(stderr, "%s has no analyser table markers; left as it is\n", document.c_str());
+    return;
   }
+  std::ofstream(document, std::ios::binary) << *updated;
 }
 
 int Report(const std::vector<LevelFigures>& rows, const Args& args) {
@@ -164,6 +163,7 @@ int AnalyseCampaign(const Args& args) {
   std::filesystem::create_directories(args.out);
   std::ofstream(table, std::ios::binary) << AnalysisTable::ToCsv(rows);
   if (!CurvePicture::Write(rows, args.out / "levels-curve.png")) std::fprintf(stderr, "could not write the curve picture\n");
+  WriteDocument(rows, args.out);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("analysed %zu levels, %d games per player each, seed %llu, %d jobs, in %.0f s\n", outcome.rows.size(),
               args.options.games, static_cast<unsigned long long>(args.options.seed), args.jobs, seconds);
