@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/resources/resources.h"
 #include "engine/store/preference_batch.h"
@@ -29,6 +30,8 @@ void Bar::DisableCollisionWithOtherBars() {
 void Bar::OnTriggerEnter2D(engine::Collider2D& other) {
   if (other.Tag() == "Wall") {
     screwed = false;
+    // Through the wall it is out of sight and out of play: no need to simulate it any further.
+    if (auto* body = GetNode()->GetComponent<engine::Rigidbody2D>()) body->RetireBelow(other.Bounds().lower.y);
   } else if (other.Tag() == "Key") {
     OnKeyTouched(other.GetNode());
   }

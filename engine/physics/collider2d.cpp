@@ -78,6 +78,8 @@ void Collider2D::Refilter() {
 
 void Collider2D::ShapeChanged() { Rebuild(); }
 
+Collider2D::Box Collider2D::Bounds() const { return native_ ? native_->BoundsOf(*this) : Box{}; }
+
 int Collider2D::Layer() const { return GetNode()->Layer(); }
 
 const std::string& Collider2D::Tag() const { return GetNode()->Tag(); }

@@ -49,6 +49,12 @@ class Collider2D : public Component {
   // The node of the attached body, or the collider's own node.
   Node* BodyNode() const;
   bool IsInWorld() const { return native_ != nullptr; }
+  // The box around its shapes in world units, while it is in the world (before: all zero).
+  struct Box {
+    Vec2 lower;
+    Vec2 upper;
+  };
+  Box Bounds() const;
   // Rises with each collider made; breaks ties in query order.
   uint64_t CreationOrder() const { return creationOrder_; }
 

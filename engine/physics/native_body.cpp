@@ -133,6 +133,38 @@ void NativeBody::WakeOverlapping() {
     for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) world_.QueryAABB(&query, f->GetAABB(child));
 }
 
+Collider2D::Box NativeBody::BoundsOf(const Collider2D& collider) {
+  b2AABB box;
+  box.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+  box.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
+  ForEachFixtureOf(collider, [&](b2Fixture* f) {
+    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) box.Combine(box, f->GetAABB(child));
+  });
+  if (box.lowerBound.x > box.upperBound.x) return {};
+  return {{box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y}};
+}
+
+bool NativeBody::IsWhollyBelow(float y) const {
+  const b2Fixture* first = body_->GetFixtureList();
+  if (!first) return false;
+  for (const b2Fixture* f = first; f; f = f->GetNext())
+    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
+      if (f->GetAABB(child).upperBound.y >= y) return false;
+  return true;
+}
+
+void NativeBody::Retire() {
+  // Refiltering asks the filter about the body's contacts again and lets the broad phase look for
+  // its pairs afresh (all refused); neither moves anything in the broad phase's tree.
+  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+  body_->SetAwake(false);
+}
+
+bool NativeBody::IsRetired(b2Body& body) {
+  const Rigidbody2D* owner = Of(body)->Owner();
+  return owner && owner->IsRetired();
+}
+
 NativeBody* NativeBody::Of(b2Body& body) { return reinterpret_cast<NativeBody*>(body.GetUserData().pointer); }
 
 Collider2D* NativeBody::ColliderOf(b2Fixture& fixture) {

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/math_types.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/rigidbody2d.h"
 
@@ -33,6 +34,16 @@ class NativeBody {
   // bodies touching it before and those overlapping it after are woken; its fixtures' pairs are
   // put to the contact filters again.
   void MoveTo(Vec2 position, float radians);
+
+  // The box around the collider's fixtures here (all zero without any).
+  Collider2D::Box BoundsOf(const Collider2D& collider);
+  // Whether every fixture's bounds lie below `y` (a body without fixtures is nowhere).
+  bool IsWhollyBelow(float y) const;
+  // Leaves the body's broad-phase entries where they are, drops its contacts at the next step
+  // (the contact filter refuses a retired body) and puts it to sleep.
+  void Retire();
+  // Whether the body belongs to a retired Rigidbody2D.
+  static bool IsRetired(b2Body& body);
 
   static NativeBody* Of(b2Body& body);
   static Collider2D* ColliderOf(b2Fixture& fixture);

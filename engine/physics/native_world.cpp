@@ -38,6 +38,7 @@ std::vector<NativeWorld::TriggerContact> NativeWorld::TakeTriggerContacts() {
 }
 
 bool NativeWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  if (NativeBody::IsRetired(*a->GetBody()) || NativeBody::IsRetired(*b->GetBody())) return false;
   const Collider2D& x = *NativeBody::ColliderOf(*a);
   const Collider2D& y = *NativeBody::ColliderOf(*b);
   return matrix_.Collides(x.filteredLayer_, y.filteredLayer_) && x.AcceptsContactWith(y) && y.AcceptsContactWith(x);

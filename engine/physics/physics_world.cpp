@@ -67,7 +67,15 @@ void PhysicsWorld::FixedStep(float dt) {
   UpdateSleepRules();
   native_->World().Step(dt, settings_.velocityIterations, settings_.positionIterations);
   WritePosesBack();
+  RetirePassedBodies();
   DeliverTriggerContacts();
+}
+
+void PhysicsWorld::RetirePassedBodies() {
+  for (b2Body* b = native_->World().GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() != b2_dynamicBody) continue;
+    if (Rigidbody2D* owner = NativeBody::Of(*b)->Owner()) owner->RetireIfPassed();
+  }
 }
 
 void PhysicsWorld::UpdateSleepRules() {
@@ -90,7 +98,8 @@ void PhysicsWorld::WritePosesBack() {
   // Sleeping bodies too: a body that fell asleep in this step still moved in it.
   for (b2Body* b = native_->World().GetBodyList(); b; b = b->GetNext()) {
     if (b->GetType() == b2_staticBody) continue;
-    if (Rigidbody2D* owner = NativeBody::Of(*b)->Owner()) owner->WritePoseToNode();
+    Rigidbody2D* owner = NativeBody::Of(*b)->Owner();
+    if (owner && !owner->IsRetired()) owner->WritePoseToNode();
   }
 }
 

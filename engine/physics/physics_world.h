@@ -75,6 +75,7 @@ class PhysicsWorld : public EngineSystem {
   void RefilterChangedLayers();
   void WritePosesBack();
   void UpdateSleepRules();
+  void RetirePassedBodies();
   void DeliverTriggerContacts();
   void RunDeferred();
 

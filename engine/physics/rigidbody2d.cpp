@@ -129,11 +129,30 @@ void Rigidbody2D::SetSleepingAllowed(bool allowed) {
 }
 
 void Rigidbody2D::UpdateSleepRule() {
-  if (!native_ || settings_.supportsToSleep <= 0) return;
+  if (!native_) return;
   b2Body& body = native_->Body();
+  // A teleport, a new fixture or a change of gravity wakes bodies; a retired one goes straight
+  // back to sleep before the step can move it.
+  if (settings_.retired) {
+    if (body.IsAwake()) body.SetAwake(false);
+    return;
+  }
+  if (settings_.supportsToSleep <= 0) return;
   const bool allowed = settings_.sleepingAllowed && StaticSupports(body) >= settings_.supportsToSleep;
   // Allowing again must not wake it; forbidding wakes it, which is what a lost support needs.
   if (allowed != body.IsSleepingAllowed()) body.SetSleepingAllowed(allowed);
+}
+
+void Rigidbody2D::RetireBelow(float y) {
+  settings_.retiresBelow = true;
+  settings_.retireLine = y;
+}
+
+void Rigidbody2D::RetireIfPassed() {
+  if (!native_ || settings_.retired || !settings_.retiresBelow) return;
+  if (!native_->IsWhollyBelow(settings_.retireLine)) return;
+  settings_.retired = true;
+  native_->Retire();
 }
 
 void Rigidbody2D::SetBullet(bool bullet) {

@@ -45,6 +45,12 @@ class Rigidbody2D : public CloneableComponent<Rigidbody2D> {
   void SetBullet(bool bullet);
   void WakeUp();
   bool IsAwake() const;
+  // Once its shapes are wholly below `y` (looked at after each step), the body stops being
+  // simulated for good: it stays where it is, touches nothing and sleeps whatever wakes it. It
+  // keeps its entry in the broad phase, since taking that out would reshape the tree in which
+  // the other bodies' new contacts are found, and with it the order they are solved in.
+  void RetireBelow(float y);
+  bool IsRetired() const { return settings_.retired; }
 
   bool IsSimulated() const { return native_ != nullptr; }
   // The simulated pose (the node's pose while not simulated); rotation in degrees.
@@ -69,14 +75,19 @@ class Rigidbody2D : public CloneableComponent<Rigidbody2D> {
     bool sleepingAllowed = true;
     int supportsToSleep = 0;
     bool bullet = false;
+    bool retiresBelow = false;
+    float retireLine = 0;
+    bool retired = false;
   };
 
   void ApplySettings();
   void ApplyMass();
   void FollowNode();
   void WritePoseToNode();
-  // Applies the support rule to the native body before a step.
+  // Applies the support rule to the native body before a step, and keeps a retired one asleep.
   void UpdateSleepRule();
+  // Retires the body if it has passed its line.
+  void RetireIfPassed();
 
   Settings settings_;
   std::unique_ptr<NativeBody> native_;
