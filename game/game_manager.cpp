@@ -243,7 +243,8 @@ engine::Routine GameManager::ShowWinPanel() {
   Node* node = GetNode();
   for (int i = 1; i < node->ChildCount(); ++i) node->GetChild(i)->SetActive(false);
   isGameFinished = true;
-  if (!WinVfx.empty()) engine::Resources::Instantiate(WinVfx);
+  // Over the screens: the win screen's backdrop must not dim the confetti still flying.
+  if (!WinVfx.empty()) engine::Resources::Instantiate(WinVfx, celebrationLayer.Get());
   AudioManager::Instance()->PlaySoundEffect("Audio/Confetti", 1, 0, true);
   co_await engine::WaitForSeconds(1.5f);
 

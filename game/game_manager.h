@@ -43,6 +43,8 @@ class GameManager : public engine::Component {
   engine::Ref<engine::Text> LevelText;
   float targetTime = 180.0f;
   std::string WinVfx;   // template path of the celebration effect
+  // Where the celebration plays: a layer over the screens (the scene root when unset).
+  engine::Ref<engine::Node> celebrationLayer;
   std::string bombVfx;  // template path of the blast effect
   engine::Ref<engine::Node> toolGuide;
   std::shared_ptr<engine::Material> lightMat;

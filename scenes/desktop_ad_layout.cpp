@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/screen_inset.h"
 #include "engine/ui/text.h"
 #include "platform/desktop_ad_host.h"
 #include "platform/desktop_ad_screen.h"
@@ -52,8 +53,11 @@ Node* BuildScreen(Node* parent) {
 Node* BuildBanner(Node* parent) {
   Node* root = CanvasRoot(parent, "DesktopBanner", DesktopAdLayout::kBannerSortingOrder);
   const ui_factory::Place strip{{0.5f, 0}, {0, DesktopAdLayout::kBannerHeight / 2}, {1080, DesktopAdLayout::kBannerHeight}};
-  // Taps pass through: a banner must not take the presses meant for the buttons under it.
-  ui_factory::Decoration(root, "Strip", strip, SpriteKind::Rect, Color::FromRgb(0xF4F1E8, 0.96f));
+  // Taps pass through, and the game's bottom controls and view move up above the strip while it
+  // is shown: it covers nothing that takes a tap.
+  ui_factory::Decoration(root, "Strip", strip, SpriteKind::Rect, Color::FromRgb(0xF4F1E8, 0.96f))
+      ->GetNode()
+      ->AddComponent<engine::ScreenInset>();
   ui_factory::Decoration(root, "Badge", {{0, 0}, {90, DesktopAdLayout::kBannerHeight / 2}, {100, 56}},
                          SpriteKind::RoundedRect, Color::FromRgb(0xF2B33D), 12);
   ui_factory::Label(root, "BadgeText", {{0, 0}, {90, DesktopAdLayout::kBannerHeight / 2}, {100, 56}}, "AD", 34,

@@ -18,7 +18,8 @@ engine::ParticleSystem* Burst(Node* node, unsigned seed) {
 // Two fountains from the lower corners that meet over the board.
 Node* BuildConfetti(Node* parent) {
   Node* root = Node::Create("Confetti", parent);
-  root->SetPosition({0, 0, -6});
+  // In its parent's units: a world overlay on a canvas gives them the camera's scale.
+  root->SetLocalPosition({0, 0, -6});
   for (int side : {-1, 1}) {
     Node* fountain = Node::Create(side < 0 ? "Left" : "Right", root);
     fountain->SetLocalPosition({side * 4.8f, -7.5f, 0});
@@ -27,6 +28,8 @@ Node* BuildConfetti(Node* parent) {
     particles->directionDegrees = side < 0 ? 70.0f : 110.0f;
     particles->spreadDegrees = 35;
     particles->playOnAwake = true;
+    // The win screen pauses the game's clock while the slips are still falling over it.
+    particles->useUnscaledTime = true;
   }
   return root;
 }

@@ -9,9 +9,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/camera_inset.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/inset_lift.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_overlay.h"
 #include "game/board_hints.h"
 #include "game/countdown_urgency.h"
 #include "game/game_manager.h"
@@ -61,6 +64,8 @@ Node* BuildCamera() {
   node->SetPosition({0, 0.4f, -10});
   auto* camera = node->AddComponent<engine::Camera>();
   camera->backgroundColor = Color::FromRgb(0x6fa8c9);
+  // The board keeps clear of a banner along the bottom edge, and of the tool buttons it lifts.
+  node->AddComponent<engine::CameraInset>();
   return node;
 }
 
@@ -104,6 +109,7 @@ engine::Button* ToolButton(Node* hud, const std::string& name, float x, SpriteKi
   engine::Button* button =
       ui_factory::PushButton(hud, name, {kBottom, {x, 150}, {210, 210}}, SpriteKind::Circle, kToolFace, "", onClick);
   Node* node = button->GetNode();
+  node->AddComponent<engine::InsetLift>();
   Node* badge = ui_factory::Picture(node, "Count", {{1, 1}, {-30, -30}, {84, 84}}, SpriteKind::Circle, kBadge)->GetNode();
   *count = ui_factory::Label(badge, "Text", {{0.5f, 0.5f}, {0, 2}, {84, 84}}, "0", 46, kWhite);
   ui_factory::Picture(node, "Icon", {{0.5f, 0.5f}, {0, 0}, {130, 130}}, icon, kWhite)->raycastTarget = false;
@@ -158,7 +164,9 @@ Node* BuildToolOverlay(Node* parent, GameManager* gm) {
   // Off the board, between the tool buttons: a cancel button on the board would take taps meant
   // for the pieces under it.
   ui_factory::PushButton(pop, "Cancel Button", {kBottom, {0, 170}, {340, 120}}, SpriteKind::RoundedRect,
-                         Color::FromRgb(0xd0574b), "CANCEL", [gm] { gm->OnClickCancelTool(); });
+                         Color::FromRgb(0xd0574b), "CANCEL", [gm] { gm->OnClickCancelTool(); })
+      ->GetNode()
+      ->AddComponent<engine::InsetLift>();
   pop->SetActive(false);
   return pop;
 }
@@ -174,6 +182,14 @@ void BuildScreens(Node* gmNode, GameManager* gm) {
 
   gm->screwShopPanel = engine::Ref<Node>(ToolShopLayout::BuildScrewShop(gmNode)->GetNode());
   gm->bombShopPanel = engine::Ref<Node>(ToolShopLayout::BuildBombShop(gmNode)->GetNode());
+}
+
+// Last on the game canvas, over every screen and under the coin bar: the win's confetti keeps
+// flying over the win screen's backdrop. A plain node, so it takes no taps.
+Node* BuildCelebrationLayer(Node* canvas) {
+  Node* layer = Node::Create("Celebration", canvas);
+  layer->AddComponent<engine::WorldOverlay>();
+  return layer;
 }
 
 Node* BuildCanvas(const std::string& name, int order) {
@@ -205,6 +221,7 @@ void GameScene::Build() {
   gm->GamePanel = engine::Ref<Node>(BuildHud(gmNode, gm));
   BuildScreens(gmNode, gm);
   gm->toolPop = engine::Ref<Node>(BuildToolOverlay(canvas, gm));
+  gm->celebrationLayer = engine::Ref<Node>(BuildCelebrationLayer(canvas));
   // Above every screen: the screens that pay or charge coins show it.
   gm->coinBar = engine::Ref<CoinBar>(BuildCoinBar(topCanvas));
 }

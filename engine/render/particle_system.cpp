@@ -63,12 +63,13 @@ float ParticleSystem::Random() {
   return static_cast<float>(rngState_ & 0xffffff) / static_cast<float>(0x1000000);
 }
 
-ParticleSystem::Particle ParticleSystem::Emit(Vec2 origin) {
+ParticleSystem::Particle ParticleSystem::Emit(Vec2 origin, Vec2 unitScale) {
   Particle p;
   const float angle = (directionDegrees + (Random() - 0.5f) * spreadDegrees) * kDegToRad;
   const float speed = Lerp(speedMin, speedMax, Random());
   p.position = origin;
-  p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+  p.unitScale = unitScale;
+  p.velocity = {std::cos(angle) * speed * unitScale.x, std::sin(angle) * speed * unitScale.y};
   p.lifetime = std::max(0.05f, lifetime + (Random() * 2 - 1) * lifetimeJitter);
   p.scale = Lerp(startScaleMin, startScaleMax, Random());
   p.angleDegrees = Random() * 360;
@@ -81,8 +82,9 @@ ParticleSystem::Particle ParticleSystem::Emit(Vec2 origin) {
 void ParticleSystem::Play() {
   if (!GetNode()) return;
   const Vec2 origin = GetNode()->Position().xy();
+  const Vec2 unitScale = GetNode()->LossyScale().xy();
   const int count = std::max(1, static_cast<int>(std::lround(burstCount * QualitySettings::ParticleFraction())));
-  for (int i = 0; i < count; ++i) particles_.push_back(Emit(origin));
+  for (int i = 0; i < count; ++i) particles_.push_back(Emit(origin, unitScale));
 }
 
 void ParticleSystem::Stop() { particles_.clear(); }
@@ -99,7 +101,7 @@ void ParticleSystem::Simulate(float dt) {
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity = p.velocity * keep;
-    p.velocity.y -= gravity * dt;
+    p.velocity.y -= gravity * p.unitScale.y * dt;
     p.position = p.position + p.velocity * dt;
     p.angleDegrees += p.spinDegrees * dt;
   }
@@ -114,16 +116,20 @@ void ParticleSystem::Draw(SpriteDrawer& drawer) const {
     const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     const float fadeStart = 1.0f - fadeOutShare;
     const float alpha = life <= fadeStart ? 1.0f : std::max(0.0f, (1.0f - life) / std::max(fadeOutShare, 1e-3f));
+    // Painted at the size one unit of the emitting node shows, so a burst on a canvas is not
+    // blown up from a texture a few pixels wide.
+    Sprite shown = sprite;
+    shown.size = {sprite.size.x * std::fabs(p.unitScale.x), sprite.size.y * std::fabs(p.unitScale.y)};
     const float scale = p.scale * Lerp(1.0f, endScale, life);
     SpritePlacement placement;
     placement.centre = p.position;
-    placement.size = sprite.size * scale;
+    placement.size = shown.size * scale;
     placement.angleDegrees = p.angleDegrees;
     // A paper slip turning over shows as its width shrinking and growing again.
     if (flutterHz > 0) placement.tiltDegrees.y = std::fmod(p.flutterPhase + p.age * flutterHz * 2 * kPi, 2 * kPi) / kDegToRad;
     placement.paintAtSpriteSize = true;
     const Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a * alpha};
-    drawer.DrawSprite(sprite, placement, c, material);
+    drawer.DrawSprite(shown, placement, c, material);
   }
 }
 

@@ -14,6 +14,10 @@ namespace engine {
 // not drag the ones already flying. The system is its own renderer: its sorting layer and order
 // place the whole burst in the draw list.
 //
+// Speeds, gravity and sizes are in the node's own units: each particle takes the node's world
+// scale at its emission, so a burst placed under a scaled node (world content shown on a canvas,
+// where a unit is a reference pixel times the canvas scale) keeps the shape it has in the world.
+//
 // Time runs on the scaled clock unless useUnscaledTime is set (effects that must play while the
 // game is paused with a time scale of 0). The same seed gives the same burst.
 class ParticleSystem : public CloneableComponent<ParticleSystem, Renderer> {
@@ -27,6 +31,7 @@ class ParticleSystem : public CloneableComponent<ParticleSystem, Renderer> {
     float angleDegrees = 0;
     float spinDegrees = 0;  // per second
     float flutterPhase = 0;
+    Vec2 unitScale{1, 1};  // the node's world scale when the particle left it
     Color color;
   };
 
@@ -36,10 +41,10 @@ class ParticleSystem : public CloneableComponent<ParticleSystem, Renderer> {
   int burstCount = 30;
   float lifetime = 1.5f;        // seconds
   float lifetimeJitter = 0.3f;  // ± seconds
-  float speedMin = 2, speedMax = 6;  // world units per second
+  float speedMin = 2, speedMax = 6;  // node units per second
   float directionDegrees = 90;  // counter-clockwise from +x: 90 is up
   float spreadDegrees = 360;    // the cone the particles leave in, around the direction
-  float gravity = 0;            // world units per second², downwards
+  float gravity = 0;            // node units per second², downwards
   float drag = 0;               // share of the speed lost per second
   float startScaleMin = 1, startScaleMax = 1;
   float endScale = 1;           // size at the end of life, as a share of the start size
@@ -74,7 +79,7 @@ class ParticleSystem : public CloneableComponent<ParticleSystem, Renderer> {
 
  private:
   float Random();  // uniform in [0, 1)
-  Particle Emit(Vec2 origin);
+  Particle Emit(Vec2 origin, Vec2 unitScale);
 
   std::vector<Particle> particles_;
   uint32_t rngState_ = 0;

@@ -6,6 +6,10 @@
 
 #include "data/game_data.h"
 #include "engine/core/node.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/recording_device.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/bar.h"
@@ -110,6 +114,72 @@ TEST_F(WinPanelLayoutTest, TapsReachOnlyTheScreensButtons) {
   game.Step();  // a sound starts sounding in the frame after it is asked for
   EXPECT_EQ(sounds.Count("Audio/Button"), 1) << "the button clicks";
   EXPECT_FALSE(winner);
+}
+
+// The win screen drawn into a recording device, its confetti told apart by the slips' colours.
+class WinScreenDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameData::Guide = true;
+    game.WriteLevel(4, kOnePlank);
+    game.StartLevel(4);
+    game.Get().AddSystem<engine::RenderSystem>(&device);
+    for (const engine::Ref<Bar>& bar : game.Gm().bars) bar->screwed = false;
+    game.Gm().CheckIfLevelCompleted();
+  }
+  engine::Color ColourOf(const std::string& name) const {
+    return game.Gm().WinPanel->FindChild(name)->GetComponent<engine::Image>()->color;
+  }
+  static bool SameHue(engine::Color a, engine::Color b) {
+    return std::fabs(a.r - b.r) < 1e-4f && std::fabs(a.g - b.g) < 1e-4f && std::fabs(a.b - b.b) < 1e-4f;
+  }
+  // Where in the frame's draws the backdrop and the confetti slips fall.
+  struct Frame {
+    int backdrop = -1, card = -1;
+    int firstSlip = -1, slips = 0;
+  };
+  Frame Draw() {
+    game.Step();
+    Frame f;
+    engine::ParticleSystem preset;
+    preset.UseConfettiPreset();
+    const engine::Color dim = ColourOf("Dim"), card = ColourOf("Card");
+    for (int i = 0; i < static_cast<int>(device.draws.size()); ++i) {
+      const engine::Color tint = device.draws[static_cast<size_t>(i)].tint;
+      if (f.backdrop < 0 && SameHue(tint, dim)) f.backdrop = i;
+      if (f.card < 0 && SameHue(tint, card)) f.card = i;
+      for (const engine::Color& c : preset.colors) {
+        if (!SameHue(tint, c)) continue;
+        if (f.firstSlip < 0) f.firstSlip = i;
+        ++f.slips;
+      }
+    }
+    return f;
+  }
+
+  testing_support::RecordingDevice device;  // outlives the engine that draws into it
+  TestGame game;
+};
+
+TEST_F(WinScreenDrawTest, ConfettiFliesOverTheBackdrop) {
+  // Before the screen shows, the confetti is already over the board.
+  game.Advance(0.5f);
+  const Frame early = Draw();
+  EXPECT_GT(early.slips, 20);
+  EXPECT_LT(early.backdrop, 0) << "the screen is not up yet";
+  // The screen is up and the slips are still falling: every one is drawn after its backdrop.
+  game.Advance(1.3f);
+  ASSERT_TRUE(game.Gm().WinPanel->ActiveInHierarchy());
+  const Frame shown = Draw();
+  ASSERT_GE(shown.backdrop, 0);
+  EXPECT_GT(shown.slips, 20);
+  EXPECT_GT(shown.firstSlip, shown.backdrop);
+  // Over the card as well: nothing of the screen hides a slip.
+  ASSERT_GE(shown.card, 0);
+  EXPECT_GT(shown.firstSlip, shown.card);
+  // The screen pauses the game; the slips fall on and are gone rather than stuck over it.
+  game.Advance(2.0f);
+  EXPECT_EQ(Draw().slips, 0);
 }
 
 }  // namespace
