@@ -1,12 +1,17 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/sdl_render_device.h"
 #include "engine/render/pixel_image.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace engine {
 
@@ -28,6 +33,19 @@ class OffscreenTarget {
   bool SavePng(const std::string& path) const;
 
  private:
+  struct SavedPixel {
+    int x, y;
+    uint32_t value;
+  };
+  uint32_t* Row(int y) const;
+  static uint32_t Premultiplied(uint32_t argb);
+  // Premultiplies the pixels that need it where they are, returning their old values; restores
+  // them all and gives up (nothing) once more than `limit` would need it.
+  std::optional<std::vector<SavedPixel>> PremultiplyInPlace(size_t limit) const;
+  void Restore(std::vector<SavedPixel>& saved) const;
+  // The picture as cairo keeps it, premultiplied; the caller destroys it.
+  cairo_surface_t* PremultipliedCopy() const;
+
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderDevice> device_;

@@ -5,7 +5,10 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <cairo.h>
 
 #include "engine/backend/sdl/offscreen_target.h"
 #include "engine/core/node.h"
@@ -120,6 +123,35 @@ TEST_F(OffscreenRenderTest, PngHasTheTargetsSize) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(header + 12), 4), "IHDR");
   EXPECT_EQ(BigEndian(header + 16), static_cast<uint32_t>(kWidth));
   EXPECT_EQ(BigEndian(header + 20), static_cast<uint32_t>(kHeight));
+}
+
+// The PNG holds what was drawn: a painted frame is opaque and written from the target's own
+// pixels, a target not painted yet is transparent and written from a premultiplied copy.
+TEST_F(OffscreenRenderTest, PngHoldsWhatWasDrawn) {
+  for (bool painted : {false, true}) {
+    SCOPED_TRACE(painted ? "painted" : "not painted yet");
+    if (painted) game.Step();
+    const engine::PixelImage drawn = target.Capture();
+    ASSERT_EQ(drawn.At(10, 10) >> 24, painted ? 0xffu : 0u);
+    const auto path = game.DataDir() / "frame.png";
+    ASSERT_TRUE(target.SavePng(path.string()));
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(png), kWidth);
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    for (auto [x, y] : {std::pair{10, 10}, std::pair{210, 140}, std::pair{269, 479}}) {
+      const uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+      const uint32_t want = drawn.At(x, y), a = want >> 24;
+      EXPECT_EQ(p >> 24, a) << x << "," << y;
+      for (int shift : {16, 8, 0}) {
+        const int premultiplied = static_cast<int>((((want >> shift) & 0xff) * a + 127) / 255);
+        EXPECT_EQ(static_cast<int>((p >> shift) & 0xff), premultiplied) << x << "," << y << " channel " << shift;
+      }
+    }
+    cairo_surface_destroy(png);
+    EXPECT_EQ(target.Capture().pixels, drawn.pixels) << "writing leaves the picture as it was";
+  }
 }
 
 TEST_F(OffscreenRenderTest, UnwritablePathFailsWithALogLine) {
