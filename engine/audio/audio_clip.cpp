@@ -33,6 +33,30 @@ std::map<std::string, std::weak_ptr<AudioClip>>& LoadedClips() {
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
     : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {}
 
+AudioClip::AudioClip(std::string name, const OggDecoder::Format& format, std::string bytes)
+    : name_(std::move(name)),
+      sampleRate_(format.sampleRate),
+      channels_(format.channels),
+      declaredFrames_(format.frames),
+      compressed_(std::move(bytes)) {}
+
+size_t AudioClip::FrameCount() const {
+  return compressed_.empty() ? samples_.size() / static_cast<size_t>(channels_) : declaredFrames_;
+}
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+  if (compressed_.empty()) return samples_;
+  std::string error;
+  std::optional<WavDecoder::Pcm> pcm = OggDecoder::Decode(compressed_, error);
+  std::string().swap(compressed_);
+  if (pcm) {
+    samples_ = std::move(pcm->samples);
+  } else {
+    Log::Warning("Audio clip " + name_ + " plays silent: " + error);
+  }
+  return samples_;
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
   const std::string file = Resources::FindFile(resourcePath, Extensions());
   if (file.empty()) {
@@ -55,11 +79,17 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& name, std::stri
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const std::string& file,
                                              std::string_view bytes) {
   std::string error;
-  auto pcm = OggDecoder::LooksLikeOgg(bytes) ? OggDecoder::Decode(bytes, error) : WavDecoder::Decode(bytes, error);
-  if (!pcm) {
+  const auto refused = [&] {
     Log::Warning("Audio clip " + name + " refused: " + error + (file.empty() ? "" : " (" + file + ")"));
     return nullptr;
+  };
+  if (OggDecoder::LooksLikeOgg(bytes)) {
+    const std::optional<OggDecoder::Format> format = OggDecoder::ReadFormat(bytes, error);
+    if (!format) return refused();
+    return std::make_shared<AudioClip>(name, *format, std::string(bytes));
   }
+  auto pcm = WavDecoder::Decode(bytes, error);
+  if (!pcm) return refused();
   return std::make_shared<AudioClip>(name, pcm->sampleRate, pcm->channels, std::move(pcm->samples));
 }
 

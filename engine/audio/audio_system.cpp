@@ -51,7 +51,9 @@ void AudioSystem::BeginFrame() {
 void AudioSystem::Advance(AudioSource& source, double seconds) {
   const double length = source.clip_->Length();
   const double position = source.position_ + seconds * source.pitch_;
-  if (position < length) {
+  if (length <= 0) {
+    source.Stop();  // a clip whose audio turned out damaged when it was first played
+  } else if (position < length) {
     source.position_ = position;
   } else if (source.loop_) {
     source.position_ = std::fmod(position, length);

@@ -115,4 +115,23 @@ std::optional<WavDecoder::Pcm> OggDecoder::Decode(std::string_view bytes, std::s
   return pcm;
 }
 
+std::optional<OggDecoder::Format> OggDecoder::ReadFormat(std::string_view bytes, std::string& error) {
+  VorbisFile file(bytes);
+  if (!file.IsOpen()) {
+    error = "it is not an Ogg Vorbis file";
+    return std::nullopt;
+  }
+  WavDecoder::Pcm pcm;
+  if (std::optional<std::string> refusal = CheckFormat(file.Get(), pcm)) {
+    error = *refusal;
+    return std::nullopt;
+  }
+  const ogg_int64_t total = ov_pcm_total(file.Get(), -1);
+  if (total <= 0) {
+    error = "it has no samples";
+    return std::nullopt;
+  }
+  return Format{pcm.sampleRate, pcm.channels, static_cast<size_t>(total)};
+}
+
 }  // namespace engine

@@ -20,7 +20,9 @@ float ChannelSample(const AudioClip& clip, size_t frame, int outChannel, int out
 }  // namespace
 
 std::vector<int16_t> PcmResampler::Convert(const AudioClip& clip, int outRate, int outChannels, float pitch) {
+  clip.Samples();  // a compressed clip is decoded first, which settles its length
   const size_t inFrames = clip.FrameCount();
+  if (inFrames == 0) return {};
   const double step = static_cast<double>(clip.SampleRate()) * pitch / outRate;  // input frames per output frame
   const size_t outFrames = std::max<size_t>(1, static_cast<size_t>(std::lround(static_cast<double>(inFrames) / step)));
   std::vector<int16_t> out(outFrames * static_cast<size_t>(outChannels));

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/ogg_decoder.h"
 #include "engine/audio/test_ogg.h"
 #include "engine/audio/test_wav.h"
 #include "engine/resources/resources.h"
@@ -70,6 +74,41 @@ TEST_F(AudioClipLoadTest, LoadsOggVorbisWithItsLength) {
   EXPECT_EQ(clip->SampleRate(), 44100);
   EXPECT_EQ(static_cast<int64_t>(clip->FrameCount()), TestOgg::LastGranule(ogg));
   EXPECT_NEAR(clip->Length(), static_cast<double>(TestOgg::LastGranule(ogg)) / 44100.0, 1e-4);
+}
+
+// The music stays compressed until it is first played: its length comes from the headers and
+// does not change when it is decoded.
+TEST_F(AudioClipLoadTest, AnOggClipIsDecodedOnlyWhenItsSamplesAreWanted) {
+  const std::string ogg = TestOgg::MusicBytes();
+  Write(Source() / "Audio/Loop.ogg", ogg);
+  auto clip = AudioClip::Load("Audio/Loop");
+  ASSERT_TRUE(clip);
+  EXPECT_FALSE(clip->IsDecoded());
+  const size_t declared = clip->FrameCount();
+  const std::vector<int16_t>& samples = clip->Samples();
+  EXPECT_TRUE(clip->IsDecoded());
+  EXPECT_EQ(samples.size(), declared * 2);
+  EXPECT_EQ(clip->FrameCount(), declared);
+  EXPECT_EQ(&clip->Samples(), &samples) << "decoded once";
+  std::string error;
+  EXPECT_EQ(engine::OggDecoder::Decode(ogg, error)->samples, samples);
+}
+
+// A file whose headers are sound but whose audio is damaged loads, and plays silent once found out.
+TEST_F(AudioClipLoadTest, DamagedAudioFoundWhenPlayedLeavesASilentClip) {
+  std::string damaged = TestOgg::MusicBytes();
+  const auto pages = TestOgg::Pages(damaged);
+  ASSERT_GT(pages.size(), 20u);
+  const TestOgg::Page& middle = pages[pages.size() / 2];
+  std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(middle.offset + 30), middle.size - 30, '\x55');
+  Write(Source() / "Audio/Damaged.ogg", damaged);
+  auto clip = AudioClip::Load("Audio/Damaged");
+  ASSERT_TRUE(clip);
+  EXPECT_GT(clip->FrameCount(), 0u);
+  EXPECT_TRUE(clip->Samples().empty());
+  EXPECT_EQ(clip->FrameCount(), 0u);
+  EXPECT_EQ(clip->Length(), 0.0f);
+  EXPECT_TRUE(game.Logged("Audio clip Audio/Damaged plays silent: its audio is damaged"));
 }
 
 // A clip that moved from PCM to compressed may leave its old file in a content folder.

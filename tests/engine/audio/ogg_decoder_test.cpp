@@ -73,4 +73,28 @@ TEST(OggDecoder, RefusesWhatItCannotPlayAndSaysWhy) {
   }
 }
 
+// The headers alone give the format and the length, and refuse what decoding would refuse up front.
+TEST(OggDecoder, ReadsTheFormatWithoutDecoding) {
+  const std::string music = TestOgg::MusicBytes();
+  std::string error;
+  const auto format = OggDecoder::ReadFormat(music, error);
+  ASSERT_TRUE(format) << error;
+  EXPECT_EQ(format->sampleRate, 44100);
+  EXPECT_EQ(format->channels, 2);
+  EXPECT_EQ(static_cast<int64_t>(format->frames), TestOgg::LastGranule(music));
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"empty", "", "not an Ogg Vorbis file"},
+      {"a WAV", testing_support::TestWav::Bytes(8000, 1, {1, 2, 3}), "not an Ogg Vorbis file"},
+      {"the headers only", TestOgg::Headers(music), "no samples"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(OggDecoder::ReadFormat(c.bytes, error)) << c.what;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/test_wav.h"
@@ -73,6 +74,42 @@ TEST_F(SdlMixerAudioBackendTest, ConvertedClipsAreDroppedOnceTheClipIsGone) {
   clip.reset();
   mixer->EndFrame();
   EXPECT_EQ(mixer->CachedChunkCount(), 0u);
+}
+
+// A clip already at the device's rate and channels plays from its own samples at its own speed;
+// any other needs a converted copy.
+TEST_F(SdlMixerAudioBackendTest, OnlyAClipInAnotherFormatOrPitchIsCopied) {
+  struct Case {
+    const char* what;
+    int rate, channels;
+    float pitch;
+    bool copied;
+  };
+  for (const Case& c : {Case{"device format", SdlMixerAudioBackend::kRate, 2, 1.0f, false},
+                        Case{"device format, pitched", SdlMixerAudioBackend::kRate, 2, 1.5f, true},
+                        Case{"mono", SdlMixerAudioBackend::kRate, 1, 1.0f, true},
+                        Case{"another rate", 22050, 2, 1.0f, true}}) {
+    {
+      AudioVoice voice = Voice(std::make_shared<engine::AudioClip>(
+          c.what, c.rate, c.channels, std::vector<int16_t>(static_cast<size_t>(c.rate * c.channels) * 30, 7)));
+      voice.pitch = c.pitch;
+      mixer->Start(1, voice);
+      EXPECT_EQ(mixer->SoundingChannelCount(), 1) << c.what;
+      EXPECT_EQ(mixer->CopiedSampleCount() > 0, c.copied) << c.what;
+      mixer->Stop(1);
+    }
+    mixer->EndFrame();
+    EXPECT_EQ(mixer->CachedChunkCount(), 0u) << c.what;
+  }
+}
+
+// A clip without samples (its audio found damaged when first decoded) is not heard.
+TEST_F(SdlMixerAudioBackendTest, AClipWithoutSamplesIsNotHeard) {
+  for (int channels : {1, 2}) {
+    auto clip = std::make_shared<engine::AudioClip>("silent", SdlMixerAudioBackend::kRate, channels, std::vector<int16_t>{});
+    mixer->Start(1, Voice(clip, 0.0, true));
+    EXPECT_EQ(mixer->SoundingChannelCount(), 0) << channels;
+  }
 }
 
 }  // namespace

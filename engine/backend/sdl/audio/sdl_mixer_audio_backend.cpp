@@ -74,6 +74,7 @@ void SdlMixerAudioBackend::Start(int id, const AudioVoice& voice) {
   Stop(id);
   if (!voice.clip) return;
   const MixerChunk& whole = ChunkFor(voice.clip, voice.pitch);
+  if (whole.Samples().empty()) return;  // its audio turned out damaged
   const auto frame = StartFrame(voice, whole.Samples().size() / kChannels);
   if (!frame) return;
   Playing playing{-1, voice.clip, nullptr};
@@ -114,9 +115,25 @@ size_t SdlMixerAudioBackend::CachedChunkCount() const {
   return count;
 }
 
+size_t SdlMixerAudioBackend::CopiedSampleCount() const {
+  size_t count = 0;
+  for (const auto& [clip, pitched] : chunks_)
+    for (const auto& [pitch, chunk] : pitched)
+      if (chunk->OwnsSamples()) count += chunk->Samples().size();
+  return count;
+}
+
 const MixerChunk& SdlMixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
   std::unique_ptr<MixerChunk>& chunk = chunks_[clip][pitch];
-  if (!chunk) chunk = std::make_unique<MixerChunk>(PcmResampler::Convert(*clip, kRate, kChannels, pitch));
+  if (chunk) return *chunk;
+  // A clip already in the device's format (the music) plays from its own samples rather than
+  // from a copy as large. The entry goes when the clip does, and a clip that is gone plays no more.
+  const std::vector<int16_t>& samples = clip->Samples();
+  if (pitch == 1.0f && clip->SampleRate() == kRate && clip->Channels() == kChannels) {
+    chunk = MixerChunk::Borrowing(samples);
+  } else {
+    chunk = std::make_unique<MixerChunk>(PcmResampler::Convert(*clip, kRate, kChannels, pitch));
+  }
   return *chunk;
 }
 

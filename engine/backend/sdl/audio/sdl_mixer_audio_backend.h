@@ -35,6 +35,8 @@ class SdlMixerAudioBackend : public AudioBackend {
   // Mixer channels sounding now, and converted clips held: for diagnostics and tests.
   int SoundingChannelCount() const;
   size_t CachedChunkCount() const;
+  // Samples held in converted copies (a clip already in the device's format needs none).
+  size_t CopiedSampleCount() const;
 
  private:
   struct Playing {
