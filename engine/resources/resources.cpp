@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
@@ -20,7 +21,9 @@ struct Registry {
   std::map<std::string, Resources::TemplateBuilder> code;
   std::map<std::string, Resources::TemplateBuilder> fileCache;  // empty builder = known broken
   std::vector<ReaderEntry> readers;
-  std::vector<std::string> roots{BOLTFALL_GENERATED_CONTENT_DIR, BOLTFALL_CONTENT_DIR};
+  // The engine knows no folder of its own: the program names them.
+  std::vector<std::string> defaultRoots;
+  std::vector<std::string> roots;
 };
 
 Registry& R() {
@@ -76,6 +79,11 @@ void Resources::SetSearchRoots(std::vector<std::string> roots) {
   R().fileCache.clear();
 }
 
+void Resources::SetDefaultSearchRoots(std::vector<std::string> roots) {
+  R().defaultRoots = roots;
+  SetSearchRoots(std::move(roots));
+}
+
 const std::vector<std::string>& Resources::SearchRoots() { return R().roots; }
 
 std::string Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {
@@ -108,7 +116,7 @@ void Resources::Reset() {
   r.code.clear();
   r.fileCache.clear();
   r.readers.clear();
-  r.roots = {BOLTFALL_GENERATED_CONTENT_DIR, BOLTFALL_CONTENT_DIR};
+  r.roots = r.defaultRoots;
 }
 
 }  // namespace engine

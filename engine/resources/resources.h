@@ -28,9 +28,11 @@ class Resources {
   // template is missing or broken.
   static Node* Instantiate(const std::string& path, Node* parent = nullptr);
 
-  // Folders searched in order for files; defaults to the generated content then the source
-  // content folder of the build.
+  // Folders searched in order for files; none until the program names them (the shipped game
+  // the content folder it found at start-up, the programs run from the build tree its folders).
   static void SetSearchRoots(std::vector<std::string> roots);
+  // The folders Reset comes back to, searched from now on as well.
+  static void SetDefaultSearchRoots(std::vector<std::string> roots);
   static const std::vector<std::string>& SearchRoots();
   // The first existing file for `path` with one of `extensions` ("" for as given), or "".
   static std::string FindFile(const std::string& path, const std::vector<std::string>& extensions);
@@ -38,7 +40,7 @@ class Resources {
 
   // Forgets cached file templates (after content changed on disk, or between tests).
   static void ClearCache();
-  // Forgets everything registered, too.
+  // Forgets everything registered, too, and searches the default folders again.
   static void Reset();
 
  private:
