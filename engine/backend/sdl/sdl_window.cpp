@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/renderer_choice.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 
@@ -21,13 +22,8 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullS
     Log::Error(std::string("Could not open a window: ") + SDL_GetError());
     return;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  // No GPU (a virtual display, say): the software renderer still draws every frame.
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    Log::Error(std::string("Could not create a renderer: ") + SDL_GetError());
-    return;
-  }
+  renderer_ = RendererChoice::Create(window_, RendererChoice::FromEnvironment());
+  if (!renderer_) return;
   device_ = std::make_unique<SdlRenderDevice>(renderer_);
   Relayout();
 }
