@@ -417,14 +417,15 @@ TEST(CampaignPicker, GivesUpASlotsBestFitWhenItBreaksAGoalBetweenNeighbours) {
   const LevelFigures closest = withWins(end, 4), harder = withWins(end, 0);
   ASSERT_LT(std::fabs(closest.random.WinRate() - CampaignPicker::WantedRandomWins(40)),
             std::fabs(harder.random.WinRate() - CampaignPicker::WantedRandomWins(40)));
-  const std::map<int, std::vector<LevelFigures>> options{{40, {closest, harder}}, {41, {withWins(start, 4)}}};
+  const std::map<int, std::vector<CampaignPicker::Option>> options{{40, {{"a", closest}, {"b", harder}}},
+                                                                   {41, {{"c", withWins(start, 4)}}}};
   const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, options);
   EXPECT_EQ(chosen.at(40), 1u);
   EXPECT_EQ(chosen.at(41), 0u);
 
   std::vector<LevelFigures> rows = fixed;
-  rows.push_back(options.at(40)[chosen.at(40)]);
-  rows.push_back(options.at(41)[0]);
+  rows.push_back(options.at(40)[chosen.at(40)].figures);
+  rows.push_back(options.at(41)[0].figures);
   std::sort(rows.begin(), rows.end(), [](const LevelFigures& a, const LevelFigures& b) { return a.level < b.level; });
   EXPECT_TRUE(CurveCheck::Check(rows).empty()) << Listed(CurveCheck::Check(rows));
 }
@@ -439,8 +440,23 @@ TEST(CampaignPicker, PrefersRoomToSpareOverANarrowMiss) {
   comfortable.random.wins = 0;
   ASSERT_LT(std::fabs(narrow.random.WinRate() - CampaignPicker::WantedRandomWins(80)),
             std::fabs(comfortable.random.WinRate() - CampaignPicker::WantedRandomWins(80)));
-  const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, {{80, {narrow, comfortable}}});
+  const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, {{80, {{"narrow", narrow}, {"comfortable", comfortable}}}});
   EXPECT_EQ(chosen.at(80), 1u);
+}
+
+TEST(CampaignPicker, AFileOfferedToTwoSlotsIsPickedForOneAtMost) {
+  // Levels 60 and 61 are both offered the same board, which would suit either; 61 has a second,
+  // poorer board. The shared one goes to one slot only, and 61 takes its own when 60 has it.
+  std::vector<LevelFigures> fixed = GoodCampaign();
+  LevelFigures at61 = fixed[60], at60 = fixed[59];
+  fixed.erase(fixed.begin() + 59, fixed.begin() + 61);
+  LevelFigures shared60 = at60, shared61 = at61, poorer = at61;
+  poorer.careful.wins = 7;  // below the careful player's floor of 40 %: a broken goal
+  const std::map<int, std::vector<CampaignPicker::Option>> options{
+      {60, {{"shared", shared60}}}, {61, {{"shared", shared61}, {"own", poorer}}}};
+  const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, options);
+  ASSERT_EQ(chosen.size(), 2u);
+  EXPECT_NE(options.at(60)[chosen.at(60)].id, options.at(61)[chosen.at(61)].id);
 }
 
 TEST(CandidateSet, TakesTheCommittedLevelAndTheBestRatedProposals) {
@@ -476,6 +492,38 @@ TEST(CandidateSet, TakesTheCommittedLevelAndTheBestRatedProposals) {
   EXPECT_FALSE(found[1].figures);
   CandidateSet::LoadCached(found, Games(4));
   EXPECT_FALSE(found[1].figures);
+}
+
+TEST(CandidateSet, OffersNeighbouringSlotsBoardsButNeverTheHandMadeOnes) {
+  ScratchDir dir("picker-offers");
+  auto candidate = [&](int slot, bool measured) {
+    CandidateSet::Candidate c{slot, dir.Dir() / std::to_string(slot), "seed-1", std::nullopt};
+    if (measured) c.figures = Row(slot);
+    return c;
+  };
+  const std::vector<CandidateSet::Candidate> all{candidate(10, true), candidate(12, true), candidate(15, true),
+                                                 candidate(16, false), candidate(30, true)};
+  const auto offers = CandidateSet::Offers(all, 11, 3);
+  auto slotsOffered = [&](int slot) {
+    std::vector<int> slots;
+    for (const CandidateSet::Candidate* c : offers.at(slot)) slots.push_back(c->slot);
+    return slots;
+  };
+  EXPECT_EQ(slotsOffered(10), std::vector<int>{10});
+  EXPECT_EQ(slotsOffered(12), (std::vector<int>{12, 15}));
+  EXPECT_EQ(slotsOffered(15), (std::vector<int>{15, 12}));
+  EXPECT_EQ(slotsOffered(30), std::vector<int>{30});
+  EXPECT_FALSE(offers.count(16)) << "an unmeasured candidate is offered nowhere";
+
+  // A board taken into another slot is renamed for it, proof and all.
+  const CandidateSet::Candidate& from = all[2];
+  std::filesystem::create_directories(from.folder / "Levels");
+  std::filesystem::create_directories(from.folder / "Scripts");
+  std::ofstream(from.folder / "Levels" / "15.json") << "{\"board\": 15}";
+  std::ofstream(from.folder / "Scripts" / "15.play") << "# proof of 15";
+  CandidateSet::Place(from, 12, dir.Dir() / "12" / "picked");
+  EXPECT_EQ(LevelAnalyser::ReadFile(dir.Dir() / "12" / "picked" / "Levels" / "12.json"), "{\"board\": 15}");
+  EXPECT_EQ(LevelAnalyser::ReadFile(dir.Dir() / "12" / "picked" / "Scripts" / "12.play"), "# proof of 15");
 }
 
 // ---- The tables in the documentation ----

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -77,20 +78,29 @@ double CampaignPicker::Cost(const std::vector<LevelFigures>& rows) {
 }
 
 std::map<int, size_t> CampaignPicker::Pick(const std::vector<LevelFigures>& fixed,
-                                           const std::map<int, std::vector<LevelFigures>>& options) {
+                                           const std::map<int, std::vector<Option>>& options) {
   const CurveCheck::Goals goals;
   int last = 0;
   for (const auto& [slot, list] : options) last = std::max(last, slot);
   std::map<int, size_t> chosen;
+  std::map<std::string, int> usedBy;  // id -> slot
+  auto freeFor = [&](int slot, const Option& o) {
+    const auto it = usedBy.find(o.id);
+    return it == usedBy.end() || it->second == slot;
+  };
   for (const auto& [slot, list] : options) {
-    size_t best = 0;
-    for (size_t i = 1; i < list.size(); ++i)
-      if (Distance(list[i], goals, last) < Distance(list[best], goals, last)) best = i;
-    chosen[slot] = best;
+    std::optional<size_t> best;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (freeFor(slot, list[i]) &&
+          (!best || Distance(list[i].figures, goals, last) < Distance(list[*best].figures, goals, last)))
+        best = i;
+    if (!best) continue;  // every candidate of the slot went to others: it keeps none
+    chosen[slot] = *best;
+    usedBy[list[*best].id] = slot;
   }
   auto assemble = [&]() {
     std::vector<LevelFigures> rows = fixed;
-    for (const auto& [slot, index] : chosen) rows.push_back(options.at(slot)[index]);
+    for (const auto& [slot, index] : chosen) rows.push_back(options.at(slot)[index].figures);
     std::sort(rows.begin(), rows.end(), [](const LevelFigures& a, const LevelFigures& b) { return a.level < b.level; });
     return rows;
   };
@@ -98,14 +108,19 @@ std::map<int, size_t> CampaignPicker::Pick(const std::vector<LevelFigures>& fixe
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     bool improved = false;
     for (const auto& [slot, list] : options) {
-      const size_t was = chosen[slot];
+      if (!chosen.count(slot)) continue;
       for (size_t i = 0; i < list.size(); ++i) {
-        if (i == was) continue;
         const size_t keep = chosen[slot];
+        if (i == keep || !freeFor(slot, list[i])) continue;
         chosen[slot] = i;
         const double tried = Cost(assemble());
-        if (tried < cost - 1e-9) cost = tried, improved = true;
-        else chosen[slot] = keep;
+        if (tried < cost - 1e-9) {
+          cost = tried, improved = true;
+          usedBy.erase(list[keep].id);
+          usedBy[list[i].id] = slot;
+        } else {
+          chosen[slot] = keep;
+        }
       }
     }
     if (!improved) break;

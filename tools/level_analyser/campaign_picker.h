@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <string>
 #include <vector>
 
 #include "tools/level_analyser/curve_check.h"
@@ -12,10 +13,15 @@
 // changed while that lowers the campaign's cost.
 class CampaignPicker {
  public:
+  // A candidate for a slot. One level file may be offered to several slots (a board measured in
+  // one slot plays the same in a neighbouring one); it is picked for one at most.
+  struct Option {
+    std::string id;        // the same for every offer of one file
+    LevelFigures figures;  // as measured, with `level` set to the slot it is offered to
+  };
   // `fixed`: rows of the slots that are not open (the hand-made levels); `options`: per open
-  // slot, the figures of each of its candidates. Answers, per open slot, the chosen index.
-  static std::map<int, size_t> Pick(const std::vector<LevelFigures>& fixed,
-                                    const std::map<int, std::vector<LevelFigures>>& options);
+  // slot, its candidates. Answers, per open slot, the chosen index.
+  static std::map<int, size_t> Pick(const std::vector<LevelFigures>& fixed, const std::map<int, std::vector<Option>>& options);
   // Lower is better: broken goals first, then goals met only narrowly, then the distance from
   // the wanted curve.
   static double Cost(const std::vector<LevelFigures>& rows);

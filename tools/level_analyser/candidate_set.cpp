@@ -1,6 +1,7 @@
 #include "tools/level_analyser/candidate_set.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -41,6 +42,27 @@ void CopyCommitted(const fs::path& content, const fs::path& into, int slot) {
 }
 
 }  // namespace
+
+std::map<int, std::vector<const CandidateSet::Candidate*>> CandidateSet::Offers(const std::vector<Candidate>& candidates,
+                                                                              int firstOpen, int borrow) {
+  std::map<int, std::vector<const Candidate*>> offers;
+  for (const Candidate& c : candidates)
+    if (c.figures) offers[c.slot].push_back(&c);
+  for (auto& [slot, list] : offers) {
+    if (slot < firstOpen) continue;
+    for (const Candidate& c : candidates)
+      if (c.figures && c.slot != slot && c.slot >= firstOpen && std::abs(c.slot - slot) <= borrow) list.push_back(&c);
+  }
+  return offers;
+}
+
+void CandidateSet::Place(const Candidate& c, int slot, const fs::path& folder) {
+  const std::string from = std::to_string(c.slot), to = std::to_string(slot);
+  for (const auto& [kind, extension] : {std::pair{"Levels", ".json"}, std::pair{"Scripts", ".play"}}) {
+    fs::create_directories(folder / kind);
+    fs::copy_file(c.folder / kind / (from + extension), folder / kind / (to + extension), fs::copy_options::overwrite_existing);
+  }
+}
 
 fs::path CandidateSet::LevelFile(const Candidate& c) { return c.folder / "Levels" / (std::to_string(c.slot) + ".json"); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ class CandidateSet {
   // Measures the candidates without cached figures, `jobs` processes at a time; answers failures.
   static std::vector<std::string> Measure(std::vector<Candidate>& candidates, const LevelAnalyser::Options& options,
                                           int jobs);
+  // Per slot from `firstOpen` on, the measured candidates it may take: its own, then those of the
+  // slots up to `borrow` before and after it (a board plays the same in a neighbouring slot).
+  static std::map<int, std::vector<const Candidate*>> Offers(const std::vector<Candidate>& candidates, int firstOpen,
+                                                             int borrow);
+  // Copies a candidate's level and proof into `folder` under the slot's own names, ready for
+  // `boltfall_level_gen commit slot folder`.
+  static void Place(const Candidate& candidate, int slot, const std::filesystem::path& folder);
   static std::filesystem::path CacheFile(const Candidate& candidate, const LevelAnalyser::Options& options);
   static std::filesystem::path LevelFile(const Candidate& candidate);
 };

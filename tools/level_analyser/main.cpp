@@ -2,19 +2,24 @@
 //
 //   boltfall_level_analyser [--levels A-B] [--games N] [--seed S] [--jobs J]
 //                           [--content DIR] [--out DIR]
-//   boltfall_level_analyser --check [--content DIR] [--out DIR]
+//   boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]
 //   boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]
-//   boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--games N] [--seed S]
-//                           [--jobs J] [--content DIR]
+//   boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--games N]
+//                           [--seed S] [--jobs J] [--content DIR]
 //
 // The first form analyses levels A..B of DIR/Levels (default: the shipped content), replaces their
 // rows in OUT/levels.csv (default: docs/levels.csv), draws OUT/levels-curve.png and rewrites the tables in
 // OUT/levels.md between its analyser markers; the second
-// checks the table against the curve's goals and the level files; the third prints one file's row.
+// checks the table against the curve's goals and the level files (with --redraw it first draws the
+// picture and rewrites the document's tables from the table as it stands); the third prints one
+// file's row.
 // The fourth measures, for each slot A..B, the committed level and the K best rated proposals the
 // designer's tool wrote to DIR/N/ (`boltfall_level_gen propose`), picks one per slot so that the
-// campaign meets its goals, writes DIR/picks.tsv and DIR/levels.csv (the table the picks make) and
-// lists what the picks still miss. Commit a pick with `boltfall_level_gen commit N DIR/N/LABEL`.
+// campaign meets its goals, a slot also taking a board proposed for one up to B slots away; it
+// writes DIR/picks.tsv, DIR/levels.csv (the table the picks make) and each pick that differs from
+// the committed level to DIR/N/picked/, and lists what the picks still miss. Commit a pick with
+// `boltfall_level_gen commit N DIR/N/picked`; a board from another slot is measured again in its
+// new one by the campaign's analysis.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +43,8 @@
 namespace {
 
 constexpr int kLevelCount = 119;
+// The hand-made levels keep their places: no other board is offered to them, nor theirs to others.
+constexpr int kFirstOpenSlot = 11;
 
 struct Args {
   int first = 1, last = kLevelCount;
@@ -48,8 +55,10 @@ struct Args {
   std::filesystem::path file;
   std::filesystem::path candidates;
   int perSlot = 6;
+  int borrow = 0;
   int slot = 50;
   bool check = false;
+  bool redraw = false;
 };
 
 bool Number(const char* text, long& value) {
@@ -72,8 +81,8 @@ bool ParseRange(const std::string& text, int& first, int& last) {
 bool Parse(int argc, char** argv, Args& args) {
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
-    if (flag == "--check") {
-      args.check = true;
+    if (flag == "--check" || flag == "--redraw") {
+      (flag == "--check" ? args.check : args.redraw) = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -99,6 +108,8 @@ bool Parse(int argc, char** argv, Args& args) {
       args.candidates = value;
     } else if (flag == "--per-slot" && Number(value, n) && n >= 0) {
       args.perSlot = static_cast<int>(n);
+    } else if (flag == "--borrow" && Number(value, n) && n >= 0) {
+      args.borrow = static_cast<int>(n);
     } else {
       return false;
     }
@@ -135,6 +146,17 @@ int Report(const std::vector<LevelFigures>& rows, const Args& args) {
   return violations.empty() ? 0 : 1;
 }
 
+void Draw(const std::vector<LevelFigures>& rows, const std::filesystem::path& out) {
+  if (!CurvePicture::Write(rows, out / "levels-curve.png")) std::fprintf(stderr, "could not write the curve picture\n");
+  WriteDocument(rows, out);
+}
+
+int Check(const Args& args) {
+  const std::vector<LevelFigures> rows = ReadTable(args.out / "levels.csv");
+  if (args.redraw) Draw(rows, args.out);
+  return Report(rows, args);
+}
+
 int AnalyseOne(const Args& args) {
   try {
     const LevelFigures row = LevelAnalyser::Analyse(args.file, args.slot, args.options);
@@ -162,8 +184,7 @@ int AnalyseCampaign(const Args& args) {
   for (const auto& [level, r] : merged) rows.push_back(r);
   std::filesystem::create_directories(args.out);
   std::ofstream(table, std::ios::binary) << AnalysisTable::ToCsv(rows);
-  if (!CurvePicture::Write(rows, args.out / "levels-curve.png")) std::fprintf(stderr, "could not write the curve picture\n");
-  WriteDocument(rows, args.out);
+  Draw(rows, args.out);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("analysed %zu levels, %d games per player each, seed %llu, %d jobs, in %.0f s\n", outcome.rows.size(),
               args.options.games, static_cast<unsigned long long>(args.options.seed), args.jobs, seconds);
@@ -189,19 +210,29 @@ int PickCandidates(const Args& args) {
   std::printf("measured %zu candidates in %.0f s\n", all.size(),
               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   // Slots outside the range keep the committed table's rows.
-  std::map<int, std::vector<const CandidateSet::Candidate*>> bySlot;
-  std::map<int, std::vector<LevelFigures>> options;
-  for (const CandidateSet::Candidate& c : all)
-    if (c.figures) bySlot[c.slot].push_back(&c), options[c.slot].push_back(*c.figures);
+  const std::map<int, std::vector<const CandidateSet::Candidate*>> offers =
+      CandidateSet::Offers(all, kFirstOpenSlot, args.borrow);
+  std::map<int, std::vector<CampaignPicker::Option>> options;
+  for (const auto& [slot, list] : offers)
+    for (const CandidateSet::Candidate* c : list) {
+      LevelFigures figures = *c->figures;
+      figures.level = slot;
+      options[slot].push_back({c->folder.string(), figures});
+    }
   std::vector<LevelFigures> fixed;
   for (const LevelFigures& r : ReadTable(args.out / "levels.csv"))
     if (!options.count(r.level)) fixed.push_back(r);
   const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, options);
-  std::string picks = "level\tcandidate\trandom\tcareful\tcareful_dead_ends\tcareful_median_win_s\tfree_places\topening_moves\n";
+  std::string picks = "level\tfrom\tcandidate\trandom\tcareful\tcareful_dead_ends\tcareful_median_win_s\tfree_places\topening_moves\n";
   std::vector<LevelFigures> rows = fixed;
   for (const auto& [slot, index] : chosen) {
-    picks += PickLine(*bySlot[slot][index]) + "\n";
-    rows.push_back(options[slot][index]);
+    const CandidateSet::Candidate& c = *offers.at(slot)[index];
+    picks += std::to_string(slot) + "\t" + PickLine(c) + "\n";
+    rows.push_back(options[slot][index].figures);
+    // A pick of an earlier run must not stay behind for a slot that now keeps its level.
+    const std::filesystem::path picked = args.candidates / std::to_string(slot) / "picked";
+    std::filesystem::remove_all(picked);
+    if (c.label != "current" || c.slot != slot) CandidateSet::Place(c, slot, picked);
   }
   std::sort(rows.begin(), rows.end(), [](const LevelFigures& a, const LevelFigures& b) { return a.level < b.level; });
   std::ofstream(args.candidates / "picks.tsv", std::ios::binary) << picks;
@@ -221,15 +252,15 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, args)) {
     std::fprintf(stderr,
                  "usage: boltfall_level_analyser [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--out DIR]\n"
-                 "       boltfall_level_analyser --check [--content DIR] [--out DIR]\n"
+                 "       boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]\n"
                  "       boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]\n"
-                 "       boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--games N] [--seed S] [--jobs J]\n");
+                 "       boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--games N] [--seed S] [--jobs J]\n");
     return 2;
   }
   try {
     if (!args.file.empty()) return AnalyseOne(args);
     if (!args.candidates.empty()) return PickCandidates(args);
-    if (args.check) return Report(ReadTable(args.out / "levels.csv"), args);
+    if (args.check) return Check(args);
     return AnalyseCampaign(args);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
