@@ -41,7 +41,13 @@ std::optional<fs::path> ContentLocator::Find(const Request& request, std::string
 }
 
 fs::path ContentLocator::RunningExecutable() {
+#ifdef __EMSCRIPTEN__
+  // A page has no executable file: its program sits at the root of the page's file system, where
+  // the build packs the content beside it.
+  return "/boltfall";
+#else
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   return ec ? fs::path() : self;
+#endif
 }

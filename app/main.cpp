@@ -34,6 +34,11 @@
 #include "scenes/game_app.h"
 #include "scenes/game_scene.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_page.h"
+#include "platform/web/web_script_player.h"
+#endif
+
 namespace {
 
 constexpr float kScriptFrameTime = 1.0f / 60.0f;
@@ -51,6 +56,17 @@ std::optional<std::string> LoadScript(const std::string& name, std::string& erro
   return text;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page has no headless run: the script plays in the page's window as it is watched, and its
+// summary goes to the page.
+int PlayInPage(const PlayScript& script, AppOptions options) {
+  options.desktop.headless = false;
+  options.desktop.fixedDt = ScriptFrameTime(options);
+  auto player = std::make_shared<WebScriptPlayer>(script, &WebPage::ReportOutcome);
+  return engine::RunDesktop(options.desktop, [] { engine::Prefs::Save(); }, [player](float dt) { player->RunFrame(dt); });
+}
+#endif
+
 int RunScript(const AppOptions& options) {
   std::string error;
   const std::optional<std::string> text = LoadScript(options.script, error);
@@ -63,6 +79,9 @@ int RunScript(const AppOptions& options) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+#ifdef __EMSCRIPTEN__
+  return PlayInPage(*script, options);
+#else
   const float frameTime = ScriptFrameTime(options);
   engine::Engine::Current().RunFrame(frameTime);
   const PlayScript::Summary summary = script->Run(frameTime);
@@ -71,11 +90,16 @@ int RunScript(const AppOptions& options) {
   engine::DesktopOptions still = options.desktop;
   still.frames = 1;
   return engine::RunDesktop(still, {});
+#endif
 }
 
 // The log goes to stderr and to a file, by default beside the player's progress so that a
 // report from a player's machine can include it.
 void OpenLogFile(std::string path) {
+#ifdef __EMSCRIPTEN__
+  // A page's log is its console; a file in the browser's storage would only grow with each visit.
+  if (path.empty()) return;
+#endif
   if (path.empty()) {
     const std::string dir = engine::PreferenceStore::DefaultDirectory();
     std::error_code ignored;
@@ -174,9 +198,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   SDKUtil::SetGrantVideos(options->grantVideos);
+#ifndef __EMSCRIPTEN__
+  // The demo ad host runs a thread of its own, which a page does not have: a page has no ad network.
   if (options->ads == "demo") SDKUtil::SetHostAdapter(&DesktopAdHost::NewAdapter);
+#endif
   if (!options->desktop.headless) UseSpeakers();
+#ifdef __EMSCRIPTEN__
+  // A page has no background threads to hand the skip to; it runs at once.
+  engine::SplashScreen::BeforeSplash(&SkipSplash::AsyncSkip);
+#else
   engine::SplashScreen::BeforeSplash(&SkipSplash::BeforeSplashScreen);
+#endif
 
   int result = 0;
   if (!options->script.empty()) {

@@ -10,12 +10,15 @@ packages=(
   clang libclang-rt-14-dev lld
   fonts-dejavu-core fonts-quicksand xvfb xauth
   openjdk-17-jdk-headless android-libnativehelper-dev
+  emscripten chromium meson tcl
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# The browser test's driver comes from npm; a node.js installed from elsewhere may bring its own.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()

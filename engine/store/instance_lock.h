@@ -23,6 +23,9 @@ class InstanceLock {
 
  private:
   int fd_ = -1;
+#ifdef __EMSCRIPTEN__
+  std::string path_;  // the claim, which the page itself keeps
+#endif
 };
 
 }  // namespace engine

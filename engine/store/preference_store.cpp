@@ -15,6 +15,10 @@
 #include "engine/core/log.h"
 #include "engine/store/stored_value.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -140,6 +144,11 @@ void PreferenceStore::Save() {
   if (pending_.empty()) return;
   // In memory there is nowhere to write; a failed write keeps the changes for the next Save.
   if (!db_ || WritePending()) pending_.clear();
+#ifdef __EMSCRIPTEN__
+  // A page's files are in its memory until the page copies them to the browser's storage; it
+  // does so (in the background) when told of each save.
+  if (db_ && pending_.empty()) EM_ASM(if (Module.onStoreSaved) Module.onStoreSaved(););
+#endif
 }
 
 void PreferenceStore::BeginBatch() {
@@ -285,6 +294,12 @@ PreferenceStore::Status PreferenceStore::TryConnect() {
   db_.reset(raw);  // a handle comes back even when opening fails, and it must be closed
   Status status = Check(result, "open");
   if (db_) sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+#ifdef __EMSCRIPTEN__
+  // A page has no memory shared between processes to keep the log's index in. Held exclusively
+  // from before the first read (a page is the file's only user), SQLite keeps it in the heap.
+  if (status.outcome == Outcome::Ready)
+    status = Check(sqlite3_exec(db_.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr), "open");
+#endif
   // Until the file is known to be sound, closing must not fold the write-ahead log into it:
   // a damaged file is to be set aside exactly as it was found.
   SetCheckpointOnClose(false);

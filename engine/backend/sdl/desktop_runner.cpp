@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/backend/sdl/font_library.h"
@@ -15,6 +16,10 @@
 #include "engine/core/time.h"
 #include "engine/device/splash_screen.h"
 #include "engine/render/render_system.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 namespace {
@@ -40,8 +45,31 @@ int ApplicationPauseOf(const SDL_Event& e) {
 }
 }  // namespace
 
-DesktopRunner::DesktopRunner(const DesktopOptions& options, std::function<void()> onQuit)
-    : options_(options), onQuit_(std::move(onQuit)) {}
+// What a window's loop keeps from one pass to the next.
+struct DesktopRunner::WindowedSession {
+  WindowedSession(const DesktopOptions& options, RenderSystem& renderSystem)
+      : window(options.title, options.width, options.height, options.fullScreen), renderer(renderSystem) {}
+
+  SdlWindow window;
+  RenderSystem& renderer;
+  SdlInputFeed input;
+  FramePacer pacer;
+  long frame = 0;  // the game's frames, which start after the splash
+  int result = 0;
+};
+
+DesktopRunner::DesktopRunner(const DesktopOptions& options, std::function<void()> onQuit, FrameStep runFrame)
+    : options_(options), onQuit_(std::move(onQuit)), runFrame_(std::move(runFrame)) {}
+
+DesktopRunner::~DesktopRunner() = default;
+
+void DesktopRunner::RunGameFrame(float dt) {
+  if (runFrame_) {
+    runFrame_(dt);
+  } else {
+    Engine::Current().RunFrame(dt);
+  }
+}
 
 int DesktopRunner::Run() {
   // Every screen has text: better a clear refusal now than a game without letters.
@@ -61,7 +89,7 @@ bool DesktopRunner::RunScreenshotFrame(RenderSystem& renderer, float dt) {
   RenderDevice* previous = renderer.Device();
   OffscreenTarget target(Screen::Width(), Screen::Height());
   renderer.SetDevice(&target.Device());
-  Engine::Current().RunFrame(dt);
+  RunGameFrame(dt);
   const bool saved = target.SavePng(options_.screenshot);
   if (saved) Log::Info("Screenshot written to " + options_.screenshot);
   renderer.SetDevice(previous);
@@ -96,7 +124,7 @@ int DesktopRunner::RunHeadless(RenderSystem& renderer) {
     if (i + 1 == frames && !options_.screenshot.empty()) {
       ok = RunScreenshotFrame(renderer, dt);
     } else {
-      Engine::Current().RunFrame(dt);
+      RunGameFrame(dt);
     }
   }
   Finish();
@@ -114,53 +142,73 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return 1;
   }
-  int result = 0;
-  {
-    SdlWindow window(options_.title, options_.width, options_.height, options_.fullScreen);
-    if (!window.IsOpen()) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-      return 1;
-    }
-    renderer.SetDevice(&window.Device());
-    if (Engine::Current().ActiveSceneIndex() < 0) Engine::Current().LoadSceneNow(0);
-    SdlInputFeed input;
-    FramePacer pacer;
-    SplashScreen::RunLoadHooks();
-    SplashScreen::Begin();
-    bool open = true;
-    long frame = 0;  // the game's frames, which start after the splash
-    while (open) {
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) open = false;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.Relayout();
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) window.Repaint();
-        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) window.RenderTargetsLost();
-        if (const int paused = ApplicationPauseOf(e); paused >= 0) Engine::Current().SetApplicationPaused(paused == 1);
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window.ToggleFullScreen();
-        input.Handle(e, window);
-      }
-      if (!open) break;
-      const float measured = pacer.WaitForNextFrame(Time::TargetFrameRate());
-      if (!SplashScreen::IsFinished()) {
-        ShowSplash(window, measured);
-        continue;
-      }
-      const float dt = options_.fixedDt > 0 ? options_.fixedDt : measured;
-      if (IsLastFrame(frame) && !options_.screenshot.empty()) {
-        if (!RunScreenshotFrame(renderer, dt)) result = 1;
-      } else {
-        Engine::Current().RunFrame(dt);
-      }
-      window.Present();
-      if (IsLastFrame(frame)) open = false;
-      ++frame;
-    }
-    renderer.SetDevice(nullptr);
+  session_ = std::make_unique<WindowedSession>(options_, renderer);
+  if (!session_->window.IsOpen()) {
+    session_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 1;
   }
+  renderer.SetDevice(&session_->window.Device());
+  if (Engine::Current().ActiveSceneIndex() < 0) Engine::Current().LoadSceneNow(0);
+  SplashScreen::RunLoadHooks();
+  SplashScreen::Begin();
+#ifdef __EMSCRIPTEN__
+  // The browser paces the page: it calls back once per animation frame, and the call never
+  // returns, since the page's session ends only when the page closes.
+  emscripten_set_main_loop_arg([](void* runner) {
+    auto* self = static_cast<DesktopRunner*>(runner);
+    if (self->RunWindowedFrame(*self->session_)) return;
+    emscripten_cancel_main_loop();
+    self->Finish();
+  }, this, 0, 1);
+#endif
+  while (RunWindowedFrame(*session_)) {
+  }
+  const int result = session_->result;
+  renderer.SetDevice(nullptr);
+  session_.reset();
   Finish();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   return result;
+}
+
+bool DesktopRunner::RunWindowedFrame(WindowedSession& s) {
+  SDL_Event e;
+  bool open = true;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) open = false;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) s.window.Relayout();
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) s.window.Repaint();
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) s.window.RenderTargetsLost();
+    if (const int paused = ApplicationPauseOf(e); paused >= 0) Engine::Current().SetApplicationPaused(paused == 1);
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) s.window.ToggleFullScreen();
+    s.input.Handle(e, s.window);
+  }
+  if (!open) return false;
+#ifdef __EMSCRIPTEN__
+  // The animation frame already keeps time; waiting here would only stall the page.
+  const float measured = s.pacer.WaitForNextFrame(0);
+#else
+  const float measured = s.pacer.WaitForNextFrame(Time::TargetFrameRate());
+#endif
+  if (!SplashScreen::IsFinished()) {
+    ShowSplash(s.window, measured);
+    return true;
+  }
+  const float dt = options_.fixedDt > 0 ? options_.fixedDt : measured;
+  const bool last = IsLastFrame(s.frame);
+  if (last && !options_.screenshot.empty()) {
+    if (!RunScreenshotFrame(s.renderer, dt)) s.result = 1;
+  } else {
+    RunGameFrame(dt);
+  }
+  s.window.Present();
+#ifdef __EMSCRIPTEN__
+  // The page measures how long it took to show the game.
+  if (s.frame == 0) EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
+#endif
+  ++s.frame;
+  return !last;
 }
 
 // With no display to open, the video system falls back to drivers that draw into memory; a
@@ -173,8 +221,16 @@ std::string DesktopRunner::NoDisplay(const char* videoDriver) {
          "to run it without a window.";
 }
 
-int RunDesktop(const DesktopOptions& options, std::function<void()> onQuit) {
-  return DesktopRunner(options, std::move(onQuit)).Run();
+int RunDesktop(const DesktopOptions& options, std::function<void()> onQuit, DesktopRunner::FrameStep runFrame) {
+#ifdef __EMSCRIPTEN__
+  // A page's loop goes on after its caller's stack is gone (see Run), so its runner must not
+  // live there.
+  static std::unique_ptr<DesktopRunner> pageRunner;
+  pageRunner = std::make_unique<DesktopRunner>(options, std::move(onQuit), std::move(runFrame));
+  return pageRunner->Run();
+#else
+  return DesktopRunner(options, std::move(onQuit), std::move(runFrame)).Run();
+#endif
 }
 
 }  // namespace engine

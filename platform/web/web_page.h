@@ -1,0 +1,13 @@
+#pragma once
+#include "harness/play_script.h"
+
+// The game's side of its page (index.html beside this file): what the page, and a test that
+// drives it, learns from the game. Built into the browser build only.
+class WebPage {
+ public:
+  // Prints a script's summary line and hands it to the page's onScriptEnd(line, state).
+  static void ReportOutcome(const PlayScript::Summary& summary);
+};
+
+// For the page's scripts: a value of the player's store, or `fallback` when it has none.
+extern "C" int boltfall_stored_int(const char* key, int fallback);

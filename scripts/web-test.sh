@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Plays the browser build (scripts/web.sh) in headless Chromium: a level's proof script wins in
+# the page and its progress survives a reload (tests/web/play.js). Pictures of the first frame and
+# of the win, and the figures, land in build/web/test.
+#   scripts/web-test.sh [LEVEL]     (default: level 1; Chromium from $BOLTFALL_CHROMIUM or PATH)
+# Skipped, and says so, where emscripten or Chromium is not installed (scripts/setup.sh installs both).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+level="${1:-1}"
+chromium="${BOLTFALL_CHROMIUM:-$(command -v chromium || true)}"
+missing=()
+command -v emcc > /dev/null || missing+=(emscripten)
+[ -n "$chromium" ] || missing+=(chromium)
+command -v npm > /dev/null || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "web-test: SKIPPED, not installed: ${missing[*]} (scripts/setup.sh installs them)"
+  exit 0
+fi
+dist=build/web/dist
+[ -f "$dist/boltfall.wasm" ] || { echo "web-test: no browser build in $dist: run scripts/web.sh first" >&2; exit 1; }
+
+# The driver, exactly as the committed lock file pins it.
+if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json 2>/dev/null; then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.installed-lock.json)
+fi
+node tests/web/play.js --dist "$dist" --out build/web/test --level "$level" --chromium "$chromium"
+echo "web-test: level $level won in the page and its progress survived a reload; pictures in build/web/test"

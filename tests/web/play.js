@@ -1,0 +1,133 @@
+// Plays the browser build in headless Chromium: serves the built page from a local port, plays a
+// level's committed proof script in it, checks that the level is won and that the progress it
+// earned is in the browser's storage, then loads the page again and checks that the progress
+// read back is the same. Saves pictures of the first frame and of the win, and reports the time
+// from navigation to the first frame.
+//   node play.js --dist DIR --out DIR [--level N] [--chromium PATH]
+// Chromium is taken from --chromium, $BOLTFALL_CHROMIUM or `chromium` on PATH.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+
+// Bounds on how long an awaited event may take before the run counts as failed; nothing waits
+// for a fixed time.
+const LOAD_LIMIT_MS = 120000;
+const PLAY_LIMIT_MS = 300000;
+
+function options(argv) {
+  const o = { dist: null, out: null, level: 1, chromium: process.env.BOLTFALL_CHROMIUM || '' };
+  for (let i = 0; i < argv.length; i += 2) {
+    const key = argv[i].replace(/^--/, '');
+    if (!(key in o) || argv[i + 1] === undefined) throw new Error(`unknown or incomplete option ${argv[i]}`);
+    o[key] = key === 'level' ? Number(argv[i + 1]) : argv[i + 1];
+  }
+  if (!o.dist || !o.out) throw new Error('usage: node play.js --dist DIR --out DIR [--level N] [--chromium PATH]');
+  if (!o.chromium) o.chromium = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  return o;
+}
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+
+// A static server for the page's folder on a port the system picks.
+function serve(dir) {
+  const server = http.createServer((req, res) => {
+    const name = path.basename(decodeURIComponent(new URL(req.url, 'http://host').pathname)) || 'index.html';
+    const file = path.join(dir, name);
+    if (!fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(name)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function launch(o, profile) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--window-size=540,960'];
+  // Chromium's sandbox refuses to start as root; as anyone else it stays on.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: o.chromium, headless: false, userDataDir: profile, args });
+}
+
+// What the page tells: its console and its errors, shown when the run fails.
+const log = [];
+function watch(page) {
+  page.on('console', (m) => log.push(`console: ${m.text()}`));
+  page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
+  page.on('requestfailed', (r) => log.push(`request failed: ${r.url()}`));
+}
+
+async function load(page, url) {
+  await page.goto(url, { waitUntil: 'load', timeout: LOAD_LIMIT_MS });
+  await page.waitForFunction(() => boltfall.firstFrameMs !== null, { timeout: LOAD_LIMIT_MS });
+  return page.evaluate(() => boltfall.firstFrameMs);
+}
+
+// Stops the game's frames, waits until every save has been copied to the browser's storage and
+// reads the stored progress.
+async function storedProgress(page) {
+  await page.evaluate(() => Module.pauseMainLoop());
+  await page.waitForFunction(() => !boltfall.saving && !boltfall.saveAgain, { timeout: LOAD_LIMIT_MS });
+  return page.evaluate(() => {
+    const read = (key) => Module.ccall('boltfall_stored_int', 'number', ['string', 'number'], [key, -1]);
+    return { level: read('CurrentLevel'), coins: read('CoinCount'), copies: boltfall.copies, copyError: boltfall.copyError };
+  });
+}
+
+function check(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+async function main() {
+  const o = options(process.argv.slice(2));
+  fs.mkdirSync(o.out, { recursive: true });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'boltfall-chromium-'));
+  const server = await serve(o.dist);
+  const base = `http://127.0.0.1:${server.address().port}/index.html`;
+  const browser = await launch(o, profile);
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 540, height: 960 });
+    watch(page);
+
+    const firstFrameMs = await load(page, `${base}?level=${o.level}&script=Scripts/${o.level}.play`);
+    await page.screenshot({ path: path.join(o.out, 'first-frame.png') });
+    await page.waitForFunction(() => boltfall.outcome !== null, { timeout: PLAY_LIMIT_MS });
+    const outcome = await page.evaluate(() => boltfall.outcomeLine);
+    await page.screenshot({ path: path.join(o.out, 'win.png') });
+    console.log(`page: ${outcome}`);
+    check(outcome.startsWith(`level ${o.level}: won,`), `the proof of level ${o.level} did not win in the page`);
+
+    const saved = await storedProgress(page);
+    console.log(`stored after the win: level ${saved.level}, coins ${saved.coins}, ${saved.copies} copies to the browser's storage`);
+    check(saved.copyError === null, `copying the store failed: ${saved.copyError}`);
+    check(saved.copies > 0, 'the store was never copied to the browser\'s storage');
+    // A fresh profile starts at the level played with no coins; a win moves on and pays.
+    check(saved.level === o.level + 1, `the win did not move the stored level on (${saved.level})`);
+    check(saved.coins > 0, `the win paid no coins (${saved.coins})`);
+
+    // A new page: its memory starts empty, so what it reads comes from the browser's storage.
+    const reloadFirstFrameMs = await load(page, base);
+    const reloaded = await storedProgress(page);
+    console.log(`read back after a reload: level ${reloaded.level}, coins ${reloaded.coins}`);
+    check(reloaded.level === saved.level && reloaded.coins === saved.coins, 'the progress did not survive a reload');
+
+    const report = { outcome, firstFrameMs, reloadFirstFrameMs, saved, reloaded };
+    fs.writeFileSync(path.join(o.out, 'result.json'), JSON.stringify(report, null, 2) + '\n');
+    console.log(`time to first frame: ${firstFrameMs.toFixed(0)} ms (reload: ${reloadFirstFrameMs.toFixed(0)} ms)`);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  console.error(log.join('\n'));
+  console.error(`web test failed: ${e.message}`);
+  process.exit(1);
+});
