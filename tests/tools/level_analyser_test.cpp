@@ -444,6 +444,25 @@ TEST(CampaignPicker, PrefersRoomToSpareOverANarrowMiss) {
   EXPECT_EQ(chosen.at(80), 1u);
 }
 
+TEST(CampaignPicker, BringsDownABandWhoseRoomNoSingleSlotCanFix) {
+  // Levels 91-100 offer more opening moves than the band before, by far more than one level can
+  // make up; each also has a tighter board, a little further from the wanted curve.
+  std::vector<LevelFigures> fixed = GoodCampaign();
+  std::map<int, std::vector<CampaignPicker::Option>> options;
+  for (int level = 91; level <= 100; ++level) {
+    LevelFigures roomy = fixed[static_cast<size_t>(level - 1)], tight = roomy;
+    roomy.openingMoves += 20;
+    tight.random.wins += 1;
+    options[level] = {{"roomy-" + std::to_string(level), roomy}, {"tight-" + std::to_string(level), tight}};
+  }
+  fixed.erase(fixed.begin() + 90, fixed.begin() + 100);
+  const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, options);
+  std::vector<LevelFigures> rows = fixed;
+  for (const auto& [level, index] : chosen) rows.push_back(options.at(level)[index].figures);
+  std::sort(rows.begin(), rows.end(), [](const LevelFigures& a, const LevelFigures& b) { return a.level < b.level; });
+  EXPECT_FALSE(Names(CurveCheck::Check(rows), 91, "opening moves not growing")) << Listed(CurveCheck::Check(rows));
+}
+
 TEST(CampaignPicker, AFileOfferedToTwoSlotsIsPickedForOneAtMost) {
   // Levels 60 and 61 are both offered the same board, which would suit either; 61 has a second,
   // poorer board. The shared one goes to one slot only, and 61 takes its own when 60 has it.

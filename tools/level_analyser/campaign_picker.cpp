@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace {
@@ -9,6 +10,9 @@ namespace {
 constexpr double kBrokenGoal = 1000.0;
 constexpr double kNarrowGoal = 30.0;
 constexpr int kMaxPasses = 30;
+// Per free place and per opening move that a band's mean stands above the band before.
+constexpr double kRoomRise = 100.0;
+constexpr double kMovesRise = 10.0;
 
 // Straight between anchors of (level, value).
 double Between(int level, const std::vector<std::pair<int, double>>& anchors) {
@@ -35,6 +39,26 @@ double Distance(const LevelFigures& r, const CurveCheck::Goals& goals, int lastL
     d += 2.0 * std::fabs(share - 0.575);
   }
   return d;
+}
+
+// How far band means of a measure rise along the campaign, summed: the goal counts a rise only as
+// broken or not, and this tells the picker which way to go while a rise is still too big to
+// undo with one slot.
+template <typename Measure>
+double Rise(const std::vector<LevelFigures>& rows, const CurveCheck::Goals& g, Measure measure) {
+  std::map<int, std::pair<double, int>> bands;
+  for (const LevelFigures& r : rows)
+    if (r.level > g.tutorialLast) {
+      auto& band = bands[(r.level - g.tutorialLast - 1) / g.bandSize];
+      band.first += measure(r), ++band.second;
+    }
+  double rise = 0, previous = -1;
+  for (const auto& [band, sum] : bands) {
+    const double mean = sum.first / sum.second;
+    if (previous >= 0) rise += std::max(0.0, mean - previous);
+    previous = mean;
+  }
+  return rise;
 }
 
 }  // namespace
@@ -70,6 +94,8 @@ double CampaignPicker::Cost(const std::vector<LevelFigures>& rows) {
   const CurveCheck::Goals goals;
   double cost = kBrokenGoal * static_cast<double>(CurveCheck::Check(rows, goals).size()) +
                 kNarrowGoal * static_cast<double>(CurveCheck::Check(rows, Narrowed()).size());
+  cost += kRoomRise * Rise(rows, goals, [](const LevelFigures& r) { return static_cast<double>(r.freePlaces); });
+  cost += kMovesRise * Rise(rows, goals, [](const LevelFigures& r) { return static_cast<double>(r.openingMoves); });
   int last = 0;
   for (const LevelFigures& r : rows) last = std::max(last, r.level);
   for (const LevelFigures& r : rows)

@@ -45,6 +45,7 @@ namespace {
 constexpr int kLevelCount = 119;
 // The hand-made levels keep their places: no other board is offered to them, nor theirs to others.
 constexpr int kFirstOpenSlot = 11;
+constexpr std::uint64_t kTableSeed = 1;
 
 struct Args {
   int first = 1, last = kLevelCount;
@@ -204,6 +205,15 @@ int PickCandidates(const Args& args) {
   std::vector<CandidateSet::Candidate> all =
       CandidateSet::Scan(args.candidates, args.content, args.first, args.last, args.perSlot);
   CandidateSet::LoadCached(all, args.options);
+  // The committed table already measures each committed level, when it was made the same way (it
+  // is always measured with seed 1, which it does not record).
+  const std::vector<LevelFigures> committed = ReadTable(args.out / "levels.csv");
+  for (CandidateSet::Candidate& c : all)
+    for (const LevelFigures& r : committed)
+      if (!c.figures && c.label == "current" && r.level == c.slot && args.options.seed == kTableSeed &&
+          r.random.games == args.options.games &&
+          r.hash == AnalysisTable::Hash(LevelAnalyser::ReadFile(CandidateSet::LevelFile(c))))
+        c.figures = r;
   const auto started = std::chrono::steady_clock::now();
   for (const std::string& failure : CandidateSet::Measure(all, args.options, args.jobs))
     std::fprintf(stderr, "%s\n", failure.c_str());
@@ -220,7 +230,7 @@ int PickCandidates(const Args& args) {
       options[slot].push_back({c->folder.string(), figures});
     }
   std::vector<LevelFigures> fixed;
-  for (const LevelFigures& r : ReadTable(args.out / "levels.csv"))
+  for (const LevelFigures& r : committed)
     if (!options.count(r.level)) fixed.push_back(r);
   const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, options);
   std::string picks = "level\tfrom\tcandidate\trandom\tcareful\tcareful_dead_ends\tcareful_median_win_s\tfree_places\topening_moves\n";
