@@ -29,6 +29,7 @@
 #include "tests/support/test_game.h"
 #include "tools/level_analyser/analysis_table.h"
 #include "tools/level_analyser/curve_check.h"
+#include "tools/level_analyser/table_report.h"
 #include "tools/level_gen/level_model.h"
 
 namespace {
@@ -143,6 +144,14 @@ TEST(Campaign, AnalysisTableDescribesTheCommittedLevels) {
   ASSERT_EQ(static_cast<int>(rows.size()), GameManager::LevelCount);
   for (const CurveCheck::Violation& v : CurveCheck::Stale(rows, kContent, GameManager::LevelCount))
     ADD_FAILURE() << v.Line();
+}
+
+// The level documentation shows the committed table: the analyser writes it there, so a table
+// measured again without the document being remade fails here.
+TEST(Campaign, LevelDocumentShowsTheCommittedTable) {
+  const std::optional<std::string> shown = TableReport::Current(ReadFile(kContent.parent_path() / "docs" / "levels.md"));
+  ASSERT_TRUE(shown) << "docs/levels.md has lost its analyser table markers";
+  EXPECT_EQ(*shown, TableReport::Section(CommittedTable()));
 }
 
 std::vector<LevelTemplate> CommittedLevels() {
