@@ -15,8 +15,9 @@ namespace {
 
 double Decibels(double level) { return level > 0.0 ? 20.0 * std::log10(level) : -200.0; }
 
-// Near transparent for music under the effects, at about a tenth of the PCM.
-constexpr float kOggQuality = 0.4f;
+// Music heard under the effects, from a phone's speaker as often as not: about 80 kbit/s, a
+// sixteenth of the PCM, keeps it clean where a higher setting only adds size to the download.
+constexpr float kOggQuality = 0.1f;
 
 // A clip left from a build when it had the other format would ship beside the new one.
 bool WriteClip(const std::filesystem::path& path, const synth::ClipRecipe& recipe, const synth::AudioBuffer& clip) {
