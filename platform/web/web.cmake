@@ -7,8 +7,7 @@ if(NOT EXISTS "${BOLTFALL_WEB_SOUNDS_DIR}/Music.ogg")
   message(FATAL_ERROR "BOLTFALL_WEB_SOUNDS_DIR (${BOLTFALL_WEB_SOUNDS_DIR}) holds no sounds: scripts/web.sh makes them with a native build")
 endif()
 
-target_sources(boltfall PRIVATE
-  "${CMAKE_SOURCE_DIR}/platform/web/web_page.cpp" "${CMAKE_SOURCE_DIR}/platform/web/web_script_player.cpp")
+target_sources(boltfall PRIVATE "${CMAKE_SOURCE_DIR}/platform/web/web_page.cpp")
 add_dependencies(boltfall boltfall_fonts)
 
 # pkg-config names only a static library's own archive; what it needs in turn is linked here by
