@@ -46,6 +46,8 @@ class DrawnLevel {
     state.counters["peak_textures_MiB"] = static_cast<double>(Device().PeakTextureBytes()) / kMiB;
     state.counters["layered_draws"] = static_cast<double>(Device().LayerDrawCount());
     state.counters["draws"] = static_cast<double>(Device().DrawCount());
+    // Pixels blended in the last frame painted over the game area's pixels.
+    state.counters["overdraw"] = Device().Overdraw();
     state.counters["pictures_at_rest"] = static_cast<double>(Renderer().Posed()->PictureCount());
   }
 

@@ -143,7 +143,21 @@ void SdlRenderDevice::Paint() {
     SetOpaqueDrawColour(renderer_, pendingClear_);
     SDL_RenderFillRect(renderer_, nullptr);
   }
-  for (size_t i = layered; i < pending_.size(); ++i) PaintOne(pending_[i]);
+  blendedPixels_ = 0;
+  for (size_t i = layered; i < pending_.size(); ++i) {
+    blendedPixels_ += CoveredPixels(pending_[i]);
+    PaintOne(pending_[i]);
+  }
+}
+
+double SdlRenderDevice::CoveredPixels(const TextureDraw& d) const {
+  if (d.tint.a <= 0.0f || textures_.find(d.texture) == textures_.end()) return 0;
+  const float r = d.angleDegrees * kDegToRad;
+  const float c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+  const float halfW = 0.5f * (d.size.x * c + d.size.y * s), halfH = 0.5f * (d.size.x * s + d.size.y * c);
+  const float w = std::min(d.centre.x + halfW, static_cast<float>(width_)) - std::max(d.centre.x - halfW, 0.0f);
+  const float h = std::min(d.centre.y + halfH, static_cast<float>(height_)) - std::max(d.centre.y - halfH, 0.0f);
+  return w > 0 && h > 0 ? static_cast<double>(w) * h : 0.0;
 }
 
 size_t SdlRenderDevice::PrepareLayer() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,11 @@ class SdlRenderDevice : public RenderDevice {
   size_t LayerDrawCount() const { return base_.DrawCount(); }
   // Draws in the frame last painted.
   size_t DrawCount() const { return shown_.size(); }
+  // Pixels the frame last painted blended, each draw counted over the box it covers on the game
+  // area (what a turned copy blends), the composed layer's copy not among them: over the area's
+  // pixels, how many times each was painted over.
+  double BlendedPixels() const { return blendedPixels_; }
+  double Overdraw() const { return blendedPixels_ / std::max(1.0, static_cast<double>(width_) * height_); }
   // Pixels held in the textures made through this device (the layer's not counted), now and at
   // most, in bytes.
   size_t TextureBytes() const { return textureBytes_; }
@@ -65,6 +71,8 @@ class SdlRenderDevice : public RenderDevice {
   // Brings the layer up to date and answers how many of the frame's draws it shows.
   size_t PrepareLayer();
   void PaintOne(const TextureDraw& draw);
+  // The area of the draw's box on the game area, in pixels.
+  double CoveredPixels(const TextureDraw& draw) const;
   // One draw alone on clear pixels, the given part of the game area read back.
   PixelImage PaintAlone(const TextureDraw& draw, const SDL_Rect& part);
   void DropScratch();
@@ -83,6 +91,7 @@ class SdlRenderDevice : public RenderDevice {
   bool stale_ = true;
   bool changed_ = false;
   long paintCount_ = 0;
+  double blendedPixels_ = 0;
   SdlBaseLayer base_;
   SDL_Texture* scratch_ = nullptr;  // the game area's size, for composing pictures
   FontLibrary fonts_;
