@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/sprite_style.h"
 
@@ -16,6 +17,9 @@ Vec2 Rotate(Vec2 v, float clockwiseDegrees) {
 }
 
 int Pixels(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
+
+// The part of a sprite painted for the view starts and ends on multiples of this many pixels.
+constexpr int kPartGrid = 64;
 
 }  // namespace
 
@@ -71,12 +75,41 @@ void SpriteDrawer::DrawSprite(const Sprite& sprite, const SpritePlacement& place
                              : Vec2{std::fabs(placement.size.x), std::fabs(placement.size.y)} * pixelsPerUnit_;
   if (sprite.kind == SpriteKind::Bolt && quad.lift > 0.05f) DrawBoltShank(sprite, placement, tint);
   const bool highlight = material.Kind() == MaterialKind::Highlight;
+  const bool upright = quad.angle == 0.0f && quad.lift == 0.0f && !quad.flipX && !quad.flipY;
+  if (SpriteStyle::For(sprite.kind).cropToView && upright && !highlight && DrawVisiblePart(sprite, quad, paintSize, tint))
+    return;
   const CachedTexture body = cache_.Get(sprite, Pixels(paintSize.x), Pixels(paintSize.y), SpriteVariant::Body);
   if (!highlight && DrawPosed(sprite, quad, body, paintSize, tint)) return;
   if (highlight) DrawHighlight(sprite, quad, body, material, paintSize, tint, true);
   if (SpriteStyle::For(sprite.kind).castsShadow) DrawShadow(sprite, quad, paintSize, tint);
   Emit(body, quad, WithAlpha(tint, tint.a * alpha_), BlendMode::Alpha);
   if (highlight) DrawHighlight(sprite, quad, body, material, paintSize, tint, false);
+}
+
+bool SpriteDrawer::DrawVisiblePart(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint) {
+  const int w = Pixels(paintSize.x), h = Pixels(paintSize.y);
+  const Vec2 perPixel{static_cast<float>(w) / quad.size.x, static_cast<float>(h) / quad.size.y};  // texture pixels
+  const Vec2 topLeft = quad.centre - quad.size * 0.5f;
+  // Out to a grid, so that the view moving by a few pixels keeps the same part.
+  const auto span = [](float from, float to, int whole) {
+    const int low = std::clamp(static_cast<int>(std::floor(from / kPartGrid)) * kPartGrid, 0, whole);
+    const int high = std::clamp(static_cast<int>(std::ceil(to / kPartGrid)) * kPartGrid, 0, whole);
+    return std::pair<int, int>{low, high};
+  };
+  const auto [x0, x1] = span(-topLeft.x * perPixel.x, (device_.Width() - topLeft.x) * perPixel.x, w);
+  const auto [y0, y1] = span(-topLeft.y * perPixel.y, (device_.Height() - topLeft.y) * perPixel.y, h);
+  if (x1 <= x0 || y1 <= y0) return true;  // none of it in view
+  if (x0 == 0 && y0 == 0 && x1 == w && y1 == h) return false;
+  const PaintWindow window{x0, y0, x1 - x0, y1 - y0};
+  const CachedTexture part = cache_.Get(sprite, w, h, SpriteVariant::Body, window);
+  TextureDraw d;
+  d.texture = part.id;
+  d.centre = topLeft + Vec2{0.5f * (x0 + x1) / perPixel.x, 0.5f * (y0 + y1) / perPixel.y};
+  d.size = {(window.width + 2.0f * part.padding) / perPixel.x, (window.height + 2.0f * part.padding) / perPixel.y};
+  d.tint = WithAlpha(tint, tint.a * alpha_);
+  d.blend = BlendMode::Alpha;
+  device_.Draw(d);
+  return true;
 }
 
 void SpriteDrawer::DrawBoltShank(const Sprite& bolt, const SpritePlacement& placement, Color tint) {

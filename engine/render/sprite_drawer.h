@@ -48,6 +48,8 @@ class SpriteDrawer {
   Quad ToQuad(const SpritePlacement& placement) const;
   // A bolt tilted about x shows its shank, sticking out of the board below (or above) the head.
   void DrawBoltShank(const Sprite& bolt, const SpritePlacement& placement, Color tint);
+  // Draws the part of an upright sprite that the view shows; false when all of it is in view.
+  bool DrawVisiblePart(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint);
   void DrawShadow(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint);
   TextureDraw ShadowDraw(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint);
   // Draws a sprite and its shadow from one picture at rest; false when there is none yet.

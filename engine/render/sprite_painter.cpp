@@ -56,14 +56,17 @@ void PaintKind(cairo_t* cr, const Sprite& sprite, double w, double h, bool detai
 
 }  // namespace
 
-PaintedSprite SpritePainter::Paint(const Sprite& sprite, int width, int height, SpriteVariant variant) {
+PaintedSprite SpritePainter::Paint(const Sprite& sprite, int width, int height, SpriteVariant variant,
+                                   const PaintWindow& window) {
   const int blur = variant == SpriteVariant::Shadow
                        ? std::max(1, static_cast<int>(std::lround(QualitySettings::ShadowSoftness() *
                                                                   std::min(width, height))))
                        : 0;
   PaintedSprite out;
   out.padding = kBodyPadding + blur * 2;
-  CairoCanvas canvas(width, height, out.padding);
+  const bool whole = window.IsWhole();
+  CairoCanvas canvas(whole ? width : window.width, whole ? height : window.height, out.padding);
+  if (!whole) cairo_translate(canvas.Context(), -window.x, -window.y);
   PaintKind(canvas.Context(), sprite, width, height, variant == SpriteVariant::Body);
   if (variant == SpriteVariant::Shadow) canvas.ToBlurredSilhouette(blur);
   out.image = canvas.ToImage();

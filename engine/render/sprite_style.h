@@ -10,6 +10,9 @@ struct SpriteStyle {
   bool castsShadow = false;
   float shadowOffset = 0.06f;
   float shadowAlpha = 0.35f;
+  // Upright, only the part in view is painted and drawn: for art larger than the view (the sky
+  // behind the board), whose whole picture would cost twice the memory of what is seen.
+  bool cropToView = false;
 
   static const SpriteStyle& For(SpriteKind kind);
 };

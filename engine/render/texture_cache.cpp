@@ -37,8 +37,14 @@ int LadderAbove(int pixels) {
 
 TextureCache::~TextureCache() { Clear(); }
 
-uint64_t TextureCache::KeyOf(const Sprite& sprite, SpriteVariant variant) {
+uint64_t TextureCache::KeyOf(const Sprite& sprite, SpriteVariant variant, const PaintWindow& window) {
   KeyHasher h;
+  if (!window.IsWhole()) {
+    h.Add(window.x);
+    h.Add(window.y);
+    h.Add(window.width);
+    h.Add(window.height);
+  }
   h.Add(sprite.kind);
   h.Add(variant);
   h.Add(QualitySettings::GetQualityLevel());
@@ -66,14 +72,17 @@ CachedTexture* TextureCache::FindLarger(Family& family, int width, int height) {
   return best;
 }
 
-CachedTexture TextureCache::Get(const Sprite& sprite, int width, int height, SpriteVariant variant) {
+CachedTexture TextureCache::Get(const Sprite& sprite, int width, int height, SpriteVariant variant,
+                                const PaintWindow& window) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  Family& family = families_[KeyOf(sprite, variant)];
+  Family& family = families_[KeyOf(sprite, variant, window)];
   if (CachedTexture* exact = FindExact(family, width, height)) {
     exact->lastUsed = frame_;
     return *exact;
   }
+  // A part stands for nothing but itself at its own size.
+  if (!window.IsWhole()) return Paint(family, sprite, width, height, variant, window);
   const bool settled = family.pendingWidth == width && family.pendingHeight == height &&
                        family.pendingFrame >= frame_ - 1;
   family.pendingWidth = width;
@@ -97,8 +106,8 @@ CachedTexture TextureCache::Get(const Sprite& sprite, int width, int height, Spr
 }
 
 CachedTexture TextureCache::Paint(Family& family, const Sprite& sprite, int width, int height,
-                                         SpriteVariant variant) {
-  PaintedSprite painted = SpritePainter::Paint(sprite, width, height, variant);
+                                         SpriteVariant variant, const PaintWindow& window) {
+  PaintedSprite painted = SpritePainter::Paint(sprite, width, height, variant, window);
   ++paintCount_;
   CachedTexture t;
   t.id = device_.CreateTexture(painted.image);
@@ -106,6 +115,7 @@ CachedTexture TextureCache::Paint(Family& family, const Sprite& sprite, int widt
   t.height = height;
   t.padding = painted.padding;
   t.lastUsed = frame_;
+  t.window = window;
   family.sizes.push_back(t);
   return family.sizes.back();
 }

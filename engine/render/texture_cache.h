@@ -15,6 +15,7 @@ struct CachedTexture {
   int height = 0;
   int padding = 0;
   long lastUsed = 0;
+  PaintWindow window;  // the part painted, when not the whole
 };
 
 // Sprite textures by kind, shape parameters and pixel size, painted on first use. Painting is
@@ -29,7 +30,8 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  CachedTexture Get(const Sprite& sprite, int width, int height, SpriteVariant variant);
+  // With a window, only that part of the picture at this size (a family of its own).
+  CachedTexture Get(const Sprite& sprite, int width, int height, SpriteVariant variant, const PaintWindow& window = {});
   // Ends a frame: frees textures unused for kEvictAfterFrames frames.
   void EndFrame();
   void Clear();
@@ -46,8 +48,9 @@ class TextureCache {
     long pendingFrame = -10;
   };
 
-  static uint64_t KeyOf(const Sprite& sprite, SpriteVariant variant);
-  CachedTexture Paint(Family& family, const Sprite& sprite, int width, int height, SpriteVariant variant);
+  static uint64_t KeyOf(const Sprite& sprite, SpriteVariant variant, const PaintWindow& window);
+  CachedTexture Paint(Family& family, const Sprite& sprite, int width, int height, SpriteVariant variant,
+                      const PaintWindow& window = {});
   static CachedTexture* FindExact(Family& family, int width, int height);
   static CachedTexture* FindLarger(Family& family, int width, int height);
 
