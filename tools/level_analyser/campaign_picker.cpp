@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <map>
 #include <optional>
 
@@ -10,6 +12,9 @@ namespace {
 constexpr double kBrokenGoal = 1000.0;
 constexpr double kNarrowGoal = 30.0;
 constexpr int kMaxPasses = 30;
+constexpr int kShakes = 40;
+constexpr int kShakenSlots = 3;
+constexpr std::uint32_t kShakeSeed = 20261224u;
 // Per free place and per opening move that a band's mean stands above the band before.
 constexpr double kRoomRise = 100.0;
 constexpr double kMovesRise = 10.0;
@@ -130,26 +135,53 @@ std::map<int, size_t> CampaignPicker::Pick(const std::vector<LevelFigures>& fixe
     std::sort(rows.begin(), rows.end(), [](const LevelFigures& a, const LevelFigures& b) { return a.level < b.level; });
     return rows;
   };
-  double cost = Cost(assemble());
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
-    bool improved = false;
-    for (const auto& [slot, list] : options) {
-      if (!chosen.count(slot)) continue;
-      for (size_t i = 0; i < list.size(); ++i) {
-        const size_t keep = chosen[slot];
-        if (i == keep || !freeFor(slot, list[i])) continue;
-        chosen[slot] = i;
-        const double tried = Cost(assemble());
-        if (tried < cost - 1e-9) {
-          cost = tried, improved = true;
-          usedBy.erase(list[keep].id);
-          usedBy[list[i].id] = slot;
-        } else {
+  auto take = [&](int slot, size_t index) {
+    usedBy.erase(options.at(slot)[chosen[slot]].id);
+    chosen[slot] = index;
+    usedBy[options.at(slot)[index].id] = slot;
+  };
+  // One slot at a time, to any candidate that lowers the cost, until none does.
+  auto descend = [&](double cost) {
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+      bool improved = false;
+      for (const auto& [slot, list] : options) {
+        if (!chosen.count(slot)) continue;
+        for (size_t i = 0; i < list.size(); ++i) {
+          const size_t keep = chosen[slot];
+          if (i == keep || !freeFor(slot, list[i])) continue;
+          chosen[slot] = i;
+          const double tried = Cost(assemble());
           chosen[slot] = keep;
+          if (tried < cost - 1e-9) take(slot, i), cost = tried, improved = true;
         }
       }
+      if (!improved) break;
     }
-    if (!improved) break;
+    return cost;
+  };
+  double best = descend(Cost(assemble()));
+  // A goal between neighbours can hold the descent in a corner where every single change costs;
+  // a few slots shaken at once, then descended again, often find a way out. The shakes are drawn
+  // from a fixed seed, so a pick is the same on every run.
+  std::mt19937 dice(kShakeSeed);
+  std::vector<int> open;
+  for (const auto& [slot, index] : chosen) open.push_back(slot);
+  for (int round = 0; round < kShakes && !open.empty(); ++round) {
+    const std::map<int, size_t> before = chosen;
+    const std::map<std::string, int> usedBefore = usedBy;
+    for (int k = 0; k < kShakenSlots; ++k) {
+      const int slot = open[dice() % open.size()];
+      const std::vector<Option>& list = options.at(slot);
+      const size_t i = dice() % list.size();
+      if (freeFor(slot, list[i])) take(slot, i);
+    }
+    const double cost = descend(Cost(assemble()));
+    if (cost < best - 1e-9) {
+      best = cost;
+    } else {
+      chosen = before;
+      usedBy = usedBefore;
+    }
   }
   return chosen;
 }
