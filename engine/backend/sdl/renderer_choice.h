@@ -8,7 +8,7 @@ namespace engine {
 
 // Which of SDL's renderers a window draws with. A GPU renderer when the machine has a GPU; SDL's
 // own software renderer otherwise, which the drawing code is tuned for: a GL driver that
-// rasterises on the CPU (Mesa's llvmpipe on a virtual display) costs some 60 MB and draws no
+// rasterises on the CPU (Mesa's llvmpipe on a virtual display) costs some 90 MB and draws no
 // faster. $BOLTFALL_RENDERER set to "gpu" or "software" forces either.
 class RendererChoice {
  public:
