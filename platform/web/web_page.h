@@ -11,3 +11,7 @@ class WebPage {
 
 // For the page's scripts: a value of the player's store, or `fallback` when it has none.
 extern "C" int boltfall_stored_int(const char* key, int fallback);
+// For the page's scripts: where the centre of an active UI node (by path) is on the game's
+// screen, as "X Y" shares of its width and height from the top left corner (the canvas shows
+// the whole screen), or "" when no such node is active. Valid until the next call.
+extern "C" const char* boltfall_ui_point(const char* path);

@@ -1,8 +1,9 @@
 // Plays the browser build in headless Chromium: serves the built page from a local port, plays a
 // level's committed proof script in it, checks that the level is won and that the progress it
 // earned is in the browser's storage, then loads the page again and checks that the progress
-// read back is the same. Saves pictures of the first frame and of the win, and reports the time
-// from navigation to the first frame.
+// read back is the same; then plays by hand there, with a mouse click and a finger's taps, and
+// checks what they changed in the store. Saves pictures of the first frame, of the win and of the
+// last tap, and reports the time from navigation to the first frame.
 //   node play.js --dist DIR --out DIR [--level N] [--chromium PATH]
 // Chromium is taken from --chromium, $BOLTFALL_CHROMIUM or `chromium` on PATH.
 'use strict';
@@ -78,6 +79,60 @@ async function storedProgress(page) {
   });
 }
 
+const SETTINGS_BUTTON = '/Canvas/GameManager/GamePanel/Settings Button';
+const SOUND_SWITCH = '/Canvas/GameManager/SettingPanel/Container/Sound/Content/Switch';
+// The start-up screen's bar, which lies over the game until it has filled.
+const LOADING_BAR = '/Canvas/Loading Bar';
+const DAILY_PANEL = '/Canvas/GameManager/DailyPanel';
+const CLAIM_BUTTON = `${DAILY_PANEL}/Container/BtnClaim`;
+
+// Where a UI node's centre is in the page, once it has stood still for a quarter of a second of
+// frames: a panel that pops in grows from nothing, and its widgets move until it settles.
+const SETTLED_FRAMES = 15;
+async function settledPoint(page, nodePath) {
+  const share = await page.waitForFunction((p, frames) => {
+    const now = Module.ccall('boltfall_ui_point', 'string', ['string'], [p]);
+    window.stillFrames = now !== '' && now === window.lastUiPoint ? window.stillFrames + 1 : 0;
+    window.lastUiPoint = now;
+    return window.stillFrames >= frames && now;
+  }, { polling: 'raf', timeout: LOAD_LIMIT_MS }, nodePath, SETTLED_FRAMES);
+  const [x, y] = (await share.jsonValue()).split(' ').map(Number);
+  const box = await (await page.$('#canvas')).boundingBox();
+  return { x: box.x + x * box.width, y: box.y + y * box.height };
+}
+
+const storedInt = (page, key) => page.evaluate((k) => Module.ccall('boltfall_stored_int', 'number', ['string', 'number'], [k, -1]), key);
+
+async function storedChange(page, key, before) {
+  await page.waitForFunction((k, b) => Module.ccall('boltfall_stored_int', 'number', ['string', 'number'], [k, -1]) !== b,
+    { timeout: LOAD_LIMIT_MS }, key, before);
+  return storedInt(page, key);
+}
+
+async function gone(page, nodePath) {
+  await page.waitForFunction((p) => Module.ccall('boltfall_ui_point', 'string', ['string'], [p]) === '',
+    { timeout: LOAD_LIMIT_MS }, nodePath);
+}
+
+// By hand, as a player: the day's gift waits at the start of the level, a mouse click claims it;
+// a finger's taps open the settings and switch the sound. Both land in the store.
+async function playByHand(page) {
+  const before = { coins: await storedInt(page, 'CoinCount'), sound: await storedInt(page, 'SoundEnable') };
+  await gone(page, LOADING_BAR);
+  const claim = await settledPoint(page, CLAIM_BUTTON);
+  log.push(`step: clicking Claim at ${claim.x}, ${claim.y}`);
+  await page.mouse.click(claim.x, claim.y);
+  const coins = await storedChange(page, 'CoinCount', before.coins);
+  await gone(page, DAILY_PANEL);
+  const settings = await settledPoint(page, SETTINGS_BUTTON);
+  log.push(`step: tapping the settings button at ${settings.x}, ${settings.y}`);
+  await page.touchscreen.tap(settings.x, settings.y);
+  const sound = await settledPoint(page, SOUND_SWITCH);
+  log.push(`step: tapping the sound switch at ${sound.x}, ${sound.y}`);
+  await page.touchscreen.tap(sound.x, sound.y);
+  return { before, coins, sound: await storedChange(page, 'SoundEnable', before.sound) };
+}
+
 function check(condition, what) {
   if (!condition) throw new Error(what);
 }
@@ -91,7 +146,7 @@ async function main() {
   const browser = await launch(o, profile);
   try {
     const page = await browser.newPage();
-    await page.setViewport({ width: 540, height: 960 });
+    await page.setViewport({ width: 540, height: 960, hasTouch: true });
     watch(page);
 
     const firstFrameMs = await load(page, `${base}?level=${o.level}&script=Scripts/${o.level}.play`);
@@ -116,9 +171,22 @@ async function main() {
     console.log(`read back after a reload: level ${reloaded.level}, coins ${reloaded.coins}`);
     check(reloaded.level === saved.level && reloaded.coins === saved.coins, 'the progress did not survive a reload');
 
-    const report = { outcome, firstFrameMs, reloadFirstFrameMs, saved, reloaded };
+    await page.evaluate(() => Module.resumeMainLoop());
+    const hand = await playByHand(page);
+    await page.screenshot({ path: path.join(o.out, 'by-hand.png') });
+    console.log(`by hand: a click claimed the day's gift (coins ${hand.before.coins} -> ${hand.coins}), ` +
+      `taps switched the sound (${hand.before.sound} -> ${hand.sound})`);
+    check(hand.coins > hand.before.coins, 'claiming the gift paid nothing');
+    check(hand.before.sound === 1 && hand.sound === 0, 'the tap did not switch the sound off');
+
+    const report = { outcome, firstFrameMs, reloadFirstFrameMs, saved, reloaded, hand };
     fs.writeFileSync(path.join(o.out, 'result.json'), JSON.stringify(report, null, 2) + '\n');
     console.log(`time to first frame: ${firstFrameMs.toFixed(0)} ms (reload: ${reloadFirstFrameMs.toFixed(0)} ms)`);
+  } catch (e) {
+    // What the page showed when it failed.
+    const pages = await browser.pages();
+    if (pages.length) await pages[pages.length - 1].screenshot({ path: path.join(o.out, 'failure.png') }).catch(() => {});
+    throw e;
   } finally {
     await browser.close();
     server.close();
