@@ -152,6 +152,8 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
   if (Engine::Current().ActiveSceneIndex() < 0) Engine::Current().LoadSceneNow(0);
   SplashScreen::RunLoadHooks();
   SplashScreen::Begin();
+  // The first frame's time counts from here, not from before the scene's load.
+  session_->pacer = FramePacer();
 #ifdef __EMSCRIPTEN__
   // The browser paces the page: it calls back once per animation frame, and the call never
   // returns, since the page's session ends only when the page closes.
