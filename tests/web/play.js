@@ -149,8 +149,11 @@ async function main() {
     await page.setViewport({ width: 540, height: 960, hasTouch: true });
     watch(page);
 
-    const firstFrameMs = await load(page, `${base}?level=${o.level}&script=Scripts/${o.level}.play`);
+    // Held on its first frame for the picture; the script's frames are counted, not timed, so
+    // the hold changes nothing in the play.
+    const firstFrameMs = await load(page, `${base}?level=${o.level}&script=Scripts/${o.level}.play#hold`);
     await page.screenshot({ path: path.join(o.out, 'first-frame.png') });
+    await page.evaluate(() => Module.resumeMainLoop());
     await page.waitForFunction(() => boltfall.outcome !== null, { timeout: PLAY_LIMIT_MS });
     const outcome = await page.evaluate(() => boltfall.outcomeLine);
     await page.screenshot({ path: path.join(o.out, 'win.png') });
