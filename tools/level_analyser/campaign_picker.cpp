@@ -12,7 +12,6 @@ namespace {
 constexpr double kBrokenGoal = 1000.0;
 constexpr double kNarrowGoal = 30.0;
 constexpr int kMaxPasses = 30;
-constexpr int kShakes = 40;
 constexpr int kShakenSlots = 3;
 constexpr std::uint32_t kShakeSeed = 20261224u;
 // Per free place and per opening move that a band's mean stands above the band before.
@@ -109,7 +108,7 @@ double CampaignPicker::Cost(const std::vector<LevelFigures>& rows) {
 }
 
 std::map<int, size_t> CampaignPicker::Pick(const std::vector<LevelFigures>& fixed,
-                                           const std::map<int, std::vector<Option>>& options) {
+                                           const std::map<int, std::vector<Option>>& options, int shakes) {
   const CurveCheck::Goals goals;
   int last = 0;
   for (const auto& [slot, list] : options) last = std::max(last, slot);
@@ -166,7 +165,7 @@ std::map<int, size_t> CampaignPicker::Pick(const std::vector<LevelFigures>& fixe
   std::mt19937 dice(kShakeSeed);
   std::vector<int> open;
   for (const auto& [slot, index] : chosen) open.push_back(slot);
-  for (int round = 0; round < kShakes && !open.empty(); ++round) {
+  for (int round = 0; round < shakes && !open.empty(); ++round) {
     const std::map<int, size_t> before = chosen;
     const std::map<std::string, int> usedBefore = usedBy;
     for (int k = 0; k < kShakenSlots; ++k) {

@@ -16,12 +16,15 @@ class CampaignPicker {
   // A candidate for a slot. One level file may be offered to several slots (a board measured in
   // one slot plays the same in a neighbouring one); it is picked for one at most.
   struct Option {
-    std::string id;        // the same for every offer of one file
+    std::string id;        // the same for every offer of one board
     LevelFigures figures;  // as measured, with `level` set to the slot it is offered to
   };
   // `fixed`: rows of the slots that are not open (the hand-made levels); `options`: per open
-  // slot, its candidates. Answers, per open slot, the chosen index.
-  static std::map<int, size_t> Pick(const std::vector<LevelFigures>& fixed, const std::map<int, std::vector<Option>>& options);
+  // slot, its candidates; `shakes`: how many times a few slots are shaken loose after the descent.
+  // Answers, per open slot, the chosen index.
+  static std::map<int, size_t> Pick(const std::vector<LevelFigures>& fixed, const std::map<int, std::vector<Option>>& options,
+                                    int shakes = kShakes);
+  static constexpr int kShakes = 40;
   // Lower is better: broken goals first, then goals met only narrowly, then the distance from
   // the wanted curve.
   static double Cost(const std::vector<LevelFigures>& rows);

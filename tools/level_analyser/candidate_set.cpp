@@ -51,7 +51,9 @@ std::map<int, std::vector<const CandidateSet::Candidate*>> CandidateSet::Offers(
   for (auto& [slot, list] : offers) {
     if (slot < firstOpen) continue;
     for (const Candidate& c : candidates)
-      if (c.figures && c.slot != slot && c.slot >= firstOpen && std::abs(c.slot - slot) <= borrow) list.push_back(&c);
+      if (c.figures && c.slot != slot && c.slot >= firstOpen && std::abs(c.slot - slot) <= borrow &&
+          c.label.rfind(kMoved, 0) != 0)
+        list.push_back(&c);
   }
   return offers;
 }
@@ -63,6 +65,8 @@ void CandidateSet::Place(const Candidate& c, int slot, const fs::path& folder) {
     fs::copy_file(c.folder / kind / (from + extension), folder / kind / (to + extension), fs::copy_options::overwrite_existing);
   }
 }
+
+const char* const CandidateSet::kMoved = "moved-";
 
 fs::path CandidateSet::LevelFile(const Candidate& c) { return c.folder / "Levels" / (std::to_string(c.slot) + ".json"); }
 
@@ -87,6 +91,13 @@ std::vector<CandidateSet::Candidate> CandidateSet::Scan(const fs::path& dir, con
       out.push_back(c);
       ++taken;
     }
+    // Boards of other slots brought here by an earlier pick, to be measured in this slot.
+    std::vector<std::string> moved;
+    if (fs::exists(slotDir))
+      for (const fs::directory_entry& entry : fs::directory_iterator(slotDir))
+        if (entry.path().filename().string().rfind(kMoved, 0) == 0) moved.push_back(entry.path().filename().string());
+    std::sort(moved.begin(), moved.end());
+    for (const std::string& label : moved) out.push_back({slot, slotDir / label, label, std::nullopt});
   }
   return out;
 }

@@ -21,7 +21,8 @@ class CandidateSet {
     std::optional<LevelFigures> figures;
   };
 
-  // The committed level and, of the proposals, the `perSlot` the designer's tool rated best.
+  // The committed level, of the proposals the `perSlot` the designer's tool rated best, and every
+  // board an earlier pick brought in from another slot (DIR/N/moved-*/).
   static std::vector<Candidate> Scan(const std::filesystem::path& dir, const std::filesystem::path& content, int first,
                                      int last, int perSlot);
   // Reads the cached figures of each candidate for these options, if there are any.
@@ -30,7 +31,8 @@ class CandidateSet {
   static std::vector<std::string> Measure(std::vector<Candidate>& candidates, const LevelAnalyser::Options& options,
                                           int jobs);
   // Per slot from `firstOpen` on, the measured candidates it may take: its own, then those of the
-  // slots up to `borrow` before and after it (a board plays the same in a neighbouring slot).
+  // slots up to `borrow` before and after it (a board plays much the same in a neighbouring slot,
+  // though its games there are other games), boards already moved once aside.
   static std::map<int, std::vector<const Candidate*>> Offers(const std::vector<Candidate>& candidates, int firstOpen,
                                                              int borrow);
   // Copies a candidate's level and proof into `folder` under the slot's own names, ready for
@@ -38,4 +40,7 @@ class CandidateSet {
   static void Place(const Candidate& candidate, int slot, const std::filesystem::path& folder);
   static std::filesystem::path CacheFile(const Candidate& candidate, const LevelAnalyser::Options& options);
   static std::filesystem::path LevelFile(const Candidate& candidate);
+
+  // Folders of boards brought in from another slot start with this.
+  static const char* const kMoved;
 };

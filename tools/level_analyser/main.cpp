@@ -4,8 +4,8 @@
 //                           [--content DIR] [--out DIR]
 //   boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]
 //   boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]
-//   boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--games N]
-//                           [--seed S] [--jobs J] [--content DIR]
+//   boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N]
+//                           [--games N] [--seed S] [--jobs J] [--content DIR]
 //
 // The first form analyses levels A..B of DIR/Levels (default: the shipped content), replaces their
 // rows in OUT/levels.csv (default: docs/levels.csv), draws OUT/levels-curve.png and rewrites the tables in
@@ -57,6 +57,7 @@ struct Args {
   std::filesystem::path candidates;
   int perSlot = 6;
   int borrow = 0;
+  int shakes = CampaignPicker::kShakes;
   int slot = 50;
   bool check = false;
   bool redraw = false;
@@ -111,6 +112,8 @@ bool Parse(int argc, char** argv, Args& args) {
       args.perSlot = static_cast<int>(n);
     } else if (flag == "--borrow" && Number(value, n) && n >= 0) {
       args.borrow = static_cast<int>(n);
+    } else if (flag == "--shakes" && Number(value, n) && n >= 0) {
+      args.shakes = static_cast<int>(n);
     } else {
       return false;
     }
@@ -227,14 +230,15 @@ int PickCandidates(const Args& args) {
     for (const CandidateSet::Candidate* c : list) {
       LevelFigures figures = *c->figures;
       figures.level = slot;
-      options[slot].push_back({c->folder.string(), figures});
+      options[slot].push_back({figures.hash, figures});  // one board, wherever it is offered
     }
   std::vector<LevelFigures> fixed;
   for (const LevelFigures& r : committed)
     if (!options.count(r.level)) fixed.push_back(r);
-  const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, options);
+  const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, options, args.shakes);
   std::string picks = "level\tfrom\tcandidate\trandom\tcareful\tcareful_dead_ends\tcareful_median_win_s\tfree_places\topening_moves\n";
   std::vector<LevelFigures> rows = fixed;
+  int moved = 0;
   for (const auto& [slot, index] : chosen) {
     const CandidateSet::Candidate& c = *offers.at(slot)[index];
     picks += std::to_string(slot) + "\t" + PickLine(c) + "\n";
@@ -243,6 +247,8 @@ int PickCandidates(const Args& args) {
     const std::filesystem::path picked = args.candidates / std::to_string(slot) / "picked";
     std::filesystem::remove_all(picked);
     if (c.label != "current" || c.slot != slot) CandidateSet::Place(c, slot, picked);
+    // A board from another slot has been measured there; it is measured here on the next run.
+    if (c.slot != slot) CandidateSet::Place(c, slot, args.candidates / std::to_string(slot) / (CandidateSet::kMoved + c.figures->hash)), ++moved;
   }
   std::sort(rows.begin(), rows.end(), [](const LevelFigures& a, const LevelFigures& b) { return a.level < b.level; });
   std::ofstream(args.candidates / "picks.tsv", std::ios::binary) << picks;
@@ -251,7 +257,8 @@ int PickCandidates(const Args& args) {
   PrintBands(rows);
   const std::vector<CurveCheck::Violation> violations = CurveCheck::Check(rows);
   for (const CurveCheck::Violation& v : violations) std::printf("%s\n", v.Line().c_str());
-  std::printf("%zu goal violations; cost %.1f\n", violations.size(), CampaignPicker::Cost(rows));
+  std::printf("%zu goal violations; cost %.1f; %d picks from other slots, to be measured in their new slots\n",
+              violations.size(), CampaignPicker::Cost(rows), moved);
   return 0;
 }
 
@@ -264,7 +271,7 @@ int main(int argc, char** argv) {
                  "usage: boltfall_level_analyser [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--out DIR]\n"
                  "       boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]\n"
                  "       boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]\n"
-                 "       boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--games N] [--seed S] [--jobs J]\n");
+                 "       boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N] [--games N] [--seed S] [--jobs J]\n");
     return 2;
   }
   try {
