@@ -81,10 +81,12 @@ emcmake_flags=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULAT
   "-DCMAKE_INSTALL_PREFIX=$prefix" "-DCMAKE_PREFIX_PATH=$prefix" "-DCMAKE_FIND_ROOT_PATH=$prefix"
   -DBUILD_SHARED_LIBS=OFF)
 
-# built NAME FUNCTION: runs FUNCTION in the unpacked source of NAME unless NAME is built already.
+# built NAME FUNCTION: runs FUNCTION in the unpacked source of NAME unless NAME is built already,
+# by this same recipe (a changed recipe builds the library again).
 built() {
-  local name=$1 step=$2 stamp="$prefix/.built-$1" start
-  [ -f "$stamp" ] && return 0
+  local name=$1 step=$2 stamp="$prefix/.built-$1" start recipe
+  recipe=$(declare -f "$step" | sha256sum | cut -d' ' -f1)
+  [ "$(cat "$stamp" 2>/dev/null)" = "$recipe" ] && return 0
   start=$(date +%s)
   unpack "$name"
   if ! (cd "$src/$name" && "$step") > "$logs/$name.log" 2>&1; then
@@ -93,7 +95,7 @@ built() {
     exit 1
   fi
   printf '%-16s %4d s\n' "$name" $(($(date +%s) - start)) | tee -a "$work/timings.txt"
-  touch "$stamp"
+  echo "$recipe" > "$stamp"
 }
 
 # pkg_file NAME VERSION LIBRARY [REQUIRES]: the pkg-config file the game's build looks a library
