@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "tools/level_analyser/analysis_table.h"
@@ -50,10 +51,14 @@ std::map<int, std::vector<const CandidateSet::Candidate*>> CandidateSet::Offers(
     if (c.figures) offers[c.slot].push_back(&c);
   for (auto& [slot, list] : offers) {
     if (slot < firstOpen) continue;
-    for (const Candidate& c : candidates)
-      if (c.figures && c.slot != slot && c.slot >= firstOpen && std::abs(c.slot - slot) <= borrow &&
-          c.label.rfind(kMoved, 0) != 0)
+    // A board measured in this slot already needs no guess from another slot's games.
+    std::set<std::string> measuredHere;
+    for (const Candidate* own : list) measuredHere.insert(own->figures->hash);
+    for (const Candidate& c : candidates) {
+      const bool neighbour = c.slot != slot && c.slot >= firstOpen && std::abs(c.slot - slot) <= borrow;
+      if (c.figures && neighbour && c.label.rfind(kMoved, 0) != 0 && !measuredHere.count(c.figures->hash))
         list.push_back(&c);
+    }
   }
   return offers;
 }
