@@ -204,24 +204,21 @@ TEST(Campaign, GeneratedBoardsVary) {
   EXPECT_GT(lowBoards * 2, generated) << "most boards use the lower part of the board";
 }
 
-// The curve's goals over the committed table, with the game's own countdown. The goals listed
-// here hold today and must keep holding; the rest are still open (docs/levels.md gives their
-// figures), and their misses are printed, not failed.
-TEST(Campaign, CurveKeepsTheGoalsItHolds) {
-  const std::set<std::string> held = {"tutorial careful wins", "no dead end on a tutorial level", "no lock dead end",
-                                      "drop between neighbours", "breather about every fifth level"};
+// The curve's goals over the committed table, with the game's own countdown. The campaign misses
+// them in the places listed here, each by one game or one level (docs/levels.md gives the
+// figures); any other miss fails, and a listed one that is mended is reported so the list shrinks.
+TEST(Campaign, CurveMeetsItsGoals) {
+  const std::set<std::pair<int, std::string>> knownMisses = {{41, "band starts harder than the last started"},
+                                                             {112, "breather about every fifth level"}};
   CurveCheck::Goals goals;
   goals.targetTime = GameScene::kStartingTime;
-  int open = 0;
+  std::set<std::pair<int, std::string>> missed;
   for (const CurveCheck::Violation& v : CurveCheck::Check(CommittedTable(), goals)) {
-    if (held.count(v.goal)) {
-      ADD_FAILURE() << v.Line();
-    } else {
-      std::printf("open: %s\n", v.Line().c_str());
-      ++open;
-    }
+    missed.insert({v.level, v.goal});
+    if (!knownMisses.count({v.level, v.goal})) ADD_FAILURE() << v.Line();
   }
-  std::printf("curve goals still open: %d misses\n", open);
+  for (const auto& [level, goal] : knownMisses)
+    if (!missed.count({level, goal})) std::printf("mended, take it off the list: level %d: %s\n", level, goal.c_str());
 }
 
 }  // namespace
