@@ -7,9 +7,27 @@
 
 namespace engine {
 
+std::vector<const ScreenInset*>& ScreenInset::Enabled() {
+  static std::vector<const ScreenInset*> enabled;
+  return enabled;
+}
+
+ScreenInset::~ScreenInset() { Unlist(); }
+
+void ScreenInset::OnEnable() {
+  if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+}
+
+void ScreenInset::OnDisable() { Unlist(); }
+
+void ScreenInset::Unlist() {
+  std::vector<const ScreenInset*>& enabled = Enabled();
+  enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
+}
+
 float ScreenInset::BottomPixels() {
   float covered = 0;
-  for (const ScreenInset* inset : Node::FindObjectsOfType<ScreenInset>()) {
+  for (const ScreenInset* inset : Enabled()) {
     if (!inset->IsActiveAndEnabled()) continue;
     const RectTransform* rect = inset->GetNode()->GetComponent<RectTransform>();
     if (rect) covered = std::max(covered, rect->WorldRect().YMax());

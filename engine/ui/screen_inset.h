@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
 
 namespace engine {
@@ -9,9 +11,25 @@ namespace engine {
 // when its node goes.
 class ScreenInset : public CloneableComponent<ScreenInset> {
  public:
+  ScreenInset() = default;
+  // A copy is listed once it is enabled, like any other.
+  ScreenInset(const ScreenInset&) = default;
+  ScreenInset& operator=(const ScreenInset&) = delete;
+  ~ScreenInset() override;
+
   // How far up from the screen's bottom edge the active insets cover, in screen pixels; 0 when
   // nothing covers it.
   static float BottomPixels();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  // The enabled insets. The layouts ask every frame, and a walk of the whole scene for them each
+  // time cost more than the rest of a resting frame; an inset is listed only while it is enabled
+  // and unlisted at the latest when it is destroyed, so nothing outlives its scene.
+  static std::vector<const ScreenInset*>& Enabled();
+  void Unlist();
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/node.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
@@ -35,6 +36,8 @@ engine::Canvas* CanvasWithPanel(const char* name, Vec2 panelSize) {
 
 class InputUtilTest : public ::testing::Test {
  protected:
+  // The places below are on the reference screen, whatever size a test before left behind.
+  InputUtilTest() { engine::Screen::SetResolution(1080, 1920); }
   ~InputUtilTest() override { InputUtil::isOnUI = false; }
 
   void AddEventSystem() {
