@@ -19,12 +19,14 @@ std::string Lower(std::string s) {
   return s;
 }
 
+#ifdef __linux__
 bool AnyEntryStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
     if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
   return false;
 }
+#endif
 
 std::string NameOf(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
