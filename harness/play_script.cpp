@@ -125,12 +125,15 @@ void PlayScript::RunCommand(const Command& command, float frameTime) const {
       return;
     }
     case Command::Kind::Wait:
-      RunFrames(static_cast<int>(std::ceil(command.seconds / frameTime - 1e-4f)), frameTime);
-      return;
     case Command::Kind::Frames:
-      RunFrames(command.frames, frameTime);
+      RunFrames(command.FramesAt(frameTime), frameTime);
       return;
   }
+}
+
+int PlayScript::Command::FramesAt(float frameTime) const {
+  if (kind == Kind::Wait) return static_cast<int>(std::ceil(seconds / frameTime - 1e-4f));
+  return kind == Kind::Frames ? frames : 0;
 }
 
 PlayScript::Summary PlayScript::Observe() {

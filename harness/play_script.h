@@ -23,6 +23,9 @@ class PlayScript {
     float seconds = 0;
     int frames = 0;
     int line = 0;
+    // The frames a wait or a frames command runs at `frameTime` a frame; 0 for a tap. A wait of
+    // whole frames is not lengthened by float noise.
+    int FramesAt(float frameTime) const;
   };
 
   // The state of the level when a script ends.

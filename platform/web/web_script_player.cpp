@@ -1,20 +1,11 @@
 #include "platform/web/web_script_player.h"
 
-#include <cmath>
 #include <utility>
 
 #include "engine/core/engine.h"
 
 WebScriptPlayer::WebScriptPlayer(PlayScript script, Report report)
     : script_(std::move(script)), report_(std::move(report)) {}
-
-long WebScriptPlayer::FramesOf(const PlayScript::Command& command, float frameTime) {
-  using Kind = PlayScript::Command::Kind;
-  // The same rounding as PlayScript's: a wait of whole frames is not lengthened by float noise.
-  if (command.kind == Kind::Wait) return static_cast<long>(std::ceil(command.seconds / frameTime - 1e-4f));
-  if (command.kind == Kind::Frames) return command.frames;
-  return 0;
-}
 
 void WebScriptPlayer::RunFrame(float dt) {
   if (!started_ || framesLeft_ > 0 || reported_) {
@@ -31,7 +22,7 @@ void WebScriptPlayer::StartNextCommand(float dt) {
   // Commands that take no frame (a wait of 0) pass at once, so each page frame runs a game frame.
   while (next_ < script_.Commands().size()) {
     const PlayScript::Command& command = script_.Commands()[next_++];
-    const long frames = FramesOf(command, dt);
+    const long frames = command.FramesAt(dt);
     if (command.kind == PlayScript::Command::Kind::Tap || command.kind == PlayScript::Command::Kind::TapUi) {
       PlayScript({command}).Run(dt);
       return;

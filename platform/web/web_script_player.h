@@ -19,9 +19,6 @@ class WebScriptPlayer {
   void RunFrame(float dt);
   bool Finished() const { return reported_; }
 
-  // The frames a wait or frames command lasts at `frameTime`; 0 for a tap.
-  static long FramesOf(const PlayScript::Command& command, float frameTime);
-
  private:
   void StartNextCommand(float dt);
 
