@@ -82,8 +82,8 @@ void SettingData::WriteGraphicQualityLevel(int level) {
 void SettingData::Init() {
   if (_inited) return;
   // Reading and writing back applies each switch to the audio manager (creating it).
-  SoundEnable = SoundEnable;
-  MusicEnable = MusicEnable;
+  WriteSoundEnable(ReadSoundEnable());
+  WriteMusicEnable(ReadMusicEnable());
   // Taken before the quality level may reduce the resolution, so the reduction is always from
   // the size the screen had at start-up.
   _resW = engine::Screen::Width();
@@ -91,7 +91,7 @@ void SettingData::Init() {
   _fullScreenAtInit = engine::Screen::FullScreen();
   _qualityAtInit = engine::QualitySettings::GetQualityLevel();
   isLowMermory = engine::SystemInfo::SystemMemorySize() < kLowMemoryLimitMegabytes;
-  GraphicQualityLevel = GraphicQualityLevel;
+  WriteGraphicQualityLevel(ReadGraphicQualityLevel());
   _inited = true;
 }
 
