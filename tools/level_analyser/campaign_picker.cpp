@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <map>
 #include <optional>
+#include <random>
+
+#include "tools/level_gen/level_generator.h"
 
 namespace {
 
@@ -17,17 +19,6 @@ constexpr std::uint32_t kShakeSeed = 20261224u;
 // Per free place and per opening move that a band's mean stands above the band before.
 constexpr double kRoomRise = 100.0;
 constexpr double kMovesRise = 10.0;
-
-// Straight between anchors of (level, value).
-double Between(int level, const std::vector<std::pair<int, double>>& anchors) {
-  if (level <= anchors.front().first) return anchors.front().second;
-  for (size_t i = 1; i < anchors.size(); ++i)
-    if (level <= anchors[i].first) {
-      const double t = static_cast<double>(level - anchors[i - 1].first) / (anchors[i].first - anchors[i - 1].first);
-      return anchors[i - 1].second + t * (anchors[i].second - anchors[i - 1].second);
-    }
-  return anchors.back().second;
-}
 
 double Over(double value, double limit) { return std::max(0.0, value - limit); }
 
@@ -68,7 +59,7 @@ double Rise(const std::vector<LevelFigures>& rows, const CurveCheck::Goals& g, M
 }  // namespace
 
 double CampaignPicker::WantedRandomWins(int level) {
-  const double base = Between(level, {{11, 0.9}, {20, 0.7}, {30, 0.42}, {45, 0.28}, {60, 0.16}, {80, 0.07}, {100, 0.02}, {119, 0.0}});
+  const double base = LevelGenerator::Between(level, {{11, 0.9}, {20, 0.7}, {30, 0.42}, {45, 0.28}, {60, 0.16}, {80, 0.07}, {100, 0.02}, {119, 0.0}});
   const int place = std::max(0, level - 11) % 10;
   // Each band starts clearly easier than the last one ended and pauses at its fifth level, where
   // the designer's ramp eases off; between, it climbs.

@@ -63,8 +63,11 @@ bool Solve(LevelGenerator::Level& level, const LevelDesign& design, const std::f
   return false;
 }
 
-// Where a value sits between anchors of (level, value), straight between neighbours.
-double Between(int number, const std::vector<std::pair<int, double>>& anchors) {
+double Over(double value, double cap) { return std::max(0.0, value - cap); }
+
+}  // namespace
+
+double LevelGenerator::Between(int number, const std::vector<std::pair<int, double>>& anchors) {
   if (number <= anchors.front().first) return anchors.front().second;
   for (size_t i = 1; i < anchors.size(); ++i)
     if (number <= anchors[i].first) {
@@ -73,10 +76,6 @@ double Between(int number, const std::vector<std::pair<int, double>>& anchors) {
     }
   return anchors.back().second;
 }
-
-double Over(double value, double cap) { return std::max(0.0, value - cap); }
-
-}  // namespace
 
 std::uint32_t LevelGenerator::Seed(int number, int attempt) {
   return static_cast<std::uint32_t>(number) * 7919u + static_cast<std::uint32_t>(attempt);

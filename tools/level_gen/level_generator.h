@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/level_template.h"
@@ -51,6 +52,8 @@ class LevelGenerator {
   static double Misfit(int number, const Figures& figures);
   // The random player's win rate the curve asks of a level.
   static double WantedRandomWins(int number);
+  // Where a value sits between anchors of (level, value), straight between neighbours.
+  static double Between(int number, const std::vector<std::pair<int, double>>& anchors);
 
   // Which design a level's attempt uses: the same on every run.
   static std::uint32_t Seed(int number, int attempt);
