@@ -1,9 +1,6 @@
 #include "engine/ui/camera_inset.h"
 
-#include <algorithm>
-
 #include "engine/core/node.h"
-#include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/screen_inset.h"
 
@@ -19,7 +16,7 @@ void CameraInset::Apply() {
     placed_ = true;
   }
   // The given view's top stays at the screen's top and its bottom moves up to the inset's edge.
-  const float covered = std::clamp(ScreenInset::BottomPixels() / static_cast<float>(Screen::Height()), 0.0f, 0.5f);
+  const float covered = ScreenInset::CoveredShare();
   const float size = givenSize_ / (1.0f - covered);
   camera->orthographicSize = size;
   node->SetPosition({givenPosition_.x, givenPosition_.y + givenSize_ - size, givenPosition_.z});

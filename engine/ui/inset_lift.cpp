@@ -1,6 +1,5 @@
 #include "engine/ui/inset_lift.h"
 
-#include <algorithm>
 
 #include "engine/core/node.h"
 #include "engine/core/screen.h"
@@ -20,7 +19,7 @@ void InsetLift::Apply() {
   // The widget's height over the bottom edge is mapped into the uncovered part of the screen, as
   // the camera's view is: it keeps its place against the world it sits under.
   const float screenHeight = static_cast<float>(Screen::Height());
-  const float covered = std::clamp(ScreenInset::BottomPixels() / screenHeight, 0.0f, 0.5f);
+  const float covered = ScreenInset::CoveredShare();
   // The inset is in screen pixels; the anchored position is in the parent's units.
   const float pixelsPerUnit = node->Parent() ? node->Parent()->LossyScale().y : 1.0f;
   const float coveredUnits = pixelsPerUnit > 0 ? covered * screenHeight / pixelsPerUnit : 0.0f;

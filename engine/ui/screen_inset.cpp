@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/node.h"
+#include "engine/core/screen.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -33,6 +34,10 @@ float ScreenInset::BottomPixels() {
     if (rect) covered = std::max(covered, rect->WorldRect().YMax());
   }
   return covered;
+}
+
+float ScreenInset::CoveredShare() {
+  return std::clamp(BottomPixels() / static_cast<float>(Screen::Height()), 0.0f, 0.5f);
 }
 
 }  // namespace engine

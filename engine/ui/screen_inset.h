@@ -20,6 +20,8 @@ class ScreenInset : public CloneableComponent<ScreenInset> {
   // How far up from the screen's bottom edge the active insets cover, in screen pixels; 0 when
   // nothing covers it.
   static float BottomPixels();
+  // The same as a share of the screen's height, at most a half: what a layout fits itself above.
+  static float CoveredShare();
 
   void OnEnable() override;
   void OnDisable() override;
