@@ -45,11 +45,9 @@ std::string Describe(const TestGame::Event& e) { return e.name + e.params.ToJson
 class DailyRewardsTest : public ::testing::Test {
  protected:
   DailyRewardsTest() {
-    DailyRewardsPanel::SetDayOfMonthSource([this] { return today; });
     GameData::Guide = true;
     GameData::CoinCount = 50;
   }
-  ~DailyRewardsTest() override { DailyRewardsPanel::SetDayOfMonthSource({}); }
 
   // Stores the cycle and the last claim, then starts the level, which decides whether to offer.
   void StartWith(int daily, int claimday) {
@@ -78,7 +76,14 @@ class DailyRewardsTest : public ::testing::Test {
   float Scale(Node* node) const { return node->LocalScale().x; }
   float ButtonScale() const { return Scale(Panel().btnClaim->GetNode()); }
 
+  // The test's day is in force before the game is built, which marks "today" as claimed: built
+  // on the real date, the first claim of a test would read as taken on that day of the month.
+  struct DaySource {
+    explicit DaySource(const int& day) { DailyRewardsPanel::SetDayOfMonthSource([&day] { return day; }); }
+    ~DaySource() { DailyRewardsPanel::SetDayOfMonthSource({}); }
+  };
   int today = 14;
+  DaySource daySource{today};
   TestGame game;
 };
 
