@@ -175,6 +175,9 @@ int main(int argc, char** argv) {
     std::printf("%s", AppOptions::Usage().c_str());
     return 0;
   }
+  // Everything the game keeps for its run (the content folders, the store, the statistics file)
+  // belongs to the engine, so it comes first.
+  engine::Engine engine;
   if (!UseShippedContent(*options)) return 2;
   if (!options->dataDir.empty()) setenv("BOLTFALL_DATA_DIR", options->dataDir.c_str(), 1);
   // One copy of the game per data folder: a second one would overwrite the first one's progress.
@@ -189,7 +192,6 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  engine::Engine engine;
   GameApp::Install(engine);
   const int level = StartingLevel(*options);
   if (options->level > 0) GameData::CurrLevent = options->level;

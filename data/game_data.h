@@ -1,11 +1,18 @@
 #pragma once
 
 #include "data/pref_property.h"
+#include "engine/core/state_field.h"
 #include "game/enums.h"
 
 // The player's progress, balances, tutorial flags and per-level counters. Every persisted value
 // goes to the preference store on each read and write; nothing is cached here.
 class GameData {
+  struct Session {
+    bool isNewUser = false;
+    int levelDuring = 0;
+    Enums::LevelPlayWay levelPlayWay = Enums::LevelPlayWay::Normal;
+  };
+
  public:
   static inline PrefInt FirstEnterGameTime{"FirstEnterGameTime", 0};
   static inline PrefInt CurrLevent{"CurrentLevel", 1};
@@ -29,8 +36,8 @@ class GameData {
   static inline PrefBool GuideToolScrew{"GuideToolScrew"};
   static inline PrefBool Guide{"Guide"};
 
-  // Process-lifetime values, not persisted.
-  static inline bool IsNewUser = false;
-  static inline int LevelDuring = 0;
-  static inline Enums::LevelPlayWay LevelPlayWay = Enums::LevelPlayWay::Normal;
+  // Values of this run of the game, not persisted: they live and end with the engine.
+  static inline engine::StateField<Session, bool, &Session::isNewUser> IsNewUser;
+  static inline engine::StateField<Session, int, &Session::levelDuring> LevelDuring;
+  static inline engine::StateField<Session, Enums::LevelPlayWay, &Session::levelPlayWay> LevelPlayWay;
 };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/time.h"
+#include "engine/core/wall_clock.h"
 
 namespace {
 
@@ -33,21 +34,6 @@ std::string Padded(long long value, size_t width) {
 }
 
 std::string TwoDigits(long long value) { return Padded(value, 2); }
-
-// The device's offset from UTC, read as the distance between its local wall time and the UTC
-// wall time of the same second.
-seconds DeviceUtcOffset(system_clock::time_point at) {
-  const auto whole = std::chrono::floor<seconds>(at);
-  const std::time_t t = static_cast<std::time_t>(whole.time_since_epoch().count());
-  std::tm local{};
-  if (!localtime_r(&t, &local)) return seconds{0};
-  const std::chrono::year_month_day date{std::chrono::year{local.tm_year + 1900},
-                                         std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-                                         std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
-  const auto localAsUtc = std::chrono::sys_days{date} + std::chrono::hours{local.tm_hour} +
-                          std::chrono::minutes{local.tm_min} + seconds{local.tm_sec};
-  return localAsUtc - whole;
-}
 
 }  // namespace
 
@@ -155,28 +141,18 @@ std::chrono::local_seconds GameTimer::GetDateTimeSeconds(long long timestamp) {
 }
 
 const std::string& GameTimer::GetTodayDateString() {
+  Shared& shared = engine::EngineState::Current<Shared>();
   const double realtime = engine::Time::RealtimeSinceStartup();
-  if (_todayDate && realtime - _realtime <= kDateCacheSeconds) return *_todayDate;
-  _realtime = static_cast<float>(realtime);
-  const system_clock::time_point now = Now();
-  const seconds offset = _wallClock.utcOffset ? _wallClock.utcOffset(now) : DeviceUtcOffset(now);
-  const std::chrono::year_month_day date{std::chrono::floor<days>(now + offset)};
-  _todayDate = Padded(static_cast<int>(date.year()), 4) + "-" + TwoDigits(static_cast<unsigned>(date.month())) + "-" +
-               TwoDigits(static_cast<unsigned>(date.day()));
-  return *_todayDate;
-}
-
-void GameTimer::SetWallClock(WallClock clock) { _wallClock = std::move(clock); }
-
-void GameTimer::ResetForTesting() {
-  IsPause = false;
-  _todayDate.reset();
-  _realtime = std::numeric_limits<float>::max();
-  _wallClock = WallClock{};
+  if (shared.todayDate && realtime - shared.todayDateMadeAt <= kDateCacheSeconds) return *shared.todayDate;
+  shared.todayDateMadeAt = realtime;
+  const std::chrono::year_month_day date = engine::WallClock::Today();
+  shared.todayDate = Padded(static_cast<int>(date.year()), 4) + "-" + TwoDigits(static_cast<unsigned>(date.month())) +
+                     "-" + TwoDigits(static_cast<unsigned>(date.day()));
+  return *shared.todayDate;
 }
 
 long long GameTimer::NowSeconds() {
   return std::chrono::duration_cast<seconds>(Now().time_since_epoch()).count();
 }
 
-system_clock::time_point GameTimer::Now() { return _wallClock.now ? _wallClock.now() : system_clock::now(); }
+system_clock::time_point GameTimer::Now() { return engine::WallClock::Now(); }

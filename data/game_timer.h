@@ -5,27 +5,29 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/state_field.h"
+
 // Three small facilities around wall-clock time:
 //  - a countdown object of whole seconds of wall-clock time, held still by one switch shared by
 //    every countdown, with an optional cap on how much a late update catches up;
 //  - the texts a number of seconds is shown as, in digits (01:02:03) and in Chinese units
 //    (1小时2分);
-//  - clock readings: the Unix time in seconds, a timestamp back as a date-time, today's local date.
+//  - clock readings: the Unix time in seconds, a timestamp back as a date-time, today's local date,
+//    all from the engine's wall clock.
 //
 // The countdown reads the wall clock rather than the frame clocks on purpose: time that passes
 // while the app is suspended still counts (unless UseDeltaTime caps it).
 class GameTimer {
- public:
-  // Where the wall clock is read. An empty member stands for the device's own: the system clock
-  // and the device's time zone. Tests put a fixed one in place so they choose the time.
-  struct WallClock {
-    std::function<std::chrono::system_clock::time_point()> now;
-    // The device time zone's distance from UTC at an instant, daylight saving included.
-    std::function<std::chrono::seconds(std::chrono::system_clock::time_point)> utcOffset;
+  struct Shared {
+    bool isPause = false;
+    std::optional<std::string> todayDate;
+    // Real time since start-up, in seconds, at which todayDate was made.
+    double todayDateMadeAt = 0;
   };
 
-  // While true, no countdown object advances.
-  static inline bool IsPause = false;
+ public:
+  // While true, no countdown object advances. One switch for every countdown of the engine.
+  static inline engine::StateField<Shared, bool, &Shared::isPause> IsPause;
   // When true, one update subtracts at most 1 second, so a long gap (a suspended app) is dropped.
   bool UseDeltaTime = false;
   // Called when the countdown completes; may be empty.
@@ -82,19 +84,10 @@ class GameTimer {
   // real time have passed since it was made, so just after midnight it can lag by up to a minute.
   static const std::string& GetTodayDateString();
 
-  static void SetWallClock(WallClock clock);
-  // For tests only: returns every static to its process-start value and the device's wall clock.
-  static void ResetForTesting();
-
  private:
   // The current Unix time in seconds, truncated toward zero, in 64 bits: the countdown keeps
   // counting past 2038, where From1970Timestamp holds still.
   static long long NowSeconds();
   static std::chrono::system_clock::time_point Now();
   void CallOverCallBack();
-
-  static inline std::optional<std::string> _todayDate;
-  // Real time since start-up, in seconds, at which _todayDate was made.
-  static inline float _realtime = std::numeric_limits<float>::max();
-  static inline WallClock _wallClock;
 };

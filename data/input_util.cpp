@@ -5,6 +5,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"  // event_system.h needs it complete
 
+std::vector<engine::Graphic*>& InputUtil::Hits() { return engine::EngineState::Current<Shared>().hits; }
+
 bool InputUtil::CheckMouseOnUI() { return isOnUI || IsPointerOverUIElement(); }
 
 bool InputUtil::IsPointerOverUIElement() {
@@ -14,14 +16,14 @@ bool InputUtil::IsPointerOverUIElement() {
   if (touches == 0) return events->IsPointerOverGameObject();
   for (int i = 0; i < touches; ++i)
     if (events->IsPointerOverGameObject(engine::Input::GetTouch(i).fingerId)) return true;
-  events->RaycastAll(engine::Input::MousePosition(), m_list);
-  return !m_list.empty();
+  events->RaycastAll(engine::Input::MousePosition(), Hits());
+  return !Hits().empty();
 }
 
 bool InputUtil::IsPointerOverUIElement(const engine::Canvas* canvas, engine::Vec2 screenPosition) {
   if (isOnUI) return true;
   if (!engine::EventSystem::Current() || !canvas) return false;
-  m_list.clear();
-  canvas->Raycast(screenPosition, m_list);
-  return !m_list.empty();
+  Hits().clear();
+  canvas->Raycast(screenPosition, Hits());
+  return !Hits().empty();
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/math_types.h"
+#include "engine/core/state_field.h"
 
 namespace engine {
 class Canvas;
@@ -10,10 +11,15 @@ class Graphic;
 
 // Whether the pointer or a finger is over the interface: some raycast-target widget lies under it.
 class InputUtil {
+  struct Shared {
+    bool isOnUI = false;
+    std::vector<engine::Graphic*> hits;
+  };
+
  public:
   // Reports the pointer as over the interface without looking (for the pointer test and the
   // canvas test; the plain element test still looks).
-  static inline bool isOnUI = false;
+  static inline engine::StateField<Shared, bool, &Shared::isOnUI> isOnUI;
 
   static bool CheckMouseOnUI();
   // The mouse, or every finger on the screen in order, then the pointer position across all
@@ -24,5 +30,5 @@ class InputUtil {
 
  private:
   // Reused by every hit test, so the tests are not re-entrant.
-  static inline std::vector<engine::Graphic*> m_list;
+  static std::vector<engine::Graphic*>& Hits();
 };

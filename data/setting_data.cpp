@@ -32,30 +32,32 @@ int Scaled(int pixels) { return static_cast<int>(std::floor(static_cast<float>(p
 
 }  // namespace
 
+SettingData::Session& SettingData::S() { return engine::EngineState::Current<Session>(); }
+
 bool SettingData::ReadMusicEnable() {
-  if (_musicEnable < 0) _musicEnable = ReadSwitch(kMusicKey);
-  return _musicEnable > 0;
+  if (S().musicEnable < 0) S().musicEnable = ReadSwitch(kMusicKey);
+  return S().musicEnable > 0;
 }
 
 // The music keeps playing when switched off, only silent, so switching it back on does not
 // restart the tune.
 void SettingData::WriteMusicEnable(bool on) {
-  _musicEnable = on ? 1 : 0;
+  S().musicEnable = on ? 1 : 0;
   AudioManager::Instance()->SetBgMusicVolume(on ? 1.0f : 0.0f);
-  Store(kMusicKey, _musicEnable);
+  Store(kMusicKey, S().musicEnable);
 }
 
 bool SettingData::ReadSoundEnable() {
-  if (_soundEnable < 0) _soundEnable = ReadSwitch(kSoundKey);
-  return _soundEnable > 0;
+  if (S().soundEnable < 0) S().soundEnable = ReadSwitch(kSoundKey);
+  return S().soundEnable > 0;
 }
 
 // The manager applies the volume to the sounds already playing too, so a muted effect stops
 // being heard at once.
 void SettingData::WriteSoundEnable(bool on) {
-  _soundEnable = on ? 1 : 0;
+  S().soundEnable = on ? 1 : 0;
   AudioManager::Instance()->SetSoundVolume(on ? 1.0f : 0.0f);
-  Store(kSoundKey, _soundEnable);
+  Store(kSoundKey, S().soundEnable);
 }
 
 bool SettingData::ReadVibrateEnable() { return ReadSwitch(kVibrateKey) > 0; }
@@ -72,40 +74,23 @@ void SettingData::WriteGraphicQualityLevel(int level) {
   engine::Time::SetTargetFrameRate(kFrameRate);
   // Before Init has taken the screen size there is no size to restore or reduce; resizing to
   // 0 x 0 would leave the game drawing into a single pixel.
-  if (_resW <= 0 || _resH <= 0) return;
+  if (S().resW <= 0 || S().resH <= 0) return;
   if (level == kLowQualityLevel)
-    engine::Screen::SetResolution(Scaled(_resW), Scaled(_resH), true);
+    engine::Screen::SetResolution(Scaled(S().resW), Scaled(S().resH), true);
   else
-    engine::Screen::SetResolution(_resW, _resH, true);
+    engine::Screen::SetResolution(S().resW, S().resH, true);
 }
 
 void SettingData::Init() {
-  if (_inited) return;
+  if (S().inited) return;
   // Reading and writing back applies each switch to the audio manager (creating it).
   WriteSoundEnable(ReadSoundEnable());
   WriteMusicEnable(ReadMusicEnable());
   // Taken before the quality level may reduce the resolution, so the reduction is always from
   // the size the screen had at start-up.
-  _resW = engine::Screen::Width();
-  _resH = engine::Screen::Height();
-  _fullScreenAtInit = engine::Screen::FullScreen();
-  _qualityAtInit = engine::QualitySettings::GetQualityLevel();
+  S().resW = engine::Screen::Width();
+  S().resH = engine::Screen::Height();
   isLowMermory = engine::SystemInfo::SystemMemorySize() < kLowMemoryLimitMegabytes;
   WriteGraphicQualityLevel(ReadGraphicQualityLevel());
-  _inited = true;
-}
-
-void SettingData::ResetForTesting() {
-  // Init and the quality switch change the process's quality level and screen size; a fresh
-  // launch must find them as Init found them.
-  if (_inited) {
-    engine::QualitySettings::SetQualityLevel(_qualityAtInit);
-    engine::Screen::SetResolution(_resW, _resH, _fullScreenAtInit);
-  }
-  _resW = 0;
-  _resH = 0;
-  isLowMermory = false;
-  _inited = false;
-  _musicEnable = -1;
-  _soundEnable = -1;
+  S().inited = true;
 }

@@ -1,12 +1,24 @@
 #pragma once
 
 #include "data/static_property.h"
+#include "engine/core/state_field.h"
 
 // The player's switches (music, sound effects, vibration), the graphics quality level and the
 // device profile taken once per process. Values live in the preference store and every write
 // saves at once; the music and sound switches also act on the audio manager the moment they are
 // written, and are cached after their first read so the audio path never waits on the store.
 class SettingData {
+  // What Init took of the device and what the switches read from the store, for this run.
+  struct Session {
+    int resW = 0;
+    int resH = 0;
+    bool inited = false;
+    int musicEnable = -1;  // -1: not read from the store yet
+    int soundEnable = -1;
+    bool isLowMermory = false;
+  };
+  static Session& S();
+
   static bool ReadMusicEnable();
   static void WriteMusicEnable(bool on);
   static bool ReadSoundEnable();
@@ -20,8 +32,8 @@ class SettingData {
   // Devices with less system memory than this (in MB) get the low quality level by default.
   static constexpr int kLowMemoryLimitMegabytes = 4199;
 
-  // Applies the stored settings and takes the device profile; only the first call in a process
-  // does anything.
+  // Applies the stored settings and takes the device profile; only the first call in a run of the
+  // game (an engine) does anything.
   static void Init();
 
   static inline StaticProperty<bool, &ReadMusicEnable, &WriteMusicEnable> MusicEnable;
@@ -29,19 +41,5 @@ class SettingData {
   static inline StaticProperty<bool, &ReadVibrateEnable, &WriteVibrateEnable> VibrateEnable;
   static inline StaticProperty<int, &ReadGraphicQualityLevel, &WriteGraphicQualityLevel> GraphicQualityLevel;
   // Set by Init from the device's memory size.
-  static inline bool isLowMermory = false;
-
-  // For tests only: returns every static to its process-start value, so each test can play a
-  // fresh launch.
-  static void ResetForTesting();
-
- private:
-  static inline int _resW = 0;
-  static inline int _resH = 0;
-  // What Init found before it applied the stored quality, put back by ResetForTesting.
-  static inline bool _fullScreenAtInit = false;
-  static inline int _qualityAtInit = 0;
-  static inline bool _inited = false;
-  static inline int _musicEnable = -1;  // -1: not read from the store yet
-  static inline int _soundEnable = -1;
+  static inline engine::StateField<Session, bool, &Session::isLowMermory> isLowMermory;
 };

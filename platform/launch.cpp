@@ -40,7 +40,7 @@ engine::Routine Launch::StartSequence() {
   });
 }
 
-// Once per process: every later number and date text reads the same on any device, one finger
+// Once per run: every later number and date text reads the same on any device, one finger
 // plays, and a first run is told from a return.
 void Launch::PrepareProcess() {
   engine::CultureInfo::SetCurrentCulture(engine::CultureInfo("en-US"));
@@ -51,12 +51,6 @@ void Launch::PrepareProcess() {
     GameData::IsNewUser = true;
     GameData::FirstEnterGameTime = GameTimer::From1970Timestamp();
   }
-}
-
-void Launch::ResetProcessState() {
-  _sdkEnabled = false;
-  engine::CultureInfo::ResetCurrentCulture();
-  engine::Input::multiTouchEnabled = true;
 }
 
 void Launch::InitSDK() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/game_data.h"
+#include "engine/core/engine_state.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
@@ -32,15 +33,18 @@ SDKUtil* SDKUtil::Instance() {
 // Before start-up installs the host, nothing is ready (unless the stand-in grants videos); after
 // it, the host the program chose answers, or else the desktop stand-in.
 std::unique_ptr<AdHelper> SDKUtil::MakeAdapter() const {
-  if (hostInstalled_ && hostAdapter_ && !grantVideos_) return hostAdapter_();
-  if (hostInstalled_ || grantVideos_) return std::make_unique<DesktopAdHelper>(grantVideos_);
+  const HostChoice& host = Host();
+  if (hostInstalled_ && host.hostAdapter && !host.grantVideos) return host.hostAdapter();
+  if (hostInstalled_ || host.grantVideos) return std::make_unique<DesktopAdHelper>(host.grantVideos);
   return std::make_unique<AdHelper>();
 }
 
-void SDKUtil::SetHostAdapter(AdapterFactory factory) { hostAdapter_ = std::move(factory); }
+SDKUtil::HostChoice& SDKUtil::Host() { return engine::EngineState::Current<HostChoice>(); }
+
+void SDKUtil::SetHostAdapter(AdapterFactory factory) { Host().hostAdapter = std::move(factory); }
 
 void SDKUtil::SetGrantVideos(bool grant) {
-  grantVideos_ = grant;
+  Host().grantVideos = grant;
   if (m_instance) m_instance->UseAdHelper(m_instance->MakeAdapter());
 }
 

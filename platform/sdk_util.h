@@ -115,12 +115,12 @@ class SDKUtil : public engine::Component {
   int BannerState() const { return _isShowBanner; }
 
   // The desktop stand-in (`--grant-videos`): with it every video is granted, without it no video
-  // is ever ready. Process-wide, like the network it stands for: it applies to the facade that
-  // exists now and to any created later.
+  // is ever ready. For the whole run of the game (the engine), like the network it stands for: it
+  // applies to the facade that exists now and to any created later.
   static void SetGrantVideos(bool grant);
   // The host's adapter that start-up installs, chosen once by the program: the desktop's demo
   // host (`--ads demo`), or on a phone the activity's. Unset, the stand-in above answers for the
-  // host. Process-wide, like SetGrantVideos, which wins over it.
+  // host. For the whole run, like SetGrantVideos, which wins over it.
   using AdapterFactory = std::function<std::unique_ptr<AdHelper>()>;
   static void SetHostAdapter(AdapterFactory factory);
 
@@ -174,7 +174,11 @@ class SDKUtil : public engine::Component {
   // scene that showed it was replaced.
   bool _loadingShown = false;
 
-  static inline bool grantVideos_ = false;
-  static inline AdapterFactory hostAdapter_;
+  // The program's choices above, kept for the run.
+  struct HostChoice {
+    bool grantVideos = false;
+    AdapterFactory hostAdapter;
+  };
+  static HostChoice& Host();
   bool hostInstalled_ = false;
 };

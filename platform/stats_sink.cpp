@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/engine_state.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -13,10 +14,8 @@ struct SinkState {
   std::map<int, StatsSink::Listener> listeners;
   int nextId = 1;
 };
-SinkState& S() {
-  static SinkState state;
-  return state;
-}
+// The run's statistics file and listeners end with the engine.
+SinkState& S() { return engine::EngineState::Current<SinkState>(); }
 }  // namespace
 
 bool StatsSink::OpenFile(const std::string& path) {

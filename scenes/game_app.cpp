@@ -1,9 +1,5 @@
 #include "scenes/game_app.h"
 
-#include "data/game_data.h"
-#include "data/game_timer.h"
-#include "data/input_util.h"
-#include "data/setting_data.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics2d.h"
@@ -11,8 +7,6 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/event_system.h"
 #include "game/level_builder.h"
-#include "platform/launch.h"
-#include "platform/sdk_util.h"
 #include "scenes/ad_loading_layout.h"
 #include "scenes/desktop_ad_layout.h"
 #include "scenes/effect_templates.h"
@@ -33,18 +27,6 @@ void GameApp::Install(engine::Engine& engine) {
   engine.RegisterScene(LaunchScene::kIndex, &LaunchScene::Build);
   engine.RegisterScene(GameScene::kIndex, &GameScene::Build);
   ApplyPhysicsSettings();
-}
-
-void GameApp::ResetProcessState() {
-  GameData::LevelDuring = 0;
-  GameData::LevelPlayWay = Enums::LevelPlayWay::Normal;
-  GameData::IsNewUser = false;
-  SettingData::ResetForTesting();
-  GameTimer::ResetForTesting();
-  InputUtil::isOnUI = false;
-  SDKUtil::SetGrantVideos(false);
-  SDKUtil::SetHostAdapter(nullptr);
-  Launch::ResetProcessState();
 }
 
 void GameApp::ApplyPhysicsSettings() {

@@ -9,12 +9,10 @@ class Engine;
 // set up an engine the same way through here.
 class GameApp {
  public:
+  // The game's state of a run (the unsaved player fields, the settings cache, the clock switch,
+  // the ad host's choice, what the start-up prepares once) lives in the engine's state and ends
+  // with it, so a new engine is a fresh run of the game with nothing to put back.
   static void Install(engine::Engine& engine);
-  // Puts the process-wide game state (the unsaved player fields, the settings cache with the
-  // quality level and screen size it applied, the clock, the ad stand-in, what the start-up scene
-  // prepares once: culture, single touch, the ad service flag) back as a fresh process has it, for
-  // a process that plays more than one game: the tests and the level tools.
-  static void ResetProcessState();
   // Board holes are found by taps and by the cover test only; they never touch anything.
   static void ApplyPhysicsSettings();
 };

@@ -1,12 +1,12 @@
 #include "screens/daily_rewards_panel.h"
 
-#include <ctime>
 #include <string>
 #include <utility>
 
 #include "data/game_data.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/wall_clock.h"
 #include "engine/store/preference_batch.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tweens.h"
@@ -58,15 +58,7 @@ void ShowCoinBar(bool shown) {
 
 }  // namespace
 
-int DailyRewardsPanel::TodayDayOfMonth() {
-  if (dayOfMonthSource_) return dayOfMonthSource_();
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_mday;
-}
-
-void DailyRewardsPanel::SetDayOfMonthSource(std::function<int()> source) { dayOfMonthSource_ = std::move(source); }
+int DailyRewardsPanel::TodayDayOfMonth() { return static_cast<int>(static_cast<unsigned>(engine::WallClock::Today().day())); }
 
 bool DailyRewardsPanel::TodayIsClaimed() {
   // No day of the month is 0, so a store without a claim reads as not claimed.

@@ -43,10 +43,8 @@ class DailyRewardsPanel : public engine::Component {
 
   // True when today's day of the month is the one stored at the last claim.
   static bool TodayIsClaimed();
-  // Today's day of the month on the device's local calendar, or from the source a test set.
+  // Today's day of the month on the engine's wall clock.
   static int TodayDayOfMonth();
-  // Where "today" comes from; an empty source means the device's clock.
-  static void SetDayOfMonthSource(std::function<int()> source);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -79,6 +77,4 @@ class DailyRewardsPanel : public engine::Component {
   // Set once today's gift is taken, so that nothing can pay it a second time while the dialog
   // closes (a direct call, or a tap in the frame the overlay goes up).
   bool claimed_ = false;
-
-  static inline std::function<int()> dayOfMonthSource_;
 };

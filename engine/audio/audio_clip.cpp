@@ -8,6 +8,7 @@
 
 #include "engine/audio/ogg_decoder.h"
 #include "engine/audio/wav_decoder.h"
+#include "engine/core/engine_state.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 
@@ -23,10 +24,10 @@ const std::vector<std::string>& Extensions() {
 
 // Weak, so a clip nobody plays any more is freed; keyed by file so that different content roots
 // never alias.
-std::map<std::string, std::weak_ptr<AudioClip>>& LoadedClips() {
-  static std::map<std::string, std::weak_ptr<AudioClip>> clips;
-  return clips;
-}
+struct ClipCache {
+  std::map<std::string, std::weak_ptr<AudioClip>> clips;
+};
+std::map<std::string, std::weak_ptr<AudioClip>>& LoadedClips() { return EngineState::Current<ClipCache>().clips; }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -8,12 +9,13 @@
 
 namespace engine {
 namespace {
-Engine* g_current = nullptr;
+// Read by worker threads (a background task stopping the splash) as well as the main thread.
+std::atomic<Engine*> g_current{nullptr};
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
 Engine::Engine() : activeScene_(std::make_unique<Scene>()), keptScene_(std::make_unique<Scene>()) {
-  previous_ = g_current;
+  previous_ = g_current.load();
   g_current = this;
 }
 
@@ -24,10 +26,12 @@ Engine::~Engine() {
   }
   routines_.clear();
   systems_.clear();
+  // Still current while its records end: ending the store saves and logs through the engine.
+  state_.Clear();
   g_current = previous_;
 }
 
-Engine& Engine::Current() { return *g_current; }
+Engine& Engine::Current() { return *g_current.load(); }
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::RunFrame(float unscaledDeltaSeconds) {

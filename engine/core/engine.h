@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/dispatch_queue.h"
+#include "engine/core/engine_state.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -17,8 +18,9 @@ namespace engine {
 class Component;
 class Node;
 
-// The engine instance: scenes, clocks, the component registry, timed sequences and systems.
-// One exists at a time (tests make a fresh one each); Engine::Current() reaches it.
+// The engine instance: scenes, clocks, the component registry, timed sequences, systems, and the
+// state that a program would otherwise keep in statics (EngineState). One is current at a time
+// (tests make a fresh one each); Engine::Current() reaches it, and a new one is a fresh process.
 //
 // One call of RunFrame runs one frame, in this order:
 //   1. clocks: the frame count goes up by one; unscaled frame time = the given time,
@@ -47,6 +49,7 @@ class Engine {
   void RunFrame(float unscaledDeltaSeconds);
 
   Clocks& GetClocks() { return clocks_; }
+  EngineState& State() { return state_; }
   DispatchQueue& MainThreadQueue() { return dispatch_; }
 
   // Scenes by index. A load requested during a frame happens at the end of that frame.
@@ -126,6 +129,7 @@ class Engine {
   void CompactRegistry();
   void UnloadActiveScene();
 
+  EngineState state_;
   Clocks clocks_;
   DispatchQueue dispatch_;
   std::unique_ptr<Scene> activeScene_;

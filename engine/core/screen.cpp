@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_state.h"
+
 namespace engine {
 namespace {
 struct ScreenState {
@@ -9,10 +11,7 @@ struct ScreenState {
   int nativeWidth = 1080, nativeHeight = 1920;
   bool fullScreen = false;
 };
-ScreenState& S() {
-  static ScreenState state;
-  return state;
-}
+ScreenState& S() { return EngineState::Current<ScreenState>(); }
 }  // namespace
 
 int Screen::Width() { return S().width; }

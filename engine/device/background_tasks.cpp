@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/engine_state.h"
+
 namespace engine {
 namespace {
 
@@ -62,10 +64,9 @@ class Pool {
   bool stopping_ = false;
 };
 
-Pool& ThePool() {
-  static Pool pool;
-  return pool;
-}
+// The engine's workers: they end with it, after finishing what they were given, so no task
+// outlives the engine whose state it uses.
+Pool& ThePool() { return EngineState::Current<Pool>(); }
 
 }  // namespace
 

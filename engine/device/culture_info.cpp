@@ -3,13 +3,15 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/core/engine_state.h"
+
 namespace engine {
 namespace {
 
-std::optional<CultureInfo>& Chosen() {
-  static std::optional<CultureInfo> culture;
-  return culture;
-}
+struct ChosenCulture {
+  std::optional<CultureInfo> culture;
+};
+std::optional<CultureInfo>& Chosen() { return EngineState::Current<ChosenCulture>().culture; }
 
 // The user's locale: LC_ALL overrides every category, then the messages category, then LANG.
 std::string EnvironmentLocale() {
@@ -28,7 +30,6 @@ const CultureInfo& CultureInfo::CurrentCulture() {
 }
 
 void CultureInfo::SetCurrentCulture(const CultureInfo& culture) { Chosen() = culture; }
-void CultureInfo::ResetCurrentCulture() { Chosen().reset(); }
 
 CultureInfo CultureInfo::FromLocaleName(const std::string& locale) {
   // Codeset and modifier say nothing about the culture.

@@ -14,9 +14,8 @@ class CultureInfo {
   bool operator==(const CultureInfo&) const = default;
 
   static const CultureInfo& CurrentCulture();
+  // For the current engine; a new engine reads the environment's again.
   static void SetCurrentCulture(const CultureInfo& culture);
-  // Forgets any culture set, so the next read takes the environment's again.
-  static void ResetCurrentCulture();
 
   // A POSIX locale name ("de_DE.UTF-8", "en_US@euro") as a culture tag ("de-DE"); the C and
   // POSIX locales and an empty name give the invariant culture.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/engine_state.h"
+
 namespace engine {
 namespace {
 
@@ -36,10 +38,7 @@ constexpr PlatformKind BuiltPlatform() {
 
 }  // namespace
 
-SystemInfo::Overrides& SystemInfo::Current() {
-  static Overrides overrides;
-  return overrides;
-}
+SystemInfo::Overrides& SystemInfo::Current() { return EngineState::Current<Overrides>(); }
 
 int SystemInfo::SystemMemorySize() {
   const auto& forced = Current().memoryMegabytes;
@@ -56,6 +55,5 @@ PlatformKind SystemInfo::Platform() { return Current().platform.value_or(BuiltPl
 void SystemInfo::OverrideSystemMemorySize(int megabytes) { Current().memoryMegabytes = megabytes; }
 void SystemInfo::OverrideOperatingSystem(const std::string& description) { Current().operatingSystem = description; }
 void SystemInfo::OverridePlatform(PlatformKind kind) { Current().platform = kind; }
-void SystemInfo::ClearOverrides() { Current() = Overrides{}; }
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 // What the device says about itself. Each value can be overridden, so a test (or a developer
 // trying out a phone's profile on the desktop) decides what the game sees; an override lasts
-// until it is cleared.
+// as long as the engine it was made in.
 class SystemInfo {
  public:
   // Physical memory in whole megabytes (MiB), rounded down.
@@ -20,7 +20,6 @@ class SystemInfo {
   static void OverrideSystemMemorySize(int megabytes);
   static void OverrideOperatingSystem(const std::string& description);
   static void OverridePlatform(PlatformKind kind);
-  static void ClearOverrides();
 
  private:
   struct Overrides {

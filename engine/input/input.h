@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/math_types.h"
+#include "engine/core/state_field.h"
 #include "engine/input/key.h"
 #include "engine/input/touch.h"
 
@@ -16,11 +17,15 @@ namespace engine {
 // queue until the next frame begins; a frame takes at most one press or release of the primary
 // pointer (and of each finger), so a press and release that arrive together still show the press
 // for one whole frame and the release in the next.
+struct InputSwitches {
+  bool multiTouchEnabled = true;
+};
+
 class Input {
  public:
   // Off: only the first finger is tracked; a finger that lands while it is down is ignored for
-  // its whole life. Process-wide, like the device setting it mirrors.
-  static inline bool multiTouchEnabled = true;
+  // its whole life. One switch for the whole engine, like the device setting it mirrors.
+  static inline StateField<InputSwitches, bool, &InputSwitches::multiTouchEnabled> multiTouchEnabled;
 
   // Only button 0, the primary pointer, exists.
   static bool GetMouseButtonDown(int button);

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_state.h"
+
 namespace engine {
 namespace {
-int g_level = QualitySettings::kLevelCount - 1;
+struct Quality {
+  int level = QualitySettings::kLevelCount - 1;
+};
+int& Level() { return EngineState::Current<Quality>().level; }
 }  // namespace
 
 const std::vector<std::string>& QualitySettings::Names() {
@@ -12,14 +17,14 @@ const std::vector<std::string>& QualitySettings::Names() {
   return names;
 }
 
-int QualitySettings::GetQualityLevel() { return g_level; }
+int QualitySettings::GetQualityLevel() { return Level(); }
 
-void QualitySettings::SetQualityLevel(int level) { g_level = std::clamp(level, 0, kLevelCount - 1); }
+void QualitySettings::SetQualityLevel(int level) { Level() = std::clamp(level, 0, kLevelCount - 1); }
 
-bool QualitySettings::WoodGrain() { return g_level > 0; }
+bool QualitySettings::WoodGrain() { return Level() > 0; }
 
-float QualitySettings::ParticleFraction() { return g_level == 0 ? 0.5f : 1.0f; }
+float QualitySettings::ParticleFraction() { return Level() == 0 ? 0.5f : 1.0f; }
 
-float QualitySettings::ShadowSoftness() { return g_level >= 2 ? 0.12f : 0.08f; }
+float QualitySettings::ShadowSoftness() { return Level() >= 2 ? 0.12f : 0.08f; }
 
 }  // namespace engine

@@ -2,12 +2,14 @@
 
 #include <map>
 
+#include "engine/core/engine_state.h"
+
 namespace engine {
 namespace {
-std::map<std::string, float>& Globals() {
-  static std::map<std::string, float> globals;
-  return globals;
-}
+struct ShaderGlobals {
+  std::map<std::string, float> values;
+};
+std::map<std::string, float>& Globals() { return EngineState::Current<ShaderGlobals>().values; }
 }  // namespace
 
 void Shader::SetGlobalFloat(const std::string& name, float value) { Globals()[name] = value; }

@@ -6,10 +6,18 @@
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/core/engine_state.h"
 #include "engine/core/node.h"
 
 namespace engine {
 namespace {
+
+// The engine knows no folder of its own: the program names the ones every engine it makes starts
+// with, once, before it makes one (the programs of the build tree before main).
+std::vector<std::string>& ProgramRoots() {
+  static std::vector<std::string> roots;
+  return roots;
+}
 
 struct ReaderEntry {
   std::string prefix;
@@ -21,21 +29,18 @@ struct Registry {
   std::map<std::string, Resources::TemplateBuilder> code;
   std::map<std::string, Resources::TemplateBuilder> fileCache;  // empty builder = known broken
   std::vector<ReaderEntry> readers;
-  // The engine knows no folder of its own: the program names them.
-  std::vector<std::string> defaultRoots;
-  std::vector<std::string> roots;
+  std::vector<std::string> roots = ProgramRoots();
 };
 
-Registry& R() {
-  static Registry registry;
-  return registry;
-}
+Registry& R() { return EngineState::Current<Registry>(); }
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 }  // namespace
 
 void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) { R().code[path] = std::move(builder); }
+
+void Resources::UnregisterTemplate(const std::string& path) { R().code.erase(path); }
 
 void Resources::RegisterTemplateReader(const std::string& pathPrefix, const std::string& extension,
                                        TemplateReader reader) {
@@ -79,17 +84,16 @@ void Resources::SetSearchRoots(std::vector<std::string> roots) {
   R().fileCache.clear();
 }
 
-void Resources::SetDefaultSearchRoots(std::vector<std::string> roots) {
-  R().defaultRoots = roots;
-  SetSearchRoots(std::move(roots));
-}
+void Resources::SetProgramSearchRoots(std::vector<std::string> roots) { ProgramRoots() = std::move(roots); }
 
-const std::vector<std::string>& Resources::SearchRoots() { return R().roots; }
+// Without an engine (a tool reading a level before it plays one), files are read from the
+// program's folders; nothing is cached or changed then.
+const std::vector<std::string>& Resources::SearchRoots() { return Engine::HasCurrent() ? R().roots : ProgramRoots(); }
 
 std::string Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {
   // Paths are resource names, never a way out of the content folders.
   if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos) return "";
-  for (const auto& root : R().roots) {
+  for (const auto& root : SearchRoots()) {
     for (const auto& ext : extensions) {
       std::filesystem::path candidate = std::filesystem::path(root) / (path + ext);
       std::error_code ec;
@@ -110,13 +114,5 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 }
 
 void Resources::ClearCache() { R().fileCache.clear(); }
-
-void Resources::Reset() {
-  Registry& r = R();
-  r.code.clear();
-  r.fileCache.clear();
-  r.readers.clear();
-  r.roots = r.defaultRoots;
-}
 
 }  // namespace engine

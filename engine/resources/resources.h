@@ -21,6 +21,8 @@ class Resources {
   using TemplateReader = std::function<TemplateBuilder(const std::string& path, const std::string& text)>;
 
   static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
+  // Forgets a template registered in code; the path then finds a file or nothing.
+  static void UnregisterTemplate(const std::string& path);
   static void RegisterTemplateReader(const std::string& pathPrefix, const std::string& extension,
                                      TemplateReader reader);
   static bool HasTemplate(const std::string& path);
@@ -28,20 +30,20 @@ class Resources {
   // template is missing or broken.
   static Node* Instantiate(const std::string& path, Node* parent = nullptr);
 
-  // Folders searched in order for files; none until the program names them (the shipped game
-  // the content folder it found at start-up, the programs run from the build tree its folders).
+  // Folders the current engine searches in order for files (the shipped game names the content
+  // folder it found at start-up).
   static void SetSearchRoots(std::vector<std::string> roots);
-  // The folders Reset comes back to, searched from now on as well.
-  static void SetDefaultSearchRoots(std::vector<std::string> roots);
+  // The folders every engine made from now on starts with; none until the program names them (the
+  // programs run from the build tree name theirs before main). Not for use while engines run.
+  static void SetProgramSearchRoots(std::vector<std::string> roots);
+  // The current engine's folders; without an engine, the program's.
   static const std::vector<std::string>& SearchRoots();
   // The first existing file for `path` with one of `extensions` ("" for as given), or "".
   static std::string FindFile(const std::string& path, const std::vector<std::string>& extensions);
   static std::optional<std::string> LoadText(const std::string& path);
 
-  // Forgets cached file templates (after content changed on disk, or between tests).
+  // Forgets cached file templates (after content changed on disk).
   static void ClearCache();
-  // Forgets everything registered, too, and searches the default folders again.
-  static void Reset();
 
  private:
   static std::optional<TemplateBuilder> FindBuilder(const std::string& path);

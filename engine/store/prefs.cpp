@@ -1,13 +1,18 @@
 #include "engine/store/prefs.h"
 
+#include "engine/core/engine_state.h"
 #include "engine/store/preference_store.h"
 
 namespace engine {
 namespace {
-std::unique_ptr<PreferenceStore>& Current() {
-  static std::unique_ptr<PreferenceStore> store;
-  return store;
-}
+// The engine's store: closed with a last save when the engine ends.
+struct OpenStore {
+  std::unique_ptr<PreferenceStore> store;
+  ~OpenStore() {
+    if (store) store->Save();
+  }
+};
+std::unique_ptr<PreferenceStore>& Current() { return EngineState::Current<OpenStore>().store; }
 }  // namespace
 
 void Prefs::Use(std::unique_ptr<PreferenceStore> store) { Current() = std::move(store); }

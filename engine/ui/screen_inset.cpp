@@ -2,16 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_state.h"
 #include "engine/core/node.h"
 #include "engine/core/screen.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
-std::vector<const ScreenInset*>& ScreenInset::Enabled() {
-  static std::vector<const ScreenInset*> enabled;
-  return enabled;
-}
+namespace {
+struct EnabledInsets {
+  std::vector<const ScreenInset*> list;
+};
+}  // namespace
+
+std::vector<const ScreenInset*>& ScreenInset::Enabled() { return EngineState::Current<EnabledInsets>().list; }
 
 ScreenInset::~ScreenInset() { Unlist(); }
 

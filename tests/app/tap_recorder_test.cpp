@@ -113,14 +113,14 @@ TEST(TapRecorderTest, APressOnAWidgetReleasedElsewhereIsNoTap) {
 // A player's session, with the holds and pauses of real fingers, across a win and the move to
 // the next level, replays with its recording to the very same end.
 TEST(TapRecorderTest, ARecordedSessionReplaysToTheSameEnd) {
-  std::string error;
-  const std::optional<PlayScript> proof =
-      PlayScript::Parse(*engine::Resources::LoadText("Scripts/2.play"), "Scripts/2.play", error);
-  ASSERT_TRUE(proof) << error;
   std::string session;
   PlayScript recorded;
   {
     TestGame game;
+    std::string error;
+    const std::optional<PlayScript> proof =
+        PlayScript::Parse(*engine::Resources::LoadText("Scripts/2.play"), "Scripts/2.play", error);
+    ASSERT_TRUE(proof) << error;
     Recording recording;
     recording.Attach(game);
     game.StartLevel(2);

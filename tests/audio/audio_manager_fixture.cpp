@@ -13,17 +13,26 @@
 namespace testing_support {
 
 AudioManagerFixture::AudioManagerFixture() : content_(game.DataDir() / "content") {
-  auto silent = std::make_unique<engine::SilentAudioBackend>();
-  backend = silent.get();
-  game.Get().AddSystem<engine::AudioSystem>(std::move(silent));
-  game.Get().AddSystem<engine::TweenSystem>();
-  engine::Resources::SetSearchRoots({content_.string()});
+  SetUpEngine();
   WriteClip("Audio/Short", 0.25f);
   WriteClip("Audio/Second", 1.0f);
   WriteClip("Audio/Tune", 2.0f);
 }
 
-AudioManagerFixture::~AudioManagerFixture() { engine::Resources::Reset(); }
+AudioManagerFixture::~AudioManagerFixture() = default;
+
+void AudioManagerFixture::SetUpEngine() {
+  auto silent = std::make_unique<engine::SilentAudioBackend>();
+  backend = silent.get();
+  game.Get().AddSystem<engine::AudioSystem>(std::move(silent));
+  game.Get().AddSystem<engine::TweenSystem>();
+  engine::Resources::SetSearchRoots({content_.string()});
+}
+
+void AudioManagerFixture::Relaunch() {
+  game.Relaunch();
+  SetUpEngine();
+}
 
 void AudioManagerFixture::WriteClip(const std::string& resourcePath, float seconds) {
   constexpr int kRate = 8000;

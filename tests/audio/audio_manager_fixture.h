@@ -21,6 +21,9 @@ class AudioManagerFixture : public ::testing::Test {
   AudioManagerFixture();
   ~AudioManagerFixture() override;
 
+  // A new engine on the same data folder, with the same systems and clips: a new launch.
+  void Relaunch();
+
   AudioManager& Manager() { return *AudioManager::Instance(); }
   void Step(int frames = 1) { game.Step(frames, kDt); }
   void Advance(float seconds) { game.Advance(seconds, kDt); }
@@ -34,6 +37,7 @@ class AudioManagerFixture : public ::testing::Test {
   engine::SilentAudioBackend* backend = nullptr;
 
  private:
+  void SetUpEngine();
   std::filesystem::path content_;
 };
 

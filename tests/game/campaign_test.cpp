@@ -22,7 +22,6 @@
 #include "engine/store/prefs.h"
 #include "game/game_manager.h"
 #include "harness/play_script.h"
-#include "platform/launch.h"
 #include "game/level_template.h"
 #include "scenes/game_scene.h"
 #include "screens/daily_rewards_panel.h"
@@ -59,7 +58,6 @@ PlayScript::Summary PlayShippedScript(int level) {
 
 TEST(Campaign, ANewPlayerPlaysThroughTheHandMadeLevelsByTapsAlone) {
   TestGame game;
-  Launch::_sdkEnabled = false;
   engine::Prefs::SetInt(DailyRewardsPanel::kClaimDayKey, 0);  // no gift taken yet
   game.Get().LoadSceneNow(0);
   game.Advance(3.3f);

@@ -47,7 +47,6 @@ struct BarScene {
     bar = BuildCoinBar(canvas);
     engine::Time::SetTimeScale(0);
   }
-  ~BarScene() { engine::Screen::SetResolution(1080, 1920); }
 
   void Show(int balance) {
     GameData::CoinCount = balance;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "data/game_data.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
+#include "engine/core/wall_clock.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -30,7 +32,6 @@ using engine::Node;
 using engine::Prefs;
 using testing_support::TestGame;
 
-constexpr const char* kScreen = "/Canvas/GameManager/DailyPanel";
 constexpr const char* kClaim = "/Canvas/GameManager/DailyPanel/Container/BtnClaim";
 constexpr const char* kClaim2 = "/Canvas/GameManager/DailyPanel/Container/BtnClaim2";
 constexpr int kAmounts[DailyRewardsPanel::kDays] = {200, 300, 500, 600, 700, 800, 1000};
@@ -45,6 +46,13 @@ std::string Describe(const TestGame::Event& e) { return e.name + e.params.ToJson
 class DailyRewardsTest : public ::testing::Test {
  protected:
   DailyRewardsTest() {
+    // Noon UTC on day `today` of a 31-day month, moving with the frames like the test clock.
+    engine::WallClock::Use({[this] {
+                              const auto day = std::chrono::sys_days{std::chrono::year{2026} / 7 / std::chrono::day{static_cast<unsigned>(today)}};
+                              return engine::WallClock::TimePoint{day + std::chrono::hours{12}};
+                            },
+                            [](engine::WallClock::TimePoint) { return std::chrono::seconds{0}; }});
+    game.MarkDailyRewardClaimed();
     GameData::Guide = true;
     GameData::CoinCount = 50;
   }
@@ -76,14 +84,7 @@ class DailyRewardsTest : public ::testing::Test {
   float Scale(Node* node) const { return node->LocalScale().x; }
   float ButtonScale() const { return Scale(Panel().btnClaim->GetNode()); }
 
-  // The test's day is in force before the game is built, which marks "today" as claimed: built
-  // on the real date, the first claim of a test would read as taken on that day of the month.
-  struct DaySource {
-    explicit DaySource(const int& day) { DailyRewardsPanel::SetDayOfMonthSource([&day] { return day; }); }
-    ~DaySource() { DailyRewardsPanel::SetDayOfMonthSource({}); }
-  };
   int today = 14;
-  DaySource daySource{today};
   TestGame game;
 };
 

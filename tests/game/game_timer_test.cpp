@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/core/wall_clock.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -129,16 +131,16 @@ TEST(GameTimerFormat, FormatTimeToMinSecFoldsSecondsIntoWholeMinutes) {
 class GameTimerTest : public ::testing::Test {
  protected:
   GameTimerTest() { FreshProcess(); }
-  ~GameTimerTest() override { GameTimer::ResetForTesting(); }
 
-  // Process-start statics, with this test's wall clock in place.
+  // A new engine, as a new run of the game has it, with this test's wall clock in place.
   void FreshProcess() {
-    GameTimer::ResetForTesting();
-    GameTimer::SetWallClock({[this] {
-                               ++nowReads;
-                               return now;
-                             },
-                             [this](system_clock::time_point) { return utcOffset; }});
+    engine.reset();
+    engine.emplace();
+    engine::WallClock::Use({[this] {
+                              ++nowReads;
+                              return now;
+                            },
+                            [this](system_clock::time_point) { return utcOffset; }});
   }
   void Pass(std::chrono::milliseconds d) { now += d; }
 
@@ -146,6 +148,8 @@ class GameTimerTest : public ::testing::Test {
   system_clock::time_point now = At(std::chrono::year{2026} / 12 / 23, 12h);
   std::chrono::seconds utcOffset{0};
   int nowReads = 0;
+  // The date cache is timed by the engine's real time since start-up.
+  std::optional<TestEngine> engine;
 };
 
 TEST_F(GameTimerTest, ANewCountdownRunsWithTheGivenSecondsAndCallback) {
@@ -477,11 +481,7 @@ TEST_F(GameTimerTest, ATimestampComesBackAsTheUtcWallTimeOfItsSecond) {
   EXPECT_EQ(Text(GameTimer::GetDateTimeSeconds(GameTimer::From1970Timestamp())), "2026-12-23 23:59:58");
 }
 
-// The date cache is timed by the engine's real time since start-up.
-class GameTimerDateTest : public GameTimerTest {
- protected:
-  TestEngine engine;
-};
+class GameTimerDateTest : public GameTimerTest {};
 
 TEST_F(GameTimerDateTest, TodayIsTheLocalDateOfTheDevicesZone) {
   using std::chrono::year;
@@ -528,7 +528,7 @@ TEST_F(GameTimerDateTest, TheDateTextIsKeptForAMinuteOfRealTime) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.date);
-    engine.Step(1, s.realSeconds);
+    engine->Step(1, s.realSeconds);
     Pass(std::chrono::milliseconds{static_cast<long long>(s.realSeconds * 1000)});
     const std::string& date = GameTimer::GetTodayDateString();
     EXPECT_EQ(date, s.date);

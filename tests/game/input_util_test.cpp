@@ -36,9 +36,8 @@ engine::Canvas* CanvasWithPanel(const char* name, Vec2 panelSize) {
 
 class InputUtilTest : public ::testing::Test {
  protected:
-  // The places below are on the reference screen, whatever size a test before left behind.
+  // The places below are on the reference screen.
   InputUtilTest() { engine::Screen::SetResolution(1080, 1920); }
-  ~InputUtilTest() override { InputUtil::isOnUI = false; }
 
   void AddEventSystem() {
     game.Get().AddSystem<engine::InputSystem>();

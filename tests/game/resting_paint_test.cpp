@@ -20,7 +20,6 @@ class RestingPaintTest : public ::testing::Test {
   }
   void TearDown() override {
     renderer.SetDevice(nullptr);  // the target's renderer owns the textures
-    engine::Screen::SetResolution(1080, 1920);
   }
 
   // Paints over `seconds` of frames.

@@ -26,36 +26,27 @@ constexpr int kPlentyOfMemory = 8192;
 // The engine's own level before the settings choose one; neither the low level nor the top.
 constexpr int kEngineLevel = 1;
 
-// Each test is a fresh launch of the process on a phone with a 1080 x 2400 screen.
+// Each test is a fresh launch of the game on a phone with a 1080 x 2400 screen.
 class SettingDataTest : public testing_support::AudioManagerFixture {
  protected:
-  void SetUp() override {
-    SettingData::ResetForTesting();
-    savedW_ = Screen::Width();
-    savedH_ = Screen::Height();
-    savedFull_ = Screen::FullScreen();
-    savedLevel_ = QualitySettings::GetQualityLevel();
+  SettingDataTest() { OnThePhone(); }
+
+  // A launch after the player quit: the store keeps what was saved, the rest starts afresh.
+  void Relaunch() {
+    AudioManagerFixture::Relaunch();
+    OnThePhone();
+  }
+  static void OnThePhone() {
     SystemInfo::OverrideSystemMemorySize(kPlentyOfMemory);
     Screen::SetResolution(1080, 2400, false);
     QualitySettings::SetQualityLevel(kEngineLevel);
     Time::SetTargetFrameRate(30);  // so that Init's 60 shows
-  }
-  // The screen and the quality level belong to the process; the next test finds them as before.
-  void TearDown() override {
-    SettingData::ResetForTesting();
-    SystemInfo::ClearOverrides();
-    Screen::SetResolution(savedW_, savedH_, savedFull_);
-    QualitySettings::SetQualityLevel(savedLevel_);
   }
 
   static std::optional<int> Stored(const char* key) {
     if (!Prefs::HasKey(key)) return std::nullopt;
     return Prefs::GetInt(key);
   }
-
- private:
-  int savedW_ = 0, savedH_ = 0, savedLevel_ = 0;
-  bool savedFull_ = false;
 };
 
 TEST_F(SettingDataTest, FirstLaunchWritesBackSoundAndMusicOnly) {
@@ -99,7 +90,7 @@ TEST_F(SettingDataTest, QualityLevelAndResolutionByMemoryAndStoredLevel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.memoryMegabytes << " MB, stored " << c.storedLevel.value_or(-1));
-    SettingData::ResetForTesting();
+    Relaunch();
     Prefs::DeleteKey("GraphicQualityLevel");
     if (c.storedLevel) Prefs::SetInt("GraphicQualityLevel", *c.storedLevel);
     SystemInfo::OverrideSystemMemorySize(c.memoryMegabytes);
@@ -179,7 +170,7 @@ TEST_F(SettingDataTest, StoredSwitchValuesReadOnWhenPositive) {
     bool on;
   };
   for (const Case& c : {Case{1, true}, Case{2, true}, Case{0, false}, Case{-1, false}}) {
-    SettingData::ResetForTesting();
+    Relaunch();
     for (const char* key : {"MusicEnable", "SoundEnable", "VibrateEnable"}) Prefs::SetInt(key, c.stored);
     EXPECT_EQ(static_cast<bool>(SettingData::MusicEnable), c.on) << c.stored;
     EXPECT_EQ(static_cast<bool>(SettingData::SoundEnable), c.on) << c.stored;

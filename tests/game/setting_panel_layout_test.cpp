@@ -29,7 +29,6 @@ using engine::Vec2;
 class SettingPanelLayoutTest : public ::testing::Test {
  protected:
   SettingPanelLayoutTest() {
-    SettingData::ResetForTesting();
     engine::Screen::SetResolution(1080, 1920);
     game.Get().AddSystem<engine::InputSystem>();
     game.Get().AddSystem<engine::EventSystem>();
@@ -40,7 +39,6 @@ class SettingPanelLayoutTest : public ::testing::Test {
     behind->onClick.AddListener([this] { ++behindClicks; });
     panel = SettingPanelLayout::Build(canvas);
   }
-  ~SettingPanelLayoutTest() override { SettingData::ResetForTesting(); }
 
   static engine::Button* MakeFullScreenButton(Node* parent) {
     Node* node = Node::Create("Behind", parent);

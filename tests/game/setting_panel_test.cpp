@@ -31,14 +31,12 @@ using testing_support::TestEngine;
 class PanelScene {
  public:
   PanelScene() {
-    SettingData::ResetForTesting();
     game.Get().AddSystem<engine::TweenSystem>();
     game.Get().RegisterScene(1, [this] { ++sceneLoads; });
     Node* canvas = Node::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
     panel = SettingPanelLayout::Build(canvas);
   }
-  ~PanelScene() { SettingData::ResetForTesting(); }
 
   void Open() {
     panel->GetNode()->SetActive(true);

@@ -34,7 +34,6 @@ class ToastTest : public ::testing::Test {
     game.Get().AddSystem<engine::TweenSystem>();
     ToastTemplate::Register();
   }
-  ~ToastTest() override { engine::Resources::Reset(); }
 
   static Node* MakeCanvas(const char* name) {
     Node* node = Node::Create(name);
@@ -90,6 +89,7 @@ TEST_F(ToastTest, GoesOnTheTopCanvasThenTheCanvasThenTheSceneRoot) {
     SCOPED_TRACE(c.parent ? c.parent : "root");
     TestEngine scene;
     scene.Get().AddSystem<engine::TweenSystem>();
+    ToastTemplate::Register();
     if (c.canvas) MakeCanvas("Canvas");
     if (c.topCanvas) MakeCanvas("TopCanvas");
     GlobalGameTip* tip = GlobalGameTip::Show("Where am I?");
@@ -170,7 +170,7 @@ TEST_F(ToastTest, PopsInDriftsUpFadesAndGoesOnTheUnscaledClock) {
 }
 
 TEST_F(ToastTest, AMissingTemplateShowsNothingButStillLogsTheMessage) {
-  engine::Resources::Reset();
+  engine::Resources::UnregisterTemplate(GlobalGameTip::kTemplatePath);
   EXPECT_EQ(GlobalGameTip::Show("Nobody sees this"), nullptr);
   EXPECT_TRUE(Toasts().empty());
   EXPECT_TRUE(game.Logged("Toast: Nobody sees this"));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/screen.h"
 #include "engine/resources/resources.h"
@@ -19,10 +20,10 @@ using engine::Ref;
 using engine::Screen;
 using testing_support::TestEngine;
 
-// The screen size is process-wide; each test puts the default back.
+// The screen belongs to an engine: each test sets its own on a new one.
 class ScreenShape : public ::testing::Test {
  protected:
-  ~ScreenShape() override { Screen::SetResolution(1080, 1920); }
+  engine::Engine engine_;
 };
 
 TEST_F(ScreenShape, NotchAndPadAreStrictlyAboveTheirRatiosInSinglePrecision) {

@@ -43,7 +43,6 @@ class WinPanelTest : public ::testing::Test {
   void SetUp() override {
     for (int level : {1, 5, 119}) game.WriteLevel(level, testing_support::kTwoPlankLevel);
   }
-  void TearDown() override { engine::Screen::SetResolution(1080, 1920); }
 
   void Start(int level, bool guideDone = true) {
     GameData::Guide = guideDone;
@@ -148,7 +147,7 @@ TEST_F(WinPanelTest, LevelEndReportsTheAttemptJustWonThenItsCountersAreCleared) 
   for (int counter : {static_cast<int>(GameData::LevelEnterCount), static_cast<int>(GameData::LevelUseScrewToolTimes),
                       static_cast<int>(GameData::LevelUseBombToolTimes), static_cast<int>(GameData::LevelReviveTimes),
                       static_cast<int>(GameData::LevelUnlockHoles), static_cast<int>(GameData::LevelUseCoin),
-                      GameData::LevelDuring})
+                      static_cast<int>(GameData::LevelDuring)})
     EXPECT_EQ(counter, 0);
   EXPECT_FALSE(GameData::LevelEntered);
   EXPECT_EQ(GameData::LevelPlayWay, Enums::LevelPlayWay::Normal);
@@ -343,7 +342,7 @@ TEST_F(WinPanelTest, ShortScreenLowersTheButtonsOnce) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     engine::Screen::SetResolution(c.width, c.height);
     Start(5);
-    auto y = [this](Node* node) { return node->GetComponent<engine::RectTransform>()->AnchoredPosition().y; };
+    auto y = [](Node* node) { return node->GetComponent<engine::RectTransform>()->AnchoredPosition().y; };
     const float next = y(Panel().btnNext.Get()), coin = y(Panel().btnCoin.Get());
     Win();
     ShowAgain();

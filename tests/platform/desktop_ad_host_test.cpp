@@ -163,8 +163,6 @@ TEST(DesktopAdHostStartUp, StartUpInstallsTheHostTheProgramChose) {
   // The stand-in that grants every video wins over the chosen host.
   SDKUtil::SetGrantVideos(true);
   EXPECT_EQ(dynamic_cast<PeloriaHelper*>(sdk->GetAdHelper()), nullptr);
-  SDKUtil::SetGrantVideos(false);
-  SDKUtil::SetHostAdapter(nullptr);
 }
 
 TEST_F(DesktopAdHostTest, CallbacksToAnAdapterThatEndedAreDropped) {

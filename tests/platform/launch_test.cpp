@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
+#include "engine/core/wall_clock.h"
 #include "engine/device/culture_info.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
@@ -29,13 +30,7 @@ constexpr int kNow = 1'797'000'000;  // a fixed wall clock in 2026
 class LaunchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Launch::_sdkEnabled = false;
-    GameTimer::SetWallClock({[] { return std::chrono::system_clock::from_time_t(kNow); }, {}});
-  }
-  void TearDown() override {
-    GameTimer::ResetForTesting();
-    engine::CultureInfo::ResetCurrentCulture();
-    engine::Input::multiTouchEnabled = true;
+    engine::WallClock::Use({[] { return std::chrono::system_clock::from_time_t(kNow); }, {}});
   }
   void EnterStartUp() {
     game.Get().LoadSceneNow(0);

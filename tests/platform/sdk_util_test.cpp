@@ -515,7 +515,7 @@ TEST_F(SdkUtilTest, ASceneChangeEndsTheWaitItsOverlayBelongedTo) {
 }
 
 TEST_F(SdkUtilTest, WithoutItsOverlayTemplateTheWaitStillEnds) {
-  engine::Resources::Reset();
+  engine::Resources::UnregisterTemplate(SDKUtil::kLoadingPath);
   Answers answers;
   sdk->ShowVideo("AdRevive", answers.Callback());
   EXPECT_FALSE(OverlayUp());

@@ -1,5 +1,5 @@
-// A process that plays one game after another (the test binary, the level tools) must find the
-// process-wide settings the last game changed put back, however far that game got.
+// A process that plays one game after another (the test binary, the level tools) makes a new
+// engine for each: the next game finds nothing of what the last one changed, however far it got.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -23,9 +23,7 @@ namespace testing_support {
 TestGame::TestGame() {
   contentDir_ = (DataDir() / "content").string();
   std::filesystem::create_directories(std::filesystem::path(contentDir_) / "Levels");
-  engine::Resources::Reset();
   engine::Resources::SetSearchRoots({contentDir_, BOLTFALL_GENERATED_CONTENT_DIR, BOLTFALL_CONTENT_DIR});
-  GameApp::ResetProcessState();
   GameApp::Install(Get());
   // Today's daily reward counts as taken, so that its screen does not pause every level a test
   // starts; the tests of that screen clear the mark.
@@ -34,12 +32,9 @@ TestGame::TestGame() {
       [this](const std::string& name, const StatsParams& params) { events_.push_back({name, params}); });
 }
 
-TestGame::~TestGame() {
-  StatsSink::RemoveListener(listenerId_);
-  engine::Resources::Reset();
-}
+TestGame::~TestGame() { StatsSink::RemoveListener(listenerId_); }
 
-// Through the screen's own idea of today, so a test that chooses the date marks that day.
+// Through the screen's own idea of today, so a test that sets the clock marks its day.
 void TestGame::MarkDailyRewardClaimed() {
   engine::Prefs::SetInt(DailyRewardsPanel::kClaimDayKey, DailyRewardsPanel::TodayDayOfMonth());
 }

@@ -19,6 +19,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/ogg_decoder.h"
 #include "engine/audio/test_ogg.h"
+#include "engine/core/engine.h"
 #include "engine/resources/resources.h"
 
 using testing_support::TestOgg;
@@ -176,6 +177,7 @@ class SoundClipTest : public ::testing::TestWithParam<ClipSpec> {
   }
 
   Wav wav;
+  engine::Engine engine_;  // the game's loader keeps its clips in the engine
 };
 
 TEST_P(SoundClipTest, IsCdQualityPcmOfTheIntendedLength) {
@@ -290,6 +292,7 @@ TEST(MusicLoop, ShipsAsOggVorbisOfTheRenderedLength) {
 }
 
 TEST(MusicLoop, TheGameFindsTheMusicAsOgg) {
+  engine::Engine engine;
   const std::string file = engine::Resources::FindFile("Audio/Music", {".ogg", ".wav"});
   EXPECT_EQ(std::filesystem::path(file).extension(), ".ogg") << file;
   auto clip = engine::AudioClip::Load("Audio/Music");

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "tools/icon/icon_painter.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: boltfall_icon FILE.png SIZE   (SIZE from 16 to 1024 pixels)\n");
     return 2;
   }
+  // The painters read the drawing quality, which belongs to an engine.
+  engine::Engine engine;
   if (!IconPainter::WritePng(argv[1], size)) {
     std::fprintf(stderr, "Cannot write the icon to %s\n", argv[1]);
     return 1;

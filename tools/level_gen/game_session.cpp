@@ -1,11 +1,13 @@
 #include "tools/level_gen/game_session.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <unistd.h>
 
 #include "data/game_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
@@ -22,19 +24,25 @@ std::filesystem::path NewDataDir() {
   std::filesystem::create_directories(dir);
   return dir;
 }
+
+// Every game of a tool plays on the same day at the same hour, so its figures never depend on the
+// date it was measured on.
+constexpr std::chrono::sys_seconds kPlayedAt{std::chrono::sys_days{std::chrono::year{2026} / 6 / 15} +
+                                             std::chrono::hours{12}};
+
 }  // namespace
 
+// A fresh engine is a fresh run of the game: nothing the last game changed is left to put back.
 GameSession::GameSession(const std::filesystem::path& contentDir, int level) : dataDir_(NewDataDir()) {
-  setenv("BOLTFALL_DATA_DIR", dataDir_.c_str(), 1);
-  engine::Prefs::Close();  // reopened in this session's own directory
   engine::Log::SetStderrEnabled(false);
   sinkId_ = engine::Log::AddSink([this](engine::LogLevel lvl, const std::string&) {
     if (lvl == engine::LogLevel::Error) ++errors_;
   });
   engine_ = std::make_unique<engine::Engine>();
-  engine::Resources::Reset();
+  // The store opens on first use, in this session's own directory.
+  setenv("BOLTFALL_DATA_DIR", dataDir_.c_str(), 1);
+  engine::WallClock::StartAt(kPlayedAt);
   engine::Resources::SetSearchRoots({contentDir.string(), BOLTFALL_GENERATED_CONTENT_DIR, BOLTFALL_CONTENT_DIR});
-  GameApp::ResetProcessState();
   GameApp::Install(*engine_);
   // A player past the tutorial who took today's daily reward, so nothing but the level is on
   // screen.
@@ -47,8 +55,6 @@ GameSession::GameSession(const std::filesystem::path& contentDir, int level) : d
 
 GameSession::~GameSession() {
   engine_.reset();
-  engine::Resources::Reset();
-  engine::Prefs::Close();
   engine::Log::RemoveSink(sinkId_);
   engine::Log::SetStderrEnabled(true);
   std::error_code ignored;

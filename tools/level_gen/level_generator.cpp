@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fstream>
 
-#include "engine/resources/resources.h"
 #include "game/game_manager.h"
 #include "harness/script_pacer.h"
 #include "tools/level_gen/game_session.h"
@@ -179,8 +178,8 @@ std::vector<LevelGenerator::Level> LevelGenerator::Propose(int number, int first
       continue;
     }
     if (!InsideBoard(*parsed)) continue;
+    // Each game that plays it is a new engine, with nothing cached from the last candidate.
     std::ofstream(workDir / file) << level.json;
-    engine::Resources::ClearCache();
     if (!Solve(level, design, workDir, why)) continue;
     level.planks = static_cast<int>(design.planks.size());
     level.figures = Measure(*parsed, level.clock);

@@ -28,7 +28,6 @@ class AudioClipLoadTest : public ::testing::Test {
     std::filesystem::create_directories(Source() / "Audio");
     Resources::SetSearchRoots({Generated().string(), Source().string()});
   }
-  ~AudioClipLoadTest() override { Resources::Reset(); }
 
   std::filesystem::path Generated() const { return game.DataDir() / "generated"; }
   std::filesystem::path Source() const { return game.DataDir() / "source"; }

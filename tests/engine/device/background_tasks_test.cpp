@@ -7,9 +7,12 @@
 #include <set>
 #include <thread>
 
+#include "engine/core/engine.h"
+
 namespace {
 
 TEST(BackgroundTasks, RunEveryTaskOnceOffTheCallingThread) {
+  engine::Engine engine;  // the workers are the engine\'s
   constexpr int kTasks = 200;
   std::atomic<int> runs{0};
   std::atomic<int> onCaller{0};
@@ -31,6 +34,7 @@ TEST(BackgroundTasks, RunEveryTaskOnceOffTheCallingThread) {
 }
 
 TEST(BackgroundTasks, ATaskMayHandOnAnother) {
+  engine::Engine engine;  // the workers are the engine\'s
   std::atomic<bool> second{false};
   engine::BackgroundTasks::Run([&] { engine::BackgroundTasks::Run([&] { second = true; }); });
   engine::BackgroundTasks::WaitIdle();

@@ -1,5 +1,7 @@
 #include "engine/device/culture_info.h"
 
+#include "engine/core/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,21 +46,20 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-TEST(CultureInfo, CurrentFollowsTheEnvironmentUntilSet) {
+TEST(CultureInfo, CurrentFollowsTheEnvironmentUntilSetForThatEngine) {
   ScopedEnv all("LC_ALL", nullptr);
   ScopedEnv messages("LC_MESSAGES", nullptr);
   ScopedEnv lang("LANG", "de_DE.UTF-8");
-  CultureInfo::ResetCurrentCulture();
-  EXPECT_EQ(CultureInfo::CurrentCulture().Name(), "de-DE");
-
-  CultureInfo::SetCurrentCulture(CultureInfo("en-US"));
-  EXPECT_EQ(CultureInfo::CurrentCulture(), CultureInfo("en-US"));
-
-  // LC_ALL outranks LANG once the environment is consulted again.
+  {
+    engine::Engine engine;
+    EXPECT_EQ(CultureInfo::CurrentCulture().Name(), "de-DE");
+    CultureInfo::SetCurrentCulture(CultureInfo("en-US"));
+    EXPECT_EQ(CultureInfo::CurrentCulture(), CultureInfo("en-US"));
+  }
+  // A new engine consults the environment again, where LC_ALL outranks LANG.
   ScopedEnv allSet("LC_ALL", "fr_FR.UTF-8");
-  CultureInfo::ResetCurrentCulture();
+  engine::Engine next;
   EXPECT_EQ(CultureInfo::CurrentCulture().Name(), "fr-FR");
-  CultureInfo::ResetCurrentCulture();
 }
 
 }  // namespace

@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "engine/core/engine.h"
 #include "engine/device/background_tasks.h"
 
 namespace {
 
 using engine::SplashScreen;
 
+// The splash belongs to an engine: each test, and each case, starts with a new one.
 class SplashScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override { SplashScreen::ResetForTesting(); }
-  void TearDown() override { SplashScreen::ResetForTesting(); }
+  std::optional<engine::Engine> engine_{std::in_place};
   // Advances in 1/60 s frames; answers how many frames showed the splash.
   static int FramesShown(int maxFrames = 600) {
     int frames = 0;
@@ -43,7 +46,8 @@ TEST_F(SplashScreenTest, StopsAsAsked) {
                        Case{"at once, while it shows", false, SplashScreen::StopBehavior::StopImmediate, 10},
                        Case{"with a fade, while it shows", false, SplashScreen::StopBehavior::FadeOut, 10 + 18}}) {
     SCOPED_TRACE(c.what);
-    SplashScreen::ResetForTesting();
+    engine_.reset();
+    engine_.emplace();
     if (c.beforeBegin) SplashScreen::Stop(c.behavior);
     SplashScreen::Begin();
     int frames = 0;

@@ -7,15 +7,17 @@
 #include <string>
 #include <sys/utsname.h>
 
+#include "engine/core/engine.h"
+
 namespace {
 
 using engine::PlatformKind;
 using engine::SystemInfo;
 
-// Every test leaves the real device profile behind it.
+// Overrides belong to an engine: each test has its own.
 class SystemInfoTest : public ::testing::Test {
  protected:
-  void TearDown() override { SystemInfo::ClearOverrides(); }
+  engine::Engine engine_;
 };
 
 // The kernel's own count, read independently of how SystemInfo asks for it.
@@ -49,26 +51,27 @@ TEST_F(SystemInfoTest, OperatingSystemNamesKernelAndRelease) {
 
 TEST_F(SystemInfoTest, DesktopBuildReportsDesktop) { EXPECT_EQ(SystemInfo::Platform(), PlatformKind::Desktop); }
 
-TEST_F(SystemInfoTest, OverridesReplaceTheReportUntilCleared) {
+TEST_F(SystemInfoTest, OverridesReplaceTheReportForTheEnginesLife) {
   const int realMemory = SystemInfo::SystemMemorySize();
   const std::string realOs = SystemInfo::OperatingSystem();
-
-  SystemInfo::OverrideSystemMemorySize(4198);
-  SystemInfo::OverrideOperatingSystem("Android OS 13 / API-33 (TQ3A.230805.001)");
-  SystemInfo::OverridePlatform(PlatformKind::Android);
-  EXPECT_EQ(SystemInfo::SystemMemorySize(), 4198);
-  EXPECT_EQ(SystemInfo::OperatingSystem(), "Android OS 13 / API-33 (TQ3A.230805.001)");
-  EXPECT_EQ(SystemInfo::Platform(), PlatformKind::Android);
-
-  // Overriding one value leaves the others as the device reports them.
-  SystemInfo::ClearOverrides();
-  SystemInfo::OverrideSystemMemorySize(0);
-  EXPECT_EQ(SystemInfo::SystemMemorySize(), 0);
-  EXPECT_EQ(SystemInfo::OperatingSystem(), realOs);
-  EXPECT_EQ(SystemInfo::Platform(), PlatformKind::Desktop);
-
-  SystemInfo::ClearOverrides();
-  EXPECT_EQ(SystemInfo::SystemMemorySize(), realMemory);
+  {
+    engine::Engine phone;
+    SystemInfo::OverrideSystemMemorySize(4198);
+    SystemInfo::OverrideOperatingSystem("Android OS 13 / API-33 (TQ3A.230805.001)");
+    SystemInfo::OverridePlatform(PlatformKind::Android);
+    EXPECT_EQ(SystemInfo::SystemMemorySize(), 4198);
+    EXPECT_EQ(SystemInfo::OperatingSystem(), "Android OS 13 / API-33 (TQ3A.230805.001)");
+    EXPECT_EQ(SystemInfo::Platform(), PlatformKind::Android);
+  }
+  {
+    // Overriding one value leaves the others as the device reports them.
+    engine::Engine small;
+    SystemInfo::OverrideSystemMemorySize(0);
+    EXPECT_EQ(SystemInfo::SystemMemorySize(), 0);
+    EXPECT_EQ(SystemInfo::OperatingSystem(), realOs);
+    EXPECT_EQ(SystemInfo::Platform(), PlatformKind::Desktop);
+  }
+  EXPECT_EQ(SystemInfo::SystemMemorySize(), realMemory) << "the overrides ended with their engine";
 }
 
 }  // namespace

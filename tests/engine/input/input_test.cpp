@@ -18,7 +18,6 @@ namespace {
 class InputTest : public ::testing::Test {
  protected:
   InputTest() { game.Get().AddSystem<engine::InputSystem>(); }
-  ~InputTest() override { Input::multiTouchEnabled = true; }
 
   struct Primary {
     bool down, held, up;

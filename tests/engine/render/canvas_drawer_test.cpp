@@ -34,7 +34,6 @@ class CanvasDrawerTest : public ::testing::Test {
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>();
   }
-  void TearDown() override { engine::Screen::SetResolution(1080, 1920); }
 
   Node* CanvasNode(const std::string& name, int order) {
     Node* n = Node::Create(name);

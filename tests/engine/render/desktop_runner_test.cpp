@@ -24,7 +24,6 @@ class DesktopRunnerTest : public ::testing::Test {
       cam->AddComponent<engine::Camera>();
     });
   }
-  void TearDown() override { engine::Screen::SetResolution(1080, 1920); }
 
   int Run(engine::DesktopOptions options) {
     options.headless = true;

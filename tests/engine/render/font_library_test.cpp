@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/backend/sdl/desktop_runner.h"
+#include "engine/core/engine.h"
 #include "engine/backend/sdl/font_library.h"
 #include "engine/resources/resources.h"
 #include "support/test_engine.h"
@@ -17,6 +18,7 @@ bool HasInk(const engine::PixelImage& image) {
 }
 
 TEST(FontLibraryTest, RendersWhiteLettersOnTransparentPixels) {
+  engine::Engine engine;  // the faces are found in the engine\'s content folders
   engine::FontLibrary fonts;
   const auto image = fonts.Render("LEVEL 7", engine::TextStyle{40, true});
   ASSERT_FALSE(image.Empty());
@@ -31,6 +33,7 @@ TEST(FontLibraryTest, RendersWhiteLettersOnTransparentPixels) {
 }
 
 TEST(FontLibraryTest, OutlineGrowsTheLineOnEverySide) {
+  engine::Engine engine;  // the faces are found in the engine\'s content folders
   engine::FontLibrary fonts;
   const auto plain = fonts.Render("Next", engine::TextStyle{48, true});
   const auto outlined = fonts.Render("Next", engine::TextStyle{48, true, 3});
@@ -39,6 +42,7 @@ TEST(FontLibraryTest, OutlineGrowsTheLineOnEverySide) {
 }
 
 TEST(FontLibraryTest, EmptyTextIsAnEmptyPicture) {
+  engine::Engine engine;  // the faces are found in the engine\'s content folders
   engine::FontLibrary fonts;
   EXPECT_TRUE(fonts.Render("", engine::TextStyle{32, false}).Empty());
 }

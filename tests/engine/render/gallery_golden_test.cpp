@@ -135,8 +135,6 @@ PixelImage DiffImage(const PixelImage& actual, const PixelImage& expected) {
 
 class GalleryGoldenTest : public ::testing::Test {
  protected:
-  void TearDown() override { engine::Screen::SetResolution(1080, 1920); }
-
   // The gallery as the screenshot option makes it: scene 0 loaded, kFrames fixed frames of
   // 1/60 s, the last `drawn` of them drawn offscreen by SDL's software renderer (with more than
   // one, what held still is drawn from pictures at rest and a composed bottom layer).
@@ -145,10 +143,10 @@ class GalleryGoldenTest : public ::testing::Test {
     size_t layeredDraws = 0;   // draws the bottom layer showed in the last frame
   };
   static PixelImage RenderGallery(int drawn = 1, Reuse* reuse = nullptr) {
+    testing_support::TestEngine game;
     engine::Screen::SetResolution(kWidth, kHeight);
     engine::QualitySettings::SetQualityLevel(engine::QualitySettings::kLevelCount - 1);
     engine::OffscreenTarget target(kWidth, kHeight);
-    testing_support::TestEngine game;
     auto& renderer = game.Get().AddSystem<engine::RenderSystem>();
     game.Get().RegisterScene(0, [] { gallery::GalleryScene::Build(); });
     game.Get().LoadSceneNow(0);

@@ -53,7 +53,6 @@ class OffscreenRenderTest : public ::testing::Test {
     r->sprite = engine::Sprite{engine::SpriteKind::Rect, {2, 2}};
     r->color = Color::FromRgb(0xff0000);
   }
-  void TearDown() override { engine::Screen::SetResolution(1080, 1920); }
 
   // The target outlives the engine whose render system draws into it.
   engine::OffscreenTarget target{kWidth, kHeight};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/sprite_painter.h"
 
@@ -7,10 +8,10 @@ using engine::QualitySettings;
 
 namespace {
 
+// The level belongs to an engine: each test starts from a new one's.
 class QualitySettingsTest : public ::testing::Test {
  protected:
-  void TearDown() override { QualitySettings::SetQualityLevel(saved); }
-  const int saved = QualitySettings::GetQualityLevel();
+  engine::Engine engine_;
 };
 
 TEST_F(QualitySettingsTest, LevelsOutsideTheListAreClamped) {

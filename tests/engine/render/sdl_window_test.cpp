@@ -19,7 +19,6 @@ class SdlWindowTest : public ::testing::Test {
     game.Get().AddSystem<engine::InputSystem>();
   }
   void TearDown() override {
-    engine::Screen::SetResolution(1080, 1920);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 

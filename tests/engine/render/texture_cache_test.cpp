@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/recording_device.h"
 #include "engine/render/texture_cache.h"
@@ -21,6 +22,7 @@ Sprite Plank(unsigned seed) {
 
 class TextureCacheTest : public ::testing::Test {
  protected:
+  engine::Engine engine_;  // the drawing quality the cache keys on is the engine's
   testing_support::RecordingDevice device;
   TextureCache cache{device};
 };

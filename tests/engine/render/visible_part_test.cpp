@@ -34,7 +34,6 @@ class VisiblePartTest : public ::testing::Test {
     auto* r = sky->AddComponent<engine::SpriteRenderer>();
     r->sprite = engine::Sprite{engine::SpriteKind::Backdrop, {16, 24}};
   }
-  void TearDown() override { engine::Screen::SetResolution(1080, 1920); }
 
   engine::OffscreenTarget target{kWidth, kHeight};
   testing_support::TestEngine game;

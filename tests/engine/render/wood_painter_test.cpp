@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_painter.h"
 
@@ -36,6 +37,7 @@ int Differing(const PixelImage& a, const PixelImage& b) {
 }
 
 TEST(WoodPainterTest, EveryPlankLayerEngravesItsOwnMotif) {
+  engine::Engine engine;  // the painters read the engine\'s drawing quality
   std::vector<PixelImage> layers;
   for (int layer = 9; layer <= 15; ++layer) layers.push_back(Paint(layer));
   // Differences of a few stray pixels would not show; each pair must differ over a visible area.
@@ -45,12 +47,14 @@ TEST(WoodPainterTest, EveryPlankLayerEngravesItsOwnMotif) {
 }
 
 TEST(WoodPainterTest, TheMotifRepeatsEverySevenLayersAndIsAbsentBelowThePlankLayers) {
+  engine::Engine engine;  // the painters read the engine\'s drawing quality
   EXPECT_EQ(Differing(Paint(9), Paint(16)), 0);
   EXPECT_EQ(Differing(Paint(0), Paint(8)), 0);
   EXPECT_GT(Differing(Paint(0), Paint(9)), 0);
 }
 
 TEST(WoodPainterTest, TheMotifIsFaintAndKeepsClearOfTheHoles) {
+  engine::Engine engine;  // the painters read the engine\'s drawing quality
   const PixelImage plain = Paint(0);
   const int pad = (plain.width - kWidth) / 2;
   const double holeRadiusPx = 0.34 * kHeight / 1.1;

@@ -151,8 +151,7 @@ TEST(PreferenceStoreKillChild, DISABLED_PlaysOneAction) {
   boltfall_test::WriteKillVfs::Install();
   TestGame game;
   engine::Prefs::Use(PreferenceStore::Open(std::string(dir) + "/prefs.db"));
-  // A fixed day, so that every run of the action, even one past midnight, starts the same.
-  DailyRewardsPanel::SetDayOfMonthSource([] { return 14; });
+  // The test clock's day, the same on every run of the action, even one past midnight.
   game.MarkDailyRewardClaimed();  // in this store too, so that the gift does not pause the level
   action->setUp(game);
 

@@ -34,7 +34,6 @@ class ScreenInsetTest : public ::testing::Test {
     camera = eye->AddComponent<engine::Camera>();
     eye->AddComponent<engine::CameraInset>();
   }
-  void TearDown() override { engine::Screen::SetResolution(1080, 1920); }
 
   static Node* Rect(Node* parent, const char* name, Vec2 position, Vec2 size) {
     Node* n = Node::Create(name, parent);

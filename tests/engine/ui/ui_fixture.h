@@ -25,7 +25,6 @@ class UiTest : public ::testing::Test {
     game.Get().AddSystem<engine::InputSystem>();
     game.Get().AddSystem<engine::EventSystem>();
   }
-  ~UiTest() override { engine::Screen::SetResolution(1080, 1920); }
 
   static engine::Node* MakeCanvas(const std::string& name, int sortingOrder = 0) {
     engine::Node* node = engine::Node::Create(name);

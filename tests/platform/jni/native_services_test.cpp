@@ -31,10 +31,6 @@ class NativeServicesTest : public HostFixture {
     activity.Call<void>("putSystemService", std::string("vibrator"), engine::jni::As(vibrator, "java.lang.Object"));
     OnPhone("Android OS 13 / API-33 (TQ3A.230805.001)");
   }
-  void TearDown() override {
-    SystemInfo::ClearOverrides();
-    HostFixture::TearDown();
-  }
 
   void OnPhone(const std::string& description) {
     SystemInfo::OverridePlatform(PlatformKind::Android);
