@@ -2,6 +2,7 @@
 // a missing or malformed file, a wrong length, clipping, a click at either edge, DC offset, and a
 // seam where the music loop wraps round. Long clips ship as Ogg Vorbis and are checked as decoded.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -303,7 +304,8 @@ TEST(MusicLoop, TheGameFindsTheMusicAsOgg) {
 
 TEST(SoundSynth, RendersTheSameBytesEveryTime) {
   const std::string synth = BOLTFALL_BINARY_DIR "/tools/sound_synth/boltfall_sound_synth";
-  const std::string again = BOLTFALL_BINARY_DIR "/tools/sound_synth/rerendered";
+  // Of this process alone, so two runs of the suite on one build never write into each other.
+  const std::string again = BOLTFALL_BINARY_DIR "/tools/sound_synth/rerendered-" + std::to_string(getpid());
   std::filesystem::remove_all(again);
   // The clips built from random noise and random timings: fixed seeds must make them repeatable;
   // and the encoder of the compressed music must not stamp anything of its own into the stream.
