@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/engine_state.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -18,9 +19,11 @@ int SortingLayer::IndexOf(const std::string& name) {
   const auto& names = Names();
   const auto it = std::find(names.begin(), names.end(), name);
   if (it != names.end()) return static_cast<int>(it - names.begin());
-  // A misspelt layer would otherwise silently reorder the scene; say so once per name.
-  static std::set<std::string> reported;
-  if (reported.insert(name).second) Log::Warning("Unknown sorting layer \"" + name + "\", drawn as Default");
+  // A misspelt layer would otherwise silently reorder the scene; say so once per name and engine.
+  struct Reported {
+    std::set<std::string> names;
+  };
+  if (EngineState::Current<Reported>().names.insert(name).second) Log::Warning("Unknown sorting layer \"" + name + "\", drawn as Default");
   return DefaultIndex();
 }
 
