@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/core/screen.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"
 
@@ -83,5 +84,13 @@ void BM_StartAndFinishTweens(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_StartAndFinishTweens)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// What a facade read costs now that its value lives in the current engine's state: the screen
+// size is read by every widget and camera each frame.
+void BM_ScreenSizeRead(benchmark::State& state) {
+  engine::Engine engine;
+  for (auto _ : state) benchmark::DoNotOptimize(engine::Screen::Width() + engine::Screen::Height());
+}
+BENCHMARK(BM_ScreenSizeRead);
 
 }  // namespace
