@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libvorbis-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev faketime
   clang libclang-rt-14-dev lld
   fonts-dejavu-core fonts-quicksand python3-fonttools xvfb xauth
   openjdk-17-jdk-headless android-libnativehelper-dev
