@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
@@ -14,6 +15,15 @@ void DesktopAdScreen::Begin(Kind kind, const std::string& placement, float secon
   if (title) title->text = kind == Kind::Rewarded ? "Rewarded video" : "Advertisement";
   if (placementLabel) placementLabel->text = placement;
   ShowTexts();
+  if (!covering_) engine::Engine::Current().BeginHostCover();
+  covering_ = true;
+}
+
+void DesktopAdScreen::OnDestroy() { Uncover(); }
+
+void DesktopAdScreen::Uncover() {
+  if (covering_ && engine::Engine::HasCurrent()) engine::Engine::Current().EndHostCover();
+  covering_ = false;
 }
 
 void DesktopAdScreen::Update() {
@@ -34,6 +44,8 @@ void DesktopAdScreen::ShowTexts() {
 void DesktopAdScreen::OnClickClose() {
   CloseHandler handler = std::move(onClose_);
   onClose_ = nullptr;
+  // The game is back before the host reports the close, so what the report starts runs in it.
+  Uncover();
   if (handler) handler(Watched());
   engine::Node::Destroy(GetNode());
 }

@@ -9,8 +9,9 @@ class Text;
 }
 
 // The desktop host's full-screen ad: what is showing and for which placement, a countdown on the
-// real-time clock (the game is paused behind it), and one button that skips the ad while the
-// countdown runs and closes it once it has run out. A rewarded video earns its reward only by
+// real-time clock, and one button that skips the ad while the countdown runs and closes it once it
+// has run out. From Begin until it goes, the game behind it is suspended, as a phone's game is
+// under the ad network's own activity: no game time passes, and the sound is held. A rewarded video earns its reward only by
 // being watched to the end. Its labels are wired by the layout that builds it.
 class DesktopAdScreen : public engine::Component {
  public:
@@ -31,11 +32,14 @@ class DesktopAdScreen : public engine::Component {
   float SecondsLeft() const { return secondsLeft_; }
 
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void ShowTexts();
+  void Uncover();
 
   Kind kind_ = Kind::Rewarded;
   float secondsLeft_ = 0;
   CloseHandler onClose_;
+  bool covering_ = false;
 };

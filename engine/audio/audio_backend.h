@@ -16,6 +16,8 @@ class AudioBackend {
   virtual void Stop(int id) = 0;
   // Once per frame after the frame's changes, for housekeeping.
   virtual void EndFrame() {}
+  // Holds every voice where it is (true) and lets them go on (false), for a suspended game.
+  virtual void SetPaused(bool paused) {}
 };
 
 }  // namespace engine

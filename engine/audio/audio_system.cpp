@@ -31,6 +31,12 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   backend_ = std::move(backend);
   for (auto& source : sounding_)
     if (source) backend_->Start(source->voiceId_, VoiceOf(*source));
+  backend_->SetPaused(paused_);
+}
+
+void AudioSystem::OnApplicationPause(bool paused) {
+  paused_ = paused;
+  backend_->SetPaused(paused);
 }
 
 void AudioSystem::SetListenerVolume(float volume) {
@@ -40,6 +46,7 @@ void AudioSystem::SetListenerVolume(float volume) {
 }
 
 void AudioSystem::BeginFrame() {
+  if (paused_) return;  // held voices keep their places
   const double seconds = Engine::Current().GetClocks().unscaledDeltaTime;
   // A copy: a source that ends leaves the list while we walk it.
   const auto playing = sounding_;

@@ -31,6 +31,8 @@ class AudioSystem : public EngineSystem {
 
   void BeginFrame() override;
   void EndFrame() override { backend_->EndFrame(); }
+  // A suspended game's sound is held where it is and goes on from there.
+  void OnApplicationPause(bool paused) override;
 
  private:
   friend class AudioSource;
@@ -46,6 +48,7 @@ class AudioSystem : public EngineSystem {
   float listenerVolume_ = 1;
   std::vector<Ref<AudioSource>> sounding_;
   int lastVoiceId_ = 0;
+  bool paused_ = false;
 };
 
 }  // namespace engine

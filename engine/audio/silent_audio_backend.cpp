@@ -8,6 +8,7 @@ void SilentAudioBackend::SetVolume(int id, float volume) {
 
 std::vector<AudioVoice> SilentAudioBackend::ActiveVoices() const {
   std::vector<AudioVoice> out;
+  if (paused_) return out;  // held: nothing is heard
   out.reserve(voices_.size());
   for (const auto& [id, voice] : voices_) out.push_back(voice);
   return out;

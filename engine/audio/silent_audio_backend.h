@@ -13,12 +13,15 @@ class SilentAudioBackend : public AudioBackend {
   void Start(int id, const AudioVoice& voice) override { voices_[id] = voice; }
   void SetVolume(int id, float volume) override;
   void Stop(int id) override { voices_.erase(id); }
+  void SetPaused(bool paused) override { paused_ = paused; }
 
-  // The voices sounding now, in the order their ids were first given out.
+  // The voices sounding now, in the order their ids were first given out; none while paused.
   std::vector<AudioVoice> ActiveVoices() const;
+  bool Paused() const { return paused_; }
 
  private:
   std::map<int, AudioVoice> voices_;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -56,11 +56,18 @@ void Engine::RunFrame(float unscaledDeltaSeconds) {
 
 void Engine::AdvanceClocks(float unscaledDeltaSeconds) {
   Clocks& c = clocks_;
+  // A phone's loop stops while its app is away and its first frame back is an ordinary one: the
+  // time away is not the game's, on any clock.
+  if (firstFrameBack_) {
+    firstFrameBack_ = false;
+    unscaledDeltaSeconds = std::min(unscaledDeltaSeconds, 1.0f / static_cast<float>(std::max(1, c.targetFrameRate)));
+  }
   c.realtimeSinceStartup += unscaledDeltaSeconds;
   // Only game time is capped: a stall must not throw the physics or a countdown far ahead, while
-  // real-time counters (play time, unscaled animations) see the time that really passed.
+  // real-time counters (play time, unscaled animations) see the time that really passed. While
+  // the game is suspended, real time runs on for the host's screen over it, game time not.
   c.unscaledDeltaTime = std::max(unscaledDeltaSeconds, 0.0f);
-  c.deltaTime = std::min(c.unscaledDeltaTime, c.maximumDeltaTime) * c.timeScale;
+  c.deltaTime = ApplicationPaused() ? 0.0f : std::min(c.unscaledDeltaTime, c.maximumDeltaTime) * c.timeScale;
   c.unscaledTime += c.unscaledDeltaTime;
   c.time += c.deltaTime;
 }
@@ -103,8 +110,28 @@ void Engine::RunUpdates() {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
-  if (paused == applicationPaused_) return;
+  const bool was = ApplicationPaused();
   applicationPaused_ = paused;
+  SuspensionMayHaveChanged(was);
+}
+
+void Engine::BeginHostCover() {
+  const bool was = ApplicationPaused();
+  ++hostCovers_;
+  SuspensionMayHaveChanged(was);
+}
+
+void Engine::EndHostCover() {
+  const bool was = ApplicationPaused();
+  hostCovers_ = std::max(0, hostCovers_ - 1);
+  SuspensionMayHaveChanged(was);
+}
+
+void Engine::SuspensionMayHaveChanged(bool wasSuspended) {
+  const bool paused = ApplicationPaused();
+  if (paused == wasSuspended) return;
+  if (!paused) firstFrameBack_ = true;
+  ForEachSystem([&](EngineSystem& s) { s.OnApplicationPause(paused); });
   const size_t n = registry_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* comp = registry_[i];

@@ -65,6 +65,8 @@ class Engine {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     systems_.push_back(std::move(owned));
+    // A system added while the game is suspended (audio, on the first sound) starts suspended.
+    if (ApplicationPaused()) ref.OnApplicationPause(true);
     return ref;
   }
   template <class T>
@@ -86,10 +88,16 @@ class Engine {
 
   size_t LiveComponentCount() const;
 
-  // The platform reports the application going to the background (true) and back (false); every
-  // live component hears of each change once, at once, on the main thread.
+  // The platform reports the application going to the background (true) and back (false): a
+  // phone's app under another one, a window minimised, hidden or left for another, a page's tab
+  // hidden. A host's full-screen activity (an ad) covers the game the same way while it is up.
+  // While either holds, the game is suspended: no game (scaled) time passes, no fixed step runs
+  // and the sound is held; the first frame back is one frame long, whatever time went by. Every
+  // live component and system hears of each change of the whole once, at once, on the main thread.
   void SetApplicationPaused(bool paused);
-  bool ApplicationPaused() const { return applicationPaused_; }
+  void BeginHostCover();
+  void EndHostCover();
+  bool ApplicationPaused() const { return applicationPaused_ || hostCovers_ > 0; }
 
   size_t RunningRoutineCount() const { return routines_.size(); }
 
@@ -121,6 +129,7 @@ class Engine {
   void StopRoutines(const Component* owner);
 
   void AdvanceClocks(float unscaledDeltaSeconds);
+  void SuspensionMayHaveChanged(bool wasSuspended);
   void RunFixedSteps();
   void RunUpdates();
   void AdvanceRoutines(bool fixedStep);
@@ -147,6 +156,8 @@ class Engine {
   std::vector<Ref<Component>> batched_;
   Engine* previous_ = nullptr;
   bool applicationPaused_ = false;
+  int hostCovers_ = 0;
+  bool firstFrameBack_ = false;
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@ class EngineSystem {
   virtual void EndFrame() {}
   // Before the active scene is torn down for a load.
   virtual void BeforeSceneUnload() {}
+  // The game is suspended (true) or back (false); see Engine::SetApplicationPaused.
+  virtual void OnApplicationPause(bool paused) {}
 };
 
 }  // namespace engine

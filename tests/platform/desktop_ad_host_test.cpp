@@ -10,6 +10,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/game_manager.h"
 #include "platform/peloria_helper.h"
 #include "platform/sdk_util.h"
 #include "tests/support/test_game.h"
@@ -131,6 +132,38 @@ TEST_F(DesktopAdHostTest, AnInterstitialShowsOverTheNextSceneAndOnlyLogsItsCallb
   EXPECT_TRUE(answers.empty());
   EXPECT_FALSE(sdk->VideoPending());
   EXPECT_EQ(KavuCallbacks(), (std::vector<std::string>{"Kavu--onShow", "Kavu--onAdImpression", "Kavu--onClose"}));
+}
+
+// On a phone the ad network's activity covers the game and its loop stops: the level's clock must
+// not run behind a video or an interstitial here either, whether the player watches or skips.
+TEST_F(DesktopAdHostTest, TheLevelIsSuspendedWhileAFullScreenAdIsUp) {
+  struct Case {
+    const char* what;
+    bool interstitial;
+    float watched;  // seconds before the close or skip
+  };
+  for (const Case c : {Case{"a video watched to the end", false, DesktopAdHost::kVideoSeconds + 5},
+                       Case{"a video skipped", false, 2}, Case{"an interstitial", true, 10}}) {
+    SCOPED_TRACE(c.what);
+    game.StartLevel(2);
+    game.Advance(DesktopAdHost::kReadyDelay);
+    const float before = game.Gm().targetTime;
+    if (c.interstitial) {
+      sdk->ShowInterstitial("AdStart");
+    } else {
+      RequestVideo("AdAddHole");
+    }
+    ASSERT_NE(host->Screen(), nullptr);
+    game.Advance(c.watched);
+    EXPECT_TRUE(game.Get().ApplicationPaused());
+    EXPECT_NEAR(game.Gm().targetTime, before, 0.02f) << "no game time behind the ad";
+    game.TapUi("DesktopAd/Close");
+    Settle();
+    EXPECT_FALSE(game.Get().ApplicationPaused());
+    game.Advance(1.0f);
+    EXPECT_NEAR(game.Gm().targetTime, before - 1.0f, 0.05f) << "the clock runs again once it is gone";
+    game.Advance(DesktopAdHost::kReadyDelay + SDKUtil::kCloseAnswerDelay);
+  }
 }
 
 TEST_F(DesktopAdHostTest, TheBannerIsAStripAlongTheBottom) {

@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/offscreen_target.h"
 #include "engine/backend/sdl/sdl_input_feed.h"
 #include "engine/backend/sdl/sdl_window.h"
+#include "engine/backend/sdl/window_presence.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -24,6 +25,9 @@
 namespace engine {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// How long an away window sleeps between looks at its events: the look costs nothing, and a
+// quit or a return is seen within this.
+constexpr int kAwayWaitMilliseconds = 250;
 const Color kSplashColour = Color::FromRgb(0x1d2838);
 
 RenderSystem& EnsureRenderSystem() {
@@ -32,17 +36,6 @@ RenderSystem& EnsureRenderSystem() {
   return engine.AddSystem<RenderSystem>();
 }
 
-// 1 when the event sends the application to the background, 0 when it brings it back, -1 for
-// any other event. A phone says so outright; a desktop window is in the background while it is
-// minimised.
-int ApplicationPauseOf(const SDL_Event& e) {
-  if (e.type == SDL_APP_WILLENTERBACKGROUND) return 1;
-  if (e.type == SDL_APP_DIDENTERFOREGROUND) return 0;
-  if (e.type != SDL_WINDOWEVENT) return -1;
-  if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) return 1;
-  if (e.window.event == SDL_WINDOWEVENT_RESTORED) return 0;
-  return -1;
-}
 }  // namespace
 
 // What a window's loop keeps from one pass to the next.
@@ -53,6 +46,7 @@ struct DesktopRunner::WindowedSession {
   SdlWindow window;
   RenderSystem& renderer;
   SdlInputFeed input;
+  WindowPresence presence;
   FramePacer pacer;
   long frame = 0;  // the game's frames, which start after the splash
   int result = 0;
@@ -182,11 +176,20 @@ bool DesktopRunner::RunWindowedFrame(WindowedSession& s) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) s.window.Relayout();
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) s.window.Repaint();
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) s.window.RenderTargetsLost();
-    if (const int paused = ApplicationPauseOf(e); paused >= 0) Engine::Current().SetApplicationPaused(paused == 1);
+    s.presence.Handle(e);
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) s.window.ToggleFullScreen();
     s.input.Handle(e, s.window);
   }
   if (!open) return false;
+  Engine::Current().SetApplicationPaused(s.presence.Away());
+  // Away, the game's loop stops as a phone's does: nothing runs or is drawn until the player is
+  // back, and the engine makes the first frame back an ordinary one.
+  if (s.presence.Away()) {
+#ifndef __EMSCRIPTEN__
+    SDL_WaitEventTimeout(nullptr, kAwayWaitMilliseconds);
+#endif
+    return true;
+  }
 #ifdef __EMSCRIPTEN__
   // The animation frame already keeps time; waiting here would only stall the page.
   const float measured = s.pacer.WaitForNextFrame(0);

@@ -102,6 +102,14 @@ void SdlMixerAudioBackend::Stop(int id) {
   playing_.erase(it);
 }
 
+void SdlMixerAudioBackend::SetPaused(bool paused) {
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
 void SdlMixerAudioBackend::EndFrame() {
   // A clip nobody holds any more can never play again: drop its converted copies.
   std::erase_if(chunks_, [](const auto& entry) { return entry.first.expired(); });

@@ -31,6 +31,7 @@ class SdlMixerAudioBackend : public AudioBackend {
   void SetVolume(int id, float volume) override;
   void Stop(int id) override;
   void EndFrame() override;
+  void SetPaused(bool paused) override;
 
   // Mixer channels sounding now, and converted clips held: for diagnostics and tests.
   int SoundingChannelCount() const;
