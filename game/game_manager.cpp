@@ -78,6 +78,9 @@ void GameManager::Start() {
   bars.clear();
   for (Bar* bar : Node::FindObjectsOfType<Bar>()) bars.emplace_back(bar);
   UpdateToolText();
+  // The level's own time from its first frame, even while a screen (the daily gift) holds the
+  // countdown still.
+  if (TimerText) TimerText->text = FormatCountdown(targetTime);
   if (!DailyRewardsPanel::TodayIsClaimed() && GameData::Guide && DailyPanel) DailyPanel->SetActive(true);
   {
     // The level's entry counters change together, in one save.

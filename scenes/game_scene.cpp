@@ -131,7 +131,7 @@ Node* BuildHud(Node* parent, GameManager* gm) {
   gm->LevelText = engine::Ref<engine::Text>(
       ui_factory::Label(plate, "LevelText", {{0.5f, 0.5f}, {0, 4}, {420, 120}}, "LEVEL 1", 64, kWhite));
   gm->TimerText = engine::Ref<engine::Text>(
-      ui_factory::Label(hud, "TimerText", {kTop, {0, -225}, {300, 80}}, "03:00", 56, kWhite));
+      ui_factory::Label(hud, "TimerText", {kTop, {0, -225}, {300, 80}}, GameManager::FormatCountdown(GameScene::kStartingTime), 56, kWhite));
   gm->TimerText->effect = engine::Text::Effect::Shadow;
   gm->TimerText->GetNode()->AddComponent<CountdownUrgency>();
 

@@ -114,6 +114,9 @@ TEST_F(DailyRewardsTest, OfferedAtLevelStartOnlyWhenTodayIsUnclaimedAndTheTutori
     EXPECT_EQ(DailyRewardsPanel::TodayIsClaimed(), c.claimday == c.today);
     EXPECT_EQ(Shown(), c.offered);
     EXPECT_EQ(CoinBarShown(), c.offered) << "the screen shows the coin bar";
+    if (c.offered) {
+      EXPECT_EQ(game.Gm().TimerText->text, "01:30") << "the level's own time under the gift";
+    }
     game.Step();
     EXPECT_EQ(engine::Time::TimeScale(), c.offered ? 0.0f : 1.0f) << "an open screen pauses the level";
   }
