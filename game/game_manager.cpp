@@ -1,5 +1,6 @@
 #include "game/game_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -110,6 +111,13 @@ void GameManager::Update() {
     if (!isGameFinished && !CheckIfLevelCompleted()) Timer();
   }
   ResolveTap();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  char left[32];
+  std::snprintf(left, sizeof left, "%.2f", static_cast<double>(std::max(targetTime, 0.0f)));
+  engine::Log::Info(std::string(paused ? "Game suspended" : "Game back") + " on level " + std::to_string(levelNumber_) +
+                    " with " + left + " s on the clock");
 }
 
 void GameManager::CountPlayTime() {

@@ -77,6 +77,9 @@ class GameManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Logs the level's clock when the game is suspended and back, so a player's log shows what
+  // time away (an ad, another window) cost.
+  void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
   void LoadCurrentLevel();
