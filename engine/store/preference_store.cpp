@@ -205,10 +205,12 @@ bool PreferenceStore::Execute(sqlite3_stmt* statement) {
 void PreferenceStore::Connect() {
   Status status = CreateParentDirectory();
   if (status.outcome != Outcome::Ready) return FallBackToMemory("cannot be used (" + status.detail + ")");
-  if (!ClaimLock()) return;
+  std::string unguarded;
+  if (!ClaimLock(unguarded)) return;
   // Checked before SQLite tries: in a folder it cannot write, SQLite fails on its log files and
   // reports that as a failed read, which would point at the wrong problem.
   if (std::string reason = ReadOnlyReason(); !reason.empty()) return LoadReadOnly(reason);
+  if (!unguarded.empty()) return LoadReadOnly(unguarded);
   WarnIfEmptyFile();
   status = TryConnect();
   if (status.outcome == Outcome::Damaged) status = RecoverFromDamage(status.detail);
@@ -222,7 +224,7 @@ void PreferenceStore::FallBackToMemory(const std::string& problem) {
   Log::Error("Preference store " + filePath_ + " " + problem + "; values are kept in memory for this session only");
 }
 
-bool PreferenceStore::ClaimLock() {
+bool PreferenceStore::ClaimLock(std::string& unguarded) {
   const InstanceLock::Result claim = lock_.Acquire(LockPath());
   if (claim == InstanceLock::Result::HeldElsewhere) {
     inUseElsewhere_ = true;
@@ -230,8 +232,13 @@ bool PreferenceStore::ClaimLock() {
                      DirectoryOf(filePath_));
     return false;
   }
-  // Without a lock file (a folder that cannot be written) there is nothing to guard: nobody can
-  // save there, which the read-only check reports next.
+  // Without a lock file in a folder that cannot be written there is nothing to guard: nobody can
+  // save there, which the read-only check reports next. In a folder that can be written (a folder
+  // or another user's file in the lock's place) a second copy could save over this one's
+  // progress unseen, so this copy only reads.
+  if (claim == InstanceLock::Result::Unavailable)
+    unguarded = "the lock file " + LockPath() + " cannot be taken (" + std::strerror(errno) +
+                "), so another copy of the game could not be kept from saving over this one";
   return true;
 }
 

@@ -51,6 +51,9 @@ class PreferenceStore {
   std::string FilePath() const { return filePath_; }
   // False when the store fell back to memory and Save keeps nothing.
   bool IsPersistent() const { return db_ != nullptr; }
+  // Changes a Save could not write (the file busy past the timeout, a full disk): kept for the
+  // next Save, and lost if the program ends now.
+  bool HasUnsavedChanges() const { return db_ != nullptr && !pending_.empty(); }
   // True when another process holds this store; nothing is read from or written to the file.
   bool InUseElsewhere() const { return inUseElsewhere_; }
   // What keeps the store from saving, in words for the player; empty while it saves.
@@ -81,7 +84,8 @@ class PreferenceStore {
 
   void Connect();
   Status CreateParentDirectory();
-  bool ClaimLock();
+  // False when another copy holds the store; `unguarded` says why no copy could be kept out.
+  bool ClaimLock(std::string& unguarded);
   void WarnIfEmptyFile() const;
   // A description of why the folder or file cannot be written, or an empty string.
   std::string ReadOnlyReason() const;

@@ -205,4 +205,42 @@ TEST(PreferenceStoreEdgesTest, AReadOnlyDataFolderShowsTheProgressAndSaysWhatIsW
   EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1")) << "a sound file is not set aside";
 }
 
+// A lock that cannot be taken in a folder that can be written means no second copy can be kept
+// out: this copy shows the progress but saves nothing, and says why, rather than playing on
+// unguarded where two copies would save over each other.
+TEST(PreferenceStoreEdgesTest, ALockThatCannotBeTakenInAWritableFolderOnlyReads) {
+  struct Case {
+    const char* what;
+    bool asAnotherUser;  // the lock file belongs to someone else and is closed to this user
+  };
+  for (const Case c : {Case{"a folder in the lock's place", false}, Case{"another user's lock file", true}}) {
+    SCOPED_TRACE(c.what);
+    if (c.asAnotherUser && geteuid() != 0) continue;  // only root can make a file another user cannot open
+    boltfall_test::TempDirectory dir;
+    const std::string path = dir.File("prefs.db");
+    {
+      auto store = PreferenceStore::Open(path);
+      store->SetInt("CoinCount", 250);
+      store->Save();
+    }
+    ReadOnlyResult result;
+    if (c.asAnotherUser) {
+      ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+      ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+      ASSERT_EQ(chmod((path + ".lock").c_str(), 0600), 0);
+      result = OpenAsUnprivileged(path);
+    } else {
+      std::filesystem::remove(path + ".lock");
+      std::filesystem::create_directory(path + ".lock");
+      LogLines errors(engine::LogLevel::Error);
+      auto store = PreferenceStore::Open(path);
+      result = {store->IsPersistent(), store->GetInt("CoinCount", -1), errors.lines.empty() ? "" : errors.lines[0]};
+      EXPECT_TRUE(Mentions(store->Problem(), {"lock file", "another copy"}));
+    }
+    EXPECT_FALSE(result.persistent) << "nothing is saved without a guard";
+    EXPECT_EQ(result.coins, 250) << "the progress is still shown";
+    EXPECT_TRUE(Mentions(result.error, {"lock file", "cannot be taken", "nothing will be saved"}));
+  }
+}
+
 }  // namespace
