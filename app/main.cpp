@@ -93,6 +93,18 @@ int RunScript(const AppOptions& options) {
 #endif
 }
 
+// Every way out of the game ends with a save; one that fails (the store busy past its timeout, a
+// full disk) is said, and the run does not count as a success.
+int EndWithLastSave(int result) {
+  engine::Prefs::Save();
+  if (!engine::Prefs::Store().HasUnsavedChanges()) return result;
+  std::fprintf(stderr, "The last save failed: the progress of this run was not saved to %s\n",
+               engine::Prefs::Store().FilePath().c_str());
+  engine::Log::Error("Preference store " + engine::Prefs::Store().FilePath() +
+                     ": the last save failed; the progress of this run is lost");
+  return result == 0 ? 1 : result;
+}
+
 // The log goes to stderr and to a file, by default beside the player's progress so that a
 // report from a player's machine can include it.
 void OpenLogFile(std::string path) {
@@ -224,5 +236,5 @@ int main(int argc, char** argv) {
     result = RunSession(*options, engine, level);
   }
   StatsSink::CloseFile();
-  return result;
+  return EndWithLastSave(result);
 }
