@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/store/prefs.h"
@@ -17,14 +19,20 @@ class PrefInt {
     engine::Prefs::Save();
     return *this;
   }
-  PrefInt& operator+=(int delta) { return *this = static_cast<int>(*this) + delta; }
-  PrefInt& operator-=(int delta) { return *this = static_cast<int>(*this) - delta; }
+  // A count stops at the ends of what it can hold: a balance near the limit (from a damaged or
+  // hand-edited store) must not wrap round to a debt on the next win.
+  PrefInt& operator+=(int delta) { return *this = Saturated(static_cast<long long>(*this) + delta); }
+  PrefInt& operator-=(int delta) { return *this = Saturated(static_cast<long long>(*this) - delta); }
   const char* Key() const { return key_; }
 
   PrefInt(const PrefInt&) = delete;
   PrefInt& operator=(const PrefInt&) = delete;
 
  private:
+  static int Saturated(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  }
+
   const char* key_;
   int default_;
 };

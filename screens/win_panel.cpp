@@ -94,7 +94,7 @@ void WinPanel::RecordWin() {
 }
 
 void WinPanel::PayWin() {
-  GameData::CoinCount = GameData::CoinCount + kWinCoins;
+  GameData::CoinCount += kWinCoins;
   if (CoinBar* bar = Bar(); bar && winCoin) bar->FlyCoin(winCoin->Position());
   EmitGoldGet(kWinCoins, "LevelWin");
 }
@@ -165,7 +165,7 @@ void WinPanel::OnClickCoin() {
         if (self) self->OnVideoClosed(rewarded);
       },
       [] {
-        GameData::CoinCount = GameData::CoinCount + kVideoCoins;
+        GameData::CoinCount += kVideoCoins;
         EmitGoldGet(kVideoCoins, kVideoPlacement);
       });
 }

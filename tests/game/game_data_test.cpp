@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/game_data.h"
 #include "engine/store/preference_store.h"
 #include "engine/store/prefs.h"
@@ -53,6 +55,33 @@ TEST(GameData, SettersStoreOneAndZeroAndSaveAtOnce) {
   EXPECT_EQ(Prefs::GetInt("CoinCount", 0), -250);
   EXPECT_EQ(Prefs::GetInt("BombCount", 0), 3);
   EXPECT_EQ(Prefs::GetInt("CurrentLevel", 99), 99) << "the current level lives under \"CurrentLevel\"";
+}
+
+// A count at the end of what it holds stays there: a win on a balance near the limit (a damaged
+// or hand-edited store) must not turn it into a debt, nor a spend below the limit into riches.
+TEST(GameData, CountsStopAtTheirLimits) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int stored, delta;
+    bool add;
+    int after;
+  };
+  const Case cases[] = {
+      {kMax - 5, 200, true, kMax}, {kMax, 1, true, kMax},      {kMax - 200, 200, true, kMax},
+      {kMin + 3, 10, false, kMin}, {kMin, 1, false, kMin},     {100, 30, false, 70},
+      {kMax, -1, true, kMax - 1},  {kMin, -1, false, kMin + 1}, {0, kMin, false, kMax},
+  };
+  testing_support::TestEngine game;
+  for (const Case& c : cases) {
+    GameData::CoinCount = c.stored;
+    if (c.add) {
+      GameData::CoinCount += c.delta;
+    } else {
+      GameData::CoinCount -= c.delta;
+    }
+    EXPECT_EQ(static_cast<int>(GameData::CoinCount), c.after) << c.stored << (c.add ? " + " : " - ") << c.delta;
+  }
 }
 
 }  // namespace

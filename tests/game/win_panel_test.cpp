@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,21 @@ TEST_F(WinPanelTest, LevelEndReportsTheAttemptJustWonThenItsCountersAreCleared) 
   // Final on disk at once: an app closed on this screen resumes on the next level, paid.
   EXPECT_EQ(engine::Prefs::GetInt("CurrentLevel", 0), 6);
   EXPECT_EQ(engine::Prefs::GetInt("CoinCount", 0), kStartCoins + 200);
+}
+
+// The win's coins and the watched video's double both stop at the limit of a count.
+TEST_F(WinPanelTest, CoinsNearTheLimitStopThereOnAWinAndItsVideo) {
+  SDKUtil::SetGrantVideos(true);
+  Start(5);
+  GameData::CoinCount = std::numeric_limits<int>::max() - 3;
+  Win();
+  EXPECT_EQ(static_cast<int>(GameData::CoinCount), std::numeric_limits<int>::max());
+  game.Advance(kEntrance);
+  const int videos = GameData::VideoAdCount;
+  game.TapUi(kVideoPath);
+  game.Advance(kVideoGiveUp);
+  ASSERT_EQ(GameData::VideoAdCount, videos + 1) << "the video was watched and paid";
+  EXPECT_EQ(static_cast<int>(GameData::CoinCount), std::numeric_limits<int>::max());
 }
 
 TEST_F(WinPanelTest, ShowingTheScreenAgainPaysAndAdvancesNoFurther) {
