@@ -29,6 +29,7 @@
 #include "platform/level_report.h"
 #include "platform/sdk_util.h"
 #include "screens/daily_rewards_panel.h"
+#include "screens/save_problem_notice.h"
 
 using engine::Node;
 
@@ -83,6 +84,7 @@ void GameManager::Start() {
   // countdown still.
   if (TimerText) TimerText->text = FormatCountdown(targetTime);
   if (!DailyRewardsPanel::TodayIsClaimed() && GameData::Guide && DailyPanel) DailyPanel->SetActive(true);
+  SaveProblemNotice::ShowOnce();
   {
     // The level's entry counters change together, in one save.
     engine::PreferenceBatch entering;
