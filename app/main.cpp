@@ -1,6 +1,7 @@
 // The desktop build of the game: a window by default, or a headless run that can play a script,
 // write statistics and the log to files and save a screenshot of its last frame. A window
 // session can record the player's taps as a script. `boltfall --help` lists the options.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -97,7 +98,14 @@ int RunScript(const AppOptions& options) {
 // full disk) is said, and the run does not count as a success.
 int EndWithLastSave(int result) {
   engine::Prefs::Save();
-  if (!engine::Prefs::Store().HasUnsavedChanges()) return result;
+  const engine::PreferenceStore& store = engine::Prefs::Store();
+  if (!store.IsPersistent()) {
+    // Said at the start as well; the run still kept nothing.
+    std::fprintf(stderr, "The progress of this run was not saved: the preference store %s %s\n",
+                 store.FilePath().c_str(), store.Problem().c_str());
+    return result == 0 ? 1 : result;
+  }
+  if (!store.HasUnsavedChanges()) return result;
   std::fprintf(stderr, "The last save failed: the progress of this run was not saved to %s\n",
                engine::Prefs::Store().FilePath().c_str());
   engine::Log::Error("Preference store " + engine::Prefs::Store().FilePath() +
@@ -177,6 +185,9 @@ bool UseShippedContent(const AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit (ulimit -f) a write fails instead of killing the game: the store then
+  // keeps the changes for the next save and says so, as for a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
   const std::optional<AppOptions> options = AppOptions::Parse(argc, argv, error);
   if (!options) {

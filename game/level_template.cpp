@@ -215,6 +215,11 @@ engine::Color LevelTemplate::DefaultColor(int layer) {
 
 std::optional<LevelTemplate> LevelTemplate::Parse(const std::string& text, const std::string& fileName,
                                                   std::string& error) {
+  if (text.size() > kLimits.fileBytes) {
+    error = fileName + ": " + std::to_string(text.size()) + " bytes; a level file holds at most " +
+            std::to_string(kLimits.fileBytes / 1024) + " KB";
+    return std::nullopt;
+  }
   Json root;
   try {
     root = Json::parse(text);

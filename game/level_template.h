@@ -58,6 +58,9 @@ struct LevelTemplate {
     size_t holes = 128;
     size_t keys = 16;
     size_t walls = 16;
+    // The largest level the counts above allow is about 70 KB; a file is refused before it is
+    // parsed, since a parsed document costs some fifteen times its size in memory.
+    size_t fileBytes = 256 * 1024;
   };
 
   static constexpr float kPlankWidth = 1.0f;

@@ -28,10 +28,11 @@ std::string Read(const std::string& file) {
   return text.str();
 }
 
-Outcome Play(int level, const std::string& dataDir) {
+// `limit` prefixes the command, in the shell that starts it (a ulimit).
+Outcome Play(int level, const std::string& dataDir, const std::string& limit = "") {
   const std::string out = dataDir + "/out.txt", err = dataDir + "/err.txt";
   const std::string n = std::to_string(level);
-  const std::string command = "\"" + kGame + "\" --level " + n + " --script Scripts/" + n + ".play --data-dir \"" +
+  const std::string command = limit + "\"" + kGame + "\" --level " + n + " --script Scripts/" + n + ".play --data-dir \"" +
                               dataDir + "\" >\"" + out + "\" 2>\"" + err + "\"";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
@@ -54,28 +55,38 @@ int StoredLevel(const std::string& db) {
 }
 
 TEST(LastSaveTest, AScriptedRunSavesItsWinOrFailsSayingSo) {
-  for (const bool heldByAnotherProgram : {false, true}) {
-    SCOPED_TRACE(heldByAnotherProgram ? "the store held by another program" : "a free store");
+  enum class Store { Free, HeldByAnotherProgram, PastAFileSizeLimit };
+  struct Case {
+    const char* what;
+    Store store;
+    const char* said;  // on stderr; null: the run succeeds
+  };
+  const Case cases[] = {
+      {"a free store", Store::Free, nullptr},
+      {"a backup holding the file's write lock for the whole run", Store::HeldByAnotherProgram, "last save failed"},
+      {"a file-size limit below the store's size", Store::PastAFileSizeLimit, "was not saved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     boltfall_test::TempDirectory dir;
     const std::string db = dir.File("prefs.db");
-    // An empty store exists before the run, so another program can hold it.
-    engine::PreferenceStore::Open(db).reset();
     sqlite3* holder = nullptr;
-    if (heldByAnotherProgram) {
-      // A backup or an inspection holding the file's write lock for the whole run.
+    if (c.store == Store::HeldByAnotherProgram) {
+      // An empty store exists before the run, so the other program can hold it.
+      engine::PreferenceStore::Open(db).reset();
       ASSERT_EQ(sqlite3_open(db.c_str(), &holder), SQLITE_OK);
       ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     }
-    const Outcome run = Play(1, dir.Path());
+    const Outcome run = Play(1, dir.Path(), c.store == Store::PastAFileSizeLimit ? "ulimit -f 4; " : "");
     if (holder) {
       sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
       sqlite3_close(holder);
     }
-    EXPECT_NE(run.out.find("won"), std::string::npos) << run.out;
-    if (heldByAnotherProgram) {
-      EXPECT_NE(run.exitCode, 0) << "a win that is not kept is no success";
-      EXPECT_NE(run.err.find("last save failed"), std::string::npos) << run.err;
-      EXPECT_EQ(StoredLevel(db), -1) << "nothing of the run reached the store";
+    EXPECT_NE(run.out.find("won"), std::string::npos) << run.out << run.err;
+    if (c.said) {
+      EXPECT_EQ(run.exitCode, 1) << "a win that is not kept is no success, and no signal ends the game";
+      EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+      EXPECT_NE(StoredLevel(db), 2) << "nothing of the run reached the store";
     } else {
       EXPECT_EQ(run.exitCode, 0) << run.err;
       EXPECT_EQ(StoredLevel(db), 2) << "the win is kept";

@@ -99,7 +99,10 @@ TEST(LevelTemplate, RefusesValuesOutsideWhatTheGameAndThePhysicsCanHold) {
   const std::string tooManyKeys = R"({"planks": [], "bolts": [], "holes": [], "keys": [)" +
                                   Repeated(R"({"at": [0,0]})", 17) + "]}";
   const std::string manyPlanks = PlankRow(65);
+  // Valid JSON, but larger than any level can be: refused before it is parsed.
+  const std::string padded = R"({"planks": [], "bolts": [], "holes": [])" + std::string(256 * 1024, ' ') + "}";
   const Case cases[] = {
+      {padded.c_str(), "L.json: 262184 bytes; a level file holds at most 256 KB"},
       {"1e407", "L.json: not valid JSON"},
       {R"({"planks": [{"layer": 9, "holes": [[0,0],[2,0]], "order": 1e400}], "bolts": [], "holes": []})",
        "L.json: not valid JSON"},
