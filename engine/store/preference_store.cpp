@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,25 @@ constexpr int kBusyTimeoutMs = 2000;
 // Compared word for word with what an existing file holds: anything else is not our store.
 constexpr const char* kCreateTable =
     "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+
+// SQLite keeps no checksum of a row, so a flipped bit in a key's name or value reads back as a
+// sound row: the coins gone to 0, the level back to 1, without a word. Every save therefore also
+// writes a checksum over every value under this key, which no game key can have, and a store
+// whose values do not match it is damaged. A store without it (made before it existed) loads as
+// it is and gains it with its next save.
+constexpr const char* kChecksumKey = "#checksum";
+
+int ChecksumOf(const std::map<std::string, int>& values) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  auto mix = [&hash](unsigned char byte) { hash = (hash ^ byte) * 16777619u; };
+  for (const auto& [key, value] : values) {
+    for (const char c : key) mix(static_cast<unsigned char>(c));
+    mix(0);
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) mix(static_cast<unsigned char>(bits >> shift));
+  }
+  return static_cast<int>(hash);
+}
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -175,6 +195,8 @@ bool PreferenceStore::WritePending() {
   bool written = Execute(begin_.get());
   for (auto it = pending_.begin(); written && it != pending_.end(); ++it)
     written = WriteChange(it->first, it->second);
+  // With every change written, the cache is what the file holds.
+  written = written && WriteChange(kChecksumKey, ChecksumOf(values_));
   written = written && Execute(commit_.get());
   if (!written) {
     const std::string reason = sqlite3_errmsg(db_.get());
@@ -374,10 +396,13 @@ PreferenceStore::Status PreferenceStore::LoadValues() {
   Status status = Prepare("SELECT key, value FROM preferences", rows);
   if (status.outcome != Outcome::Ready) return status;
   int result;
+  std::optional<int> checksum;
   while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
     const std::string key = ColumnText(rows.get(), 0);
     std::string refusal;
-    if (std::optional<int> value = ColumnValue(rows.get(), 1).ToInt(&refusal)) {
+    if (key == kChecksumKey) {
+      checksum = ColumnValue(rows.get(), 1).ToInt(&refusal).value_or(0);
+    } else if (std::optional<int> value = ColumnValue(rows.get(), 1).ToInt(&refusal)) {
       values_[key] = *value;
     } else {
       // Left on disk untouched: the next write of the key replaces it.
@@ -385,7 +410,10 @@ PreferenceStore::Status PreferenceStore::LoadValues() {
                    "; it reads as its default until it is written again");
     }
   }
-  return Check(result, "read values");
+  const Status read = Check(result, "read values");
+  if (read.outcome == Outcome::Ready && checksum && *checksum != ChecksumOf(values_))
+    return {Outcome::Damaged, "its values do not match their checksum"};
+  return read;
 }
 
 PreferenceStore::Status PreferenceStore::PrepareStatements() {

@@ -243,4 +243,47 @@ TEST(PreferenceStoreEdgesTest, ALockThatCannotBeTakenInAWritableFolderOnlyReads)
   }
 }
 
+// A row that decayed into another sound row (a key's name or a value with a flipped bit) would
+// read back without a word; the values' checksum catches it and the store is set aside as a
+// damaged one is. A store saved before the checksum existed loads as it is.
+TEST(PreferenceStoreEdgesTest, ValuesThatNoLongerMatchTheirChecksumAreDamage) {
+  struct Case {
+    const char* what;
+    const char* change;  // made to the file behind the store's back
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"a key's name decayed", "UPDATE preferences SET key = 'CoinCounu' WHERE key = 'CoinCount'", true},
+      {"a value decayed", "UPDATE preferences SET value = 4 WHERE key = 'CurrentLevel'", true},
+      {"a row gone", "DELETE FROM preferences WHERE key = 'CurrentLevel'", true},
+      {"a store from before the checksum", "DELETE FROM preferences WHERE key = '#checksum'", false},
+      {"nothing changed", "SELECT 1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boltfall_test::TempDirectory dir;
+    const std::string path = dir.File("prefs.db");
+    {
+      auto store = PreferenceStore::Open(path);
+      store->SetInt("CoinCount", 1250);
+      store->SetInt("CurrentLevel", 36);
+      store->Save();
+    }
+    Execute(path, c.change);
+    LogLines warnings(engine::LogLevel::Warning);
+    auto store = PreferenceStore::Open(path);
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(std::filesystem::exists(path + ".corrupt-1"), c.damaged);
+    if (c.damaged) {
+      EXPECT_EQ(store->GetInt("CoinCount", 0), 0) << "started from defaults";
+      ASSERT_EQ(warnings.lines.size(), 1u);
+      EXPECT_TRUE(Mentions(warnings.lines[0], {"checksum", "moved it to"}));
+    } else {
+      EXPECT_EQ(store->GetInt("CoinCount", 0), 1250);
+      EXPECT_EQ(store->GetInt("CurrentLevel", 1), 36);
+      EXPECT_FALSE(store->HasKey("#checksum")) << "the checksum is the store's, not a value";
+    }
+  }
+}
+
 }  // namespace
