@@ -165,6 +165,24 @@ void CheckBoltsSitInHoles(const LevelTemplate& t) {
         throw FieldError("holes[" + std::to_string(h) + "]", "overlaps holes[" + std::to_string(o) + "]");
 }
 
+void CheckStacking(const LevelTemplate& t) {
+  for (size_t p = 0; p < t.planks.size(); ++p) {
+    for (size_t i = 0; i < t.planks[p].holes.size(); ++i) {
+      const Vec2 at = t.planks[p].holes[i];
+      size_t sharing = 0;
+      for (const auto& other : t.planks) {
+        bool there = false;
+        for (Vec2 h : other.holes) there = there || (h - at).Length() < 0.1f;
+        sharing += there ? 1 : 0;
+      }
+      if (sharing > kLimits.planksOnOnePoint)
+        throw FieldError("planks[" + std::to_string(p) + "].holes[" + std::to_string(i) + "]",
+                         "is shared by " + std::to_string(sharing) + " planks; at most " +
+                             std::to_string(kLimits.planksOnOnePoint) + " may fasten in one place");
+    }
+  }
+}
+
 LevelTemplate ParseLevel(const Json& root) {
   CheckKeys(root, "level", {"name", "planks", "bolts", "holes", "keys", "walls"});
   LevelTemplate t;
@@ -202,6 +220,7 @@ LevelTemplate ParseLevel(const Json& root) {
   }
   if (t.walls.empty()) t.walls.push_back({{0.0f, -13.0f}, {40.0f, 2.0f}});
   CheckBoltsSitInHoles(t);
+  CheckStacking(t);
   return t;
 }
 

@@ -58,6 +58,9 @@ struct LevelTemplate {
     size_t holes = 128;
     size_t keys = 16;
     size_t walls = 16;
+    // Planks with a fastening point in one place: the campaign has two at most; dozens stacked
+    // on one pair of holes slow the physics to a few frames a second.
+    size_t planksOnOnePoint = 4;
     // The largest level the counts above allow is about 70 KB; a file is refused before it is
     // parsed, since a parsed document costs some fifteen times its size in memory.
     size_t fileBytes = 256 * 1024;

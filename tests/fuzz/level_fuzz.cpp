@@ -14,7 +14,9 @@
 
 namespace {
 
-constexpr int kFrames = 5;
+// Long enough for freed planks to fall and pile up, where a level the loader should have refused
+// (a stack on one place) slows the physics past the fuzzer's per-input timeout.
+constexpr int kFrames = 60;
 
 engine::Engine& Game() {
   static engine::Engine* engine = [] {

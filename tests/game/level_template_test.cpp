@@ -99,6 +99,9 @@ TEST(LevelTemplate, RefusesValuesOutsideWhatTheGameAndThePhysicsCanHold) {
   const std::string tooManyKeys = R"({"planks": [], "bolts": [], "holes": [], "keys": [)" +
                                   Repeated(R"({"at": [0,0]})", 17) + "]}";
   const std::string manyPlanks = PlankRow(65);
+  // Five planks on the same pair of holes: a pile the physics grinds through.
+  const std::string stacked = R"({"planks": [)" + Repeated(R"({"layer": 9, "holes": [[0,0],[2,0]]})", 5) +
+                              R"(], "bolts": [], "holes": []})";
   // Valid JSON, but larger than any level can be: refused before it is parsed.
   const std::string padded = R"({"planks": [], "bolts": [], "holes": [])" + std::string(256 * 1024, ' ') + "}";
   const Case cases[] = {
@@ -129,6 +132,7 @@ TEST(LevelTemplate, RefusesValuesOutsideWhatTheGameAndThePhysicsCanHold) {
        "walls[0].size[0]: must be a finite number within ±50"},
       {holeRow.c_str(), "planks[0].holes: must list at most 51 points"},
       {manyPlanks.c_str(), "planks: must list at most 64"},
+      {stacked.c_str(), "planks[0].holes[0]: is shared by 5 planks; at most 4 may fasten in one place"},
       {tooManyBolts.c_str(), "bolts: must list at most 128"},
       {tooManyKeys.c_str(), "keys: must list at most 16"},
   };
