@@ -91,9 +91,9 @@ TEST_F(PeloriaHelperTest, ACloseBeforeTheRewardStillEndsTheRequestWithTrue) {
   EXPECT_FALSE(sdk->VideoPending());
 }
 
-// The host is given a listener of its own with each showing, so a reward that comes after the
-// next video was shown still pays the request it was earned for.
-TEST_F(PeloriaHelperTest, ALateRewardPaysItsOwnRequestNotTheNextOne) {
+// A reward that comes after its request was answered, once the next video is showing, pays
+// neither request.
+TEST_F(PeloriaHelperTest, ALateRewardPaysNeitherItsOwnRequestNorTheNextOne) {
   SetRewardedReady(true);
   std::vector<bool> first, second;
   sdk->ShowVideo("AdRevive", [&](bool rewarded) { first.push_back(rewarded); });
@@ -107,7 +107,7 @@ TEST_F(PeloriaHelperTest, ALateRewardPaysItsOwnRequestNotTheNextOne) {
   network.Call<void>("rewardShowing", int32_t{0}, std::string("AdRevive"));
   AwaitAnswers();
   game->Step();
-  EXPECT_EQ(first, (std::vector<bool>{false, true}));
+  EXPECT_EQ(first, std::vector<bool>{false}) << "told once";
   EXPECT_TRUE(second.empty());
   EXPECT_TRUE(sdk->VideoPending()) << "the second request still waits for its own video";
 
