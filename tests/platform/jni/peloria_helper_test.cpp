@@ -91,8 +91,27 @@ TEST_F(PeloriaHelperTest, ACloseBeforeTheRewardStillEndsTheRequestWithTrue) {
   EXPECT_FALSE(sdk->VideoPending());
 }
 
-// A reward that comes after its request was answered, once the next video is showing, pays
-// neither request.
+// A host may keep the first listener it is given and report every later video on it: the game
+// passes the same listener object with every video, so each of them is paid.
+TEST_F(PeloriaHelperTest, AHostThatKeepsTheFirstListenerPaysEveryVideo) {
+  engine::jni::JavaObject keeper = engine::jni::JavaClass::Find("boltfall.test.FirstListenerAdNetwork").New();
+  activity.Call<void>("setAdNetwork", engine::jni::As(keeper, "boltfall.host.AdNetwork"));
+  const int videosBefore = GameData::VideoAdCount;
+  for (const char* placement : {"AdRevive", "AdRevive", "AddBomb"}) {
+    SCOPED_TRACE(placement);
+    answers.clear();
+    RequestVideo(placement);
+    keeper.Call<void>("finishRewarded", std::string(placement));
+    game->Step();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_FALSE(sdk->VideoPending());
+  }
+  EXPECT_EQ(GameData::VideoAdCount, videosBefore + 3);
+  EXPECT_EQ(keeper.Call<int32_t>("listenersSeen"), 1);
+}
+
+// A reward that comes after its request was answered, once the next video is showing, reaches the
+// same listener as the next video's reports: it pays neither request.
 TEST_F(PeloriaHelperTest, ALateRewardPaysNeitherItsOwnRequestNorTheNextOne) {
   SetRewardedReady(true);
   std::vector<bool> first, second;
@@ -110,6 +129,7 @@ TEST_F(PeloriaHelperTest, ALateRewardPaysNeitherItsOwnRequestNorTheNextOne) {
   EXPECT_EQ(first, std::vector<bool>{false}) << "told once";
   EXPECT_TRUE(second.empty());
   EXPECT_TRUE(sdk->VideoPending()) << "the second request still waits for its own video";
+  EXPECT_TRUE(game->Logged("ignored: the video shown is for AddBomb"));
 
   network.Call<void>("rewardShowing", int32_t{1}, std::string("AddBomb"));
   AwaitAnswers();
