@@ -40,9 +40,11 @@ class PeloriaHelperTest : public HostFixture {
     field.Call<void>("setBoolean", engine::jni::As(network, "java.lang.Object"), value);
   }
 
-  // Asks for a rewarded video at `placement`; the answers land in `answers`.
+  // Asks for a rewarded video at `placement` and waits until the network has the request; the
+  // answers land in `answers`.
   void RequestVideo(const std::string& placement) {
     sdk->ShowVideo(placement, [this](bool rewarded) { answers.push_back(rewarded); });
+    AwaitAnswers();
   }
 
   std::vector<std::string> KavuLines() const {
@@ -116,6 +118,7 @@ TEST_F(PeloriaHelperTest, ALateRewardPaysNeitherItsOwnRequestNorTheNextOne) {
   SetRewardedReady(true);
   std::vector<bool> first, second;
   sdk->ShowVideo("AdRevive", [&](bool rewarded) { first.push_back(rewarded); });
+  AwaitAnswers();
   network.Call<void>("closeShowing", int32_t{0}, std::string("AdRevive"));
   AwaitAnswers();
   game->Advance(SDKUtil::kCloseAnswerDelay + 0.5f);
@@ -170,6 +173,7 @@ TEST_F(PeloriaHelperTest, BannerAndInterstitialCallbacksOnlyWriteTheirLines) {
   SetInterstitialReady(true);
   sdk->ShowBanner();
   sdk->ShowInterstitial("AdEnd");
+  AwaitAnswers();
   const int videosBefore = GameData::VideoAdCount;
   game->ClearLog();
   network.Call<void>("reportInterstitialAndBanner", std::string("AdEnd"));
@@ -184,6 +188,19 @@ TEST_F(PeloriaHelperTest, BannerAndInterstitialCallbacksOnlyWriteTheirLines) {
   EXPECT_FALSE(sdk->VideoPending());
   EXPECT_EQ(sdk->WaitingFor(), SDKUtil::Ads::None);
   EXPECT_EQ(Requests(), "showBanner\nshowInterstitial AdEnd");
+}
+
+// The game calls the activity on its own thread; ad SDKs expect their calls on Android's UI
+// thread, so the activity posts every show and hide request there.
+TEST_F(PeloriaHelperTest, AdRequestsReachTheNetworkOnTheUiThread) {
+  SetRewardedReady(true);
+  SetInterstitialReady(true);
+  RequestVideo("AdRevive");
+  sdk->ShowInterstitial("AdEnd");
+  sdk->ShowBanner();
+  sdk->HideBanner();
+  EXPECT_EQ(Requests(), "showRewarded AdRevive\nshowInterstitial AdEnd\nshowBanner\nhideBanner");
+  EXPECT_EQ(network.Call<std::string>("requestThreads"), "ui\nui\nui\nui");
 }
 
 TEST_F(PeloriaHelperTest, EveryHostCallWritesItsLineFirst) {
