@@ -94,7 +94,8 @@ void SDKUtil::ShowVideo(const std::string& adPos, VideoCallback callback, VideoP
     return;
   }
   _videoAdPos = adPos;
-  VideoRequest& request = _video.emplace();
+  _video = VideoRequest{};
+  VideoRequest& request = *_video;
   request.id = ++_lastRequestId;
   request.placement = adPos;
   // A request without a callback still waits and shows; it just has nobody to tell.
