@@ -15,12 +15,12 @@ using VideoRequestId = std::uint64_t;
 //
 // Each rewarded video is shown for one request: the facade calls showRewardVideoFor with the
 // request's identity. The adapter hands that identity back with every result of that showing (its
-// reward, its close, its failure), however late the result comes: the facade pays a reward only to
-// the request it names, so a late report can never pay a later, unrelated request. An adapter whose
-// host reports through one shared listener keeps the identity of the showing it passed the
-// listener with and tags each host callback with it before queueing it. An adapter that cannot
-// tell its showings apart overrides only showRewardVideo and reports request 0, "the video shown
-// last".
+// reward, its close, its failure), together with the placement the host reports: the facade
+// counts a result only for the open request it names and only at that request's placement, once.
+// An adapter whose host reports through one shared listener tags each host callback, as it
+// arrives, with the identity of the showing it last passed the listener with. An adapter that
+// cannot tell its showings apart overrides only showRewardVideo and reports request 0, "the video
+// shown last".
 class AdHelper {
  public:
   virtual ~AdHelper() = default;

@@ -1,5 +1,6 @@
 #include "platform/internal_sdk.h"
 
+#include "engine/device/device_vibration.h"
 #include "engine/device/system_info.h"
 #ifdef BOLTFALL_JNI
 #include "engine/jni/java_class.h"
@@ -26,7 +27,8 @@ void InternalSDK::Vibrate(VibrateType type, bool isConsecutive) {
 #ifdef BOLTFALL_JNI
   switch (type) {
     case VibrateType::Heavy:
-      AndroidVibrator::Vibrate(AndroidVibrator::heavyDuration, AndroidVibrator::heavyAmplitude);
+      // The strongest pulse is the device's own standard one, not a strength of ours.
+      engine::DeviceVibration::Vibrate();
       break;
     case VibrateType::Medium:
       AndroidVibrator::Vibrate(AndroidVibrator::mediumDuration, AndroidVibrator::mediumAmplitude);

@@ -1,7 +1,6 @@
 #include "platform/sdk_util.h"
 
 #include <utility>
-#include <vector>
 
 #include "data/game_data.h"
 #include "engine/core/engine_state.h"
@@ -95,7 +94,10 @@ void SDKUtil::ShowVideo(const std::string& adPos, VideoCallback callback, VideoP
     return;
   }
   _videoAdPos = adPos;
-  VideoRequest& request = _requests[++_lastRequestId];
+  _video = VideoRequest{};
+  VideoRequest& request = *_video;
+  request.id = ++_lastRequestId;
+  request.placement = adPos;
   // A request without a callback still waits and shows; it just has nobody to tell.
   request.callback = callback ? std::move(callback) : [](bool) {};
   request.payment = std::move(payment);
@@ -108,22 +110,27 @@ void SDKUtil::ShowVideo(const std::string& adPos, VideoCallback callback, VideoP
 }
 
 void SDKUtil::ShowRequestedVideo() {
-  const VideoRequestId id = UnansweredId();
-  if (id == 0) return;
-  _requests[id].shown = true;
-  _shownRequest = id;
-  adHelper->showRewardVideoFor(rvAdunit, _videoAdPos, id);
+  if (!_video) return;
+  _video->shown = true;
+  adHelper->showRewardVideoFor(rvAdunit, _video->placement, _video->id);
 }
 
-VideoRequestId SDKUtil::UnansweredId() const {
-  for (const auto& [id, request] : _requests)
-    if (!request.answered) return id;
-  return 0;
-}
-
-SDKUtil::VideoRequest* SDKUtil::Find(VideoRequestId id) {
-  auto it = _requests.find(id == 0 ? _shownRequest : id);
-  return it == _requests.end() ? nullptr : &it->second;
+// Reports are outside input: each must name the open request (or "the one shown", 0) and carry
+// the placement it was shown at, or it is about some other video.
+SDKUtil::VideoRequest* SDKUtil::Reported(VideoRequestId request, const std::string& placement, const char* what) {
+  std::string why;
+  if (!_video || (request != 0 && request != _video->id)) {
+    why = "its request has ended";
+  } else if (!_video->shown) {
+    why = "the open request's video is not shown yet";
+  } else if (placement != _video->placement) {
+    why = "the video shown is for " + _video->placement;
+  } else {
+    return &*_video;
+  }
+  engine::Log::Info(std::string("Rewarded video: ") + what + " at " + placement + " for request " +
+                    std::to_string(request) + " ignored: " + why);
+  return nullptr;
 }
 
 void SDKUtil::ShowInterstitial(const std::string& adPos) {
@@ -186,7 +193,7 @@ void SDKUtil::Update() {
     _loadingShown = false;
     const bool video = _ads == Ads::Video;
     _ads = Ads::None;
-    if (video) FailVideo(UnansweredId());
+    if (video) Finish(false);
     return;
   }
   _loadingTime += dt;
@@ -208,77 +215,49 @@ void SDKUtil::CheckWait() {
     ShowRequestedVideo();
   } else if (_tryLoadingCount >= kTryLoadingLimit) {
     HideLoading();
-    FailVideo(UnansweredId());
+    Finish(false);
   }
 }
 
-void SDKUtil::FailVideo(VideoRequestId id) {
-  auto it = _requests.find(id);
-  if (it == _requests.end()) return;
-  const bool answered = it->second.answered;
-  VideoCallback callback = std::move(it->second.callback);
-  _requests.erase(it);
-  if (!answered && callback) callback(false);
-}
-
-// The callback is copied out first: it may start a new request, or, late, be called again.
-void SDKUtil::Answer(VideoRequestId id, bool rewarded) {
-  VideoRequest* request = Find(id);
-  if (!request) return;
-  request->answered = true;
-  VideoCallback callback = request->callback;
-  if (callback) callback(rewarded);
-}
-
-void SDKUtil::PayReward(VideoRequestId id) {
-  VideoRequest* request = Find(id);
-  if (!request || !request->shown) {
-    engine::Log::Info("Rewarded video: a reward for no open request (" + std::to_string(id) + ") was ignored");
+void SDKUtil::Finish(bool rewarded) {
+  if (!_video) return;
+  // Forgotten before anything runs: the callback may start a new request, and any later report
+  // of this one then finds it ended.
+  VideoRequest request = std::move(*_video);
+  _video.reset();
+  if (!rewarded) {
+    request.callback(false);
     return;
   }
-  const VideoRequestId paid = id == 0 ? _shownRequest : id;
-  VideoPayment payment = std::move(request->payment);
-  VideoCallback callback = std::move(request->callback);
-  // Forgotten before anything runs: a second report of the same reward then finds nothing.
-  _requests.erase(paid);
   engine::PreferenceBatch reward;
   GameData::VideoAdCount += 1;
-  if (payment) payment();
-  if (callback) callback(true);
+  if (request.payment) request.payment();
+  request.callback(true);
 }
 
-void SDKUtil::CloseVideo(VideoRequestId id) {
-  VideoRequest* request = Find(id);
-  if (!request || request->closed) return;
-  request->closed = true;
-  request->answerLeft = kCloseAnswerDelay;
-  request->graceLeft = kLateRewardGrace;
+void SDKUtil::CloseVideo(VideoRequest& request) {
+  if (request.closed) return;
+  request.closed = true;
+  request.answerLeft = kCloseAnswerDelay;
 }
 
 void SDKUtil::RunVideoTimers(float dt) {
-  std::vector<VideoRequestId> due;
-  for (auto& [id, request] : _requests) {
-    if (!request.closed) continue;
-    request.answerLeft -= dt;
-    request.graceLeft -= dt;
-    if ((!request.answered && request.answerLeft < 0) || request.graceLeft < 0) due.push_back(id);
-  }
-  for (VideoRequestId id : due) {
-    if (VideoRequest* request = Find(id); request && !request->answered) Answer(id, false);
-    // Looked up again: the answer may have changed the requests.
-    if (VideoRequest* request = Find(id); request && request->graceLeft < 0) {
-      engine::Log::Info("Rewarded video: no reward came for request " + std::to_string(id) + " within the grace");
-      _requests.erase(id);
-    }
-  }
+  if (!_video || !_video->closed) return;
+  _video->answerLeft -= dt;
+  if (_video->answerLeft >= 0) return;
+  engine::Log::Info("Rewarded video at " + _video->placement + " closed without its reward");
+  Finish(false);
 }
 
-void SDKUtil::onRewardVideoClose(int rewardStatus, const std::string&, VideoRequestId request) {
-  if (rewardStatus == kRewardEarned) {
-    PayReward(request);
-  } else {
-    // Hosts may report the reward after the close, some much later: see kLateRewardGrace.
-    CloseVideo(request);
+void SDKUtil::onRewardVideoClose(int rewardStatus, const std::string& placement, VideoRequestId request) {
+  const bool rewarded = rewardStatus == kRewardEarned;
+  if (VideoRequest* open = Reported(request, placement, rewarded ? "a reward" : "a close")) {
+    if (rewarded) {
+      Finish(true);
+    } else {
+      // Hosts may report the reward just after the close: see kCloseAnswerDelay.
+      CloseVideo(*open);
+    }
   }
   // During a wait for a video, the overlay belongs to a request that has not been shown yet, so
   // this report is about an earlier video and must not end that wait.
@@ -290,8 +269,7 @@ void SDKUtil::onRewardVideoShowFail(const std::string& placementId, int code, co
   engine::Log::Info("Rewarded video at " + placementId + " failed to show (" + std::to_string(code) + "): " + message);
   // Only a shown video can fail to show; a report while another request waits is about an earlier
   // video and leaves that wait alone.
-  const VideoRequestId failed = request == 0 ? _shownRequest : request;
-  if (const VideoRequest* shown = Find(failed); shown && shown->shown) FailVideo(failed);
+  if (Reported(request, placementId, "a show failure")) Finish(false);
 }
 
 void SDKUtil::onRewardVideoShowSuccess(const std::string&) {}

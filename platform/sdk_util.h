@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,22 +16,23 @@
 //
 // A rewarded video that is not ready yet is waited for behind the loading overlay: one check a
 // second of real time (the game is usually paused while a screen asks), up to six, then the
-// request ends with false. Every accepted request ends in exactly one call of its callback, with one
-// exception: a reward that arrives late, after the request was answered false, calls it once more
-// with true (see below).
+// request ends with false. Every accepted request ends in exactly one call of its callback: the
+// first final outcome (the reward, a show failure, the give-up of the wait, the close without a
+// reward) wins, and every later report of that request is logged and changes nothing. A screen
+// that was told false and showed its toast is never paid behind its back afterwards.
 // The ad network is reached only through the AdHelper adapter; its results come back through the
 // on... entry points below, on the main thread.
 //
 // Reward bookkeeping. Every accepted request gets its own VideoRequestId, which the adapter is
-// given with the video it shows and hands back with that video's results. A reward is paid to the
-// request it names, once: the request's payment (what the video buys, written into the player's
-// data) and the VideoAdCount step run in one store batch together with the callback, so the
-// screen's own writes join the same save. The payment must not depend on the screen: it runs
+// given with the video it shows and hands back with that video's results. A report counts only
+// for the request it names and only when it carries that request's placement: a host reports on
+// one listener for every video, so a report that arrives late, after the next video was shown,
+// is told apart by its placement. The request's payment (what the video buys, written into the
+// player's data) and the VideoAdCount step run in one store batch together with the callback, so
+// the screen's own writes join the same save. The payment must not depend on the screen: it runs
 // even when the screen that asked is gone, and the callback, which holds the screen weakly, shows
-// the reward only when the screen is still there. A video closed without its reward answers its
-// screen false after kCloseAnswerDelay, so that nobody waits behind an overlay, but stays payable
-// for kLateRewardGrace after the close. Reports for a request that has ended, that was never
-// shown, or that was already paid change nothing.
+// the reward only when the screen is still there. A video closed without its reward is answered
+// false after kCloseAnswerDelay, for hosts that send the reward just after the close.
 class SDKUtil : public engine::Component {
  public:
   enum class Ads { None = 0, Video = 1, Interstitial = 2 };
@@ -44,14 +44,10 @@ class SDKUtil : public engine::Component {
   static constexpr const char* kLoadingPath = "UI/AdsLoading/AdsLoading";
   static constexpr int kTryLoadingLimit = 6;
   static constexpr float kCheckInterval = 1.0f;
-  // How long after a close without a reward the requesting screen is answered false: hosts that
-  // check the reward on the device report it within a frame or two of the close.
+  // How long after a close without a reward the request is answered false: hosts that check the
+  // reward on the device report it within a frame or two of the close, and the player waits
+  // behind the screen's overlay meanwhile, so the wait stays short.
   static constexpr float kCloseAnswerDelay = 1.0f;
-  // How long after the close a reward is still paid. Networks that verify rewards on their server
-  // report them after a round trip through it, which on a weak mobile connection takes seconds to
-  // tens of seconds; 30 s covers that while a report older than it is certainly not an answer
-  // the player is still waiting for.
-  static constexpr float kLateRewardGrace = 30.0f;
   static constexpr float kBannerDelay = 2.0f;
   // The reward status of onRewardVideoClose: the video was watched to its reward, or closed.
   static constexpr int kRewardEarned = 1;
@@ -107,9 +103,7 @@ class SDKUtil : public engine::Component {
   // What the facade is doing, for the screens' tests and the facade's own.
   Ads WaitingFor() const { return _ads; }
   // A request is waiting for its answer (a second one is declined meanwhile).
-  bool VideoPending() const { return UnansweredId() != 0; }
-  // Requests still open: waiting, showing, or closed and within the late-reward grace.
-  int OpenVideoRequests() const { return static_cast<int>(_requests.size()); }
+  bool VideoPending() const { return _video.has_value(); }
   engine::Node* LoadingOverlay() const { return _loading.Get(); }
   int TryLoadingCount() const { return _tryLoadingCount; }
   int BannerState() const { return _isShowBanner; }
@@ -131,34 +125,31 @@ class SDKUtil : public engine::Component {
   void StartWait(Ads what);
   void CheckWait();
   struct VideoRequest {
+    VideoRequestId id = 0;
+    std::string placement;
     VideoCallback callback;
     VideoPayment payment;
     bool shown = false;
-    bool answered = false;
     bool closed = false;
-    float answerLeft = 0;  // after a close without reward, until the screen is answered false
-    float graceLeft = 0;   // after the close, until a reward is no longer paid
+    float answerLeft = 0;  // after a close without reward, until the request is answered false
   };
 
-  VideoRequest* Find(VideoRequestId id);
-  VideoRequestId UnansweredId() const;
+  // The open request that a host's report about `request` at `placement` is for; none, with a
+  // log line saying why the report is ignored, when it is for no open and shown request.
+  VideoRequest* Reported(VideoRequestId request, const std::string& placement, const char* what);
   void ShowRequestedVideo();
-  // Answers the request false and forgets it: it was not shown, or its showing failed.
-  void FailVideo(VideoRequestId id);
-  void Answer(VideoRequestId id, bool rewarded);
-  void PayReward(VideoRequestId id);
-  void CloseVideo(VideoRequestId id);
+  // The request's one final outcome: it is forgotten first, then paid (when rewarded) and told.
+  void Finish(bool rewarded);
+  void CloseVideo(VideoRequest& request);
   void RunVideoTimers(float dt);
 
   bool _isNativeDebug = false;  // backs IsNativeDebug
   static inline engine::Ref<SDKUtil> m_instance;
   Ads _ads = Ads::None;
   IdfaCallback _idfaCallback;
-  // Open rewarded-video requests by identity; at most one is unanswered. A map: a callback may
-  // start a new request while its own is being answered.
-  std::map<VideoRequestId, VideoRequest> _requests;
+  // The one open rewarded-video request: from ShowVideo to its final outcome.
+  std::optional<VideoRequest> _video;
   VideoRequestId _lastRequestId = 0;
-  VideoRequestId _shownRequest = 0;
   std::unique_ptr<AdHelper> adHelper;
   std::string rvAdunit = "rv";
   std::string interAdunit = "inter";

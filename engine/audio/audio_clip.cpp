@@ -1,7 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "engine/audio/wav_decoder.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/log.h"
+#include "engine/resources/content_source.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
@@ -97,14 +97,14 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const std:
 // A sound file that exists but gives nothing would otherwise be as silent as a missing one.
 std::optional<std::string> AudioClip::ReadFile(const std::string& name, const std::string& file) {
   const std::string about = "Audio clip " + name + ": " + file;
-  std::ifstream in(file, std::ios::binary);
+  std::unique_ptr<std::istream> in = Resources::Source().Open(file);
   if (!in) {
     Log::Warning(about + " cannot be opened");
     return std::nullopt;
   }
   std::stringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
+  bytes << in->rdbuf();
+  if (in->bad()) {
     Log::Warning(about + " cannot be read");
     return std::nullopt;
   }

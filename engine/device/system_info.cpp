@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/engine_state.h"
+#include "engine/device/system_properties.h"
 
 namespace engine {
 namespace {
@@ -48,6 +49,18 @@ int SystemInfo::SystemMemorySize() {
 std::string SystemInfo::OperatingSystem() {
   const auto& forced = Current().operatingSystem;
   return forced ? *forced : ReportedOperatingSystem();
+}
+
+// The property is outside input: only a plain decimal number of a sane size is a level.
+int SystemInfo::AndroidApiLevel() {
+  const std::string value = SystemProperties::Get(kApiLevelProperty);
+  if (value.empty() || value.size() > 4) return 0;
+  int level = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return 0;
+    level = level * 10 + (c - '0');
+  }
+  return level;
 }
 
 PlatformKind SystemInfo::Platform() { return Current().platform.value_or(BuiltPlatform()); }

@@ -16,6 +16,10 @@ class SystemInfo {
   // One line naming the operating system and its version, e.g. "Linux 6.1.0 (x86_64)".
   static std::string OperatingSystem();
   static PlatformKind Platform();
+  // The Android API level, as the system reports it in the property "ro.build.version.sdk";
+  // 0 where there is none or it is not a plain number (off Android, or a damaged value).
+  static int AndroidApiLevel();
+  static constexpr const char* kApiLevelProperty = "ro.build.version.sdk";
 
   static void OverrideSystemMemorySize(int megabytes);
   static void OverrideOperatingSystem(const std::string& description);

@@ -1,13 +1,13 @@
 #include "engine/resources/resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/node.h"
+#include "engine/resources/folder_content_source.h"
 
 namespace engine {
 namespace {
@@ -30,6 +30,7 @@ struct Registry {
   std::map<std::string, Resources::TemplateBuilder> fileCache;  // empty builder = known broken
   std::vector<ReaderEntry> readers;
   std::vector<std::string> roots = ProgramRoots();
+  std::unique_ptr<ContentSource> source = std::make_unique<FolderContentSource>();
 };
 
 Registry& R() { return EngineState::Current<Registry>(); }
@@ -59,10 +60,7 @@ std::optional<Resources::TemplateBuilder> Resources::FindBuilder(const std::stri
     if (!StartsWith(path, entry.prefix)) continue;
     const std::string file = FindFile(path, {entry.extension});
     if (file.empty()) continue;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    TemplateBuilder builder = entry.reader(file, text.str());
+    TemplateBuilder builder = entry.reader(file, ReadFile(file).value_or(""));
     r.fileCache[path] = builder;
     if (builder) return builder;
     return std::nullopt;
@@ -95,9 +93,8 @@ std::string Resources::FindFile(const std::string& path, const std::vector<std::
   if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos) return "";
   for (const auto& root : SearchRoots()) {
     for (const auto& ext : extensions) {
-      std::filesystem::path candidate = std::filesystem::path(root) / (path + ext);
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+      const std::string candidate = (std::filesystem::path(root) / (path + ext)).string();
+      if (Source().IsFile(candidate)) return candidate;
     }
   }
   return "";
@@ -106,11 +103,28 @@ std::string Resources::FindFile(const std::string& path, const std::vector<std::
 std::optional<std::string> Resources::LoadText(const std::string& path) {
   const std::string file = FindFile(path, {"", ".txt", ".json"});
   if (file.empty()) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
+  return ReadFile(file);
+}
+
+void Resources::UseContentSource(std::unique_ptr<ContentSource> source) {
+  R().source = std::move(source);
+  R().fileCache.clear();
+}
+
+// Without an engine (a tool reading a level before it plays one), files come from the folders.
+const ContentSource& Resources::Source() {
+  static const FolderContentSource kFolders;
+  if (!Engine::HasCurrent()) return kFolders;
+  return *R().source;
+}
+
+std::optional<std::string> Resources::ReadFile(const std::string& file) {
+  std::unique_ptr<std::istream> in = Source().Open(file);
   if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::stringstream bytes;
+  bytes << in->rdbuf();
+  if (in->bad()) return std::nullopt;
+  return bytes.str();
 }
 
 void Resources::ClearCache() { R().fileCache.clear(); }

@@ -1,12 +1,14 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+class ContentSource;
 class Node;
 
 // Loading by path ("Levels/7", "Audio/Place", "UI/GlobalGameTip"). Node-tree templates come from
@@ -41,6 +43,13 @@ class Resources {
   // The first existing file for `path` with one of `extensions` ("" for as given), or "".
   static std::string FindFile(const std::string& path, const std::vector<std::string>& extensions);
   static std::optional<std::string> LoadText(const std::string& path);
+
+  // Where the current engine reads its files from; the content folders unless the program
+  // installs another source (a phone installs its application's packed files).
+  static void UseContentSource(std::unique_ptr<ContentSource> source);
+  static const ContentSource& Source();
+  // The whole of `file`, one found by FindFile, read through the source; none when unreadable.
+  static std::optional<std::string> ReadFile(const std::string& file);
 
   // Forgets cached file templates (after content changed on disk).
   static void ClearCache();

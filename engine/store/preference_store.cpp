@@ -13,6 +13,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/engine.h"
+#include "engine/core/engine_state.h"
 #include "engine/core/log.h"
 #include "engine/store/stored_value.h"
 
@@ -122,8 +124,22 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& filePa
   return store;
 }
 
+namespace {
+struct DataFolderChoice {
+  PreferenceStore::DataFolder folder;
+};
+}  // namespace
+
+void PreferenceStore::UseDataFolder(DataFolder folder) {
+  EngineState::Current<DataFolderChoice>().folder = std::move(folder);
+}
+
 std::string PreferenceStore::DefaultDirectory() {
   if (std::string dir = Environment("BOLTFALL_DATA_DIR"); !dir.empty()) return dir;
+  if (Engine::HasCurrent()) {
+    const DataFolder& folder = EngineState::Current<DataFolderChoice>().folder;
+    if (std::string dir = folder ? folder() : ""; !dir.empty()) return dir;
+  }
   // The XDG base directory rules say a relative XDG_DATA_HOME is to be ignored.
   if (std::string xdg = Environment("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/')
     return xdg + "/boltfall";

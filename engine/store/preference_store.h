@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,8 +32,14 @@ class PreferenceStore {
  public:
   static std::unique_ptr<PreferenceStore> Open(const std::string& filePath);
 
-  // $BOLTFALL_DATA_DIR, else $XDG_DATA_HOME/boltfall, else $HOME/.local/share/boltfall.
+  // $BOLTFALL_DATA_DIR, else the platform's data folder, else $XDG_DATA_HOME/boltfall, else
+  // $HOME/.local/share/boltfall.
   static std::string DefaultDirectory();
+  // The platform's own folder for the application's data (a phone's internal storage, which has
+  // no HOME), asked when a default is needed; "" leaves the choice to the rules above. For as
+  // long as the current engine lives.
+  using DataFolder = std::function<std::string()>;
+  static void UseDataFolder(DataFolder folder);
   // DefaultDirectory()/prefs.db
   static std::string DefaultFilePath();
 

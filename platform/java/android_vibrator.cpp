@@ -1,6 +1,5 @@
 #include "platform/java/android_vibrator.h"
 
-#include <cctype>
 #include <string>
 
 #include "engine/core/log.h"
@@ -31,27 +30,12 @@ void AndroidVibrator::Reset() {
   VibrationEffect = {};
 }
 
-int32_t AndroidVibrator::ParseApiLevel(const std::string& description) {
-  const size_t dash = description.find('-');
-  if (dash == std::string::npos) return 0;
-  const std::string digits = description.substr(dash + 1, 3);
-  size_t begin = 0, end = digits.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(digits[begin]))) ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(digits[end - 1]))) --end;
-  if (begin == end) return 0;
-  int32_t level = 0;
-  for (size_t i = begin; i < end; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(digits[i]))) return 0;
-    level = level * 10 + (digits[i] - '0');
-  }
-  return level;
-}
-
 int32_t AndroidVibrator::AndroidSDKVersion() {
   if (sdkVersion != -1) return sdkVersion;
-  const std::string description = engine::SystemInfo::OperatingSystem();
-  sdkVersion = ParseApiLevel(description);
-  if (sdkVersion == 0) engine::Log::Warning("No API level in \"" + description + "\": vibration uses the legacy calls");
+  sdkVersion = engine::SystemInfo::AndroidApiLevel();
+  if (sdkVersion == 0)
+    engine::Log::Warning(std::string("No API level in the system property ") + engine::SystemInfo::kApiLevelProperty +
+                         ": vibration uses the legacy calls");
   return sdkVersion;
 }
 

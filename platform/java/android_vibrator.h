@@ -12,6 +12,7 @@ class AndroidVibrator {
  public:
   static inline int64_t lightDuration = 25;
   static inline int64_t mediumDuration = 40;
+  // The heavy pulse is the engine's standard device vibration; these two stay unused.
   static inline int64_t heavyDuration = 80;
   static inline int32_t lightAmplitude = 30;
   static inline int32_t mediumAmplitude = 100;
@@ -30,12 +31,11 @@ class AndroidVibrator {
   static void Vibrate(const std::vector<int64_t>& pattern, int32_t repeat);
   static void Vibrate(const std::vector<int64_t>& pattern, const std::vector<int32_t>& amplitudes, int32_t repeat);
   static void AndroidCancelVibrations();
+  // The API level as the system reports it, read once; 0 when it cannot be read, which picks the
+  // legacy calls.
   static int32_t AndroidSDKVersion();
   static void VibrationEffectClassInitialization();
 
-  // The API level from an operating-system description ("... API-33 ..."): the three characters
-  // after the first '-'; 0 when they hold no number, which picks the legacy calls.
-  static int32_t ParseApiLevel(const std::string& description);
   // Back to the state before first use, for a new VM or activity in tests.
   static void Reset();
 

@@ -12,25 +12,16 @@ engine::jni::JavaObject JavaAdHost::GetActivity() {
   return bubbleAndroidActivity;
 }
 
-engine::jni::JavaTyped JavaAdHost::ProxyOf(const Listener& listener, VideoRequestId showing) {
-  auto& proxy = proxies_[{listener.get(), showing}];
+engine::jni::JavaTyped JavaAdHost::ProxyOf(const Listener& listener) {
+  auto& proxy = proxies_[listener.get()];
   if (!proxy)
     proxy = std::make_unique<engine::jni::JavaProxy>(PeloriaHelper::AdListener::kInterfaceName,
-                                                     std::make_shared<AdListenerTarget>(listener, showing));
+                                                     std::make_shared<AdListenerTarget>(listener));
   return proxy->AsInterface();
 }
 
-void JavaAdHost::ForgetOldShowings(const PeloriaHelper::AdListener* listener) {
-  auto first = proxies_.lower_bound({listener, 0});
-  size_t kept = 0;
-  for (auto it = first; it != proxies_.end() && it->first.first == listener; ++it) ++kept;
-  while (kept-- > kKeptShowings) first = proxies_.erase(first);
-}
-
 void JavaAdHost::ShowRvAd(const std::string& placement, const Listener& listener) {
-  const engine::jni::JavaTyped proxy = ProxyOf(listener, listener->CurrentShowing());
-  GetActivity().Call<void>("ShowRvAd", placement, proxy);
-  ForgetOldShowings(listener.get());
+  GetActivity().Call<void>("ShowRvAd", placement, ProxyOf(listener));
 }
 
 bool JavaAdHost::isRvReady() { return GetActivity().Call<bool>("isRvReady"); }
@@ -38,11 +29,11 @@ bool JavaAdHost::isRvReady() { return GetActivity().Call<bool>("isRvReady"); }
 bool JavaAdHost::isInterstitialReady() { return GetActivity().Call<bool>("isInterstitialReady"); }
 
 void JavaAdHost::ShowInterAd(const std::string& placement, const Listener& listener) {
-  GetActivity().Call<void>("ShowInterAd", placement, ProxyOf(listener, PeloriaHelper::AdListener::kCurrentShowing));
+  GetActivity().Call<void>("ShowInterAd", placement, ProxyOf(listener));
 }
 
 void JavaAdHost::ShowBanner(const Listener& listener) {
-  GetActivity().Call<void>("ShowBanner", ProxyOf(listener, PeloriaHelper::AdListener::kCurrentShowing));
+  GetActivity().Call<void>("ShowBanner", ProxyOf(listener));
 }
 
 void JavaAdHost::HideBanner() { GetActivity().Call<void>("HideBanner"); }

@@ -2,7 +2,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "engine/jni/java_object.h"
 #include "engine/jni/java_proxy.h"
@@ -11,9 +10,10 @@
 // The host activity on a phone, reached through the Java bridge. The activity is read from the
 // player class's static field "currentActivity" on first use and kept; until the activity exists
 // the field is empty, and the next call looks again. Each listener is given to the host as one
-// Java proxy of the listener interface, made on its first request and kept; the rewarded-video
-// listener as one proxy per showing, so that a late report names the request it belongs to. The
-// proxies of the last few showings are kept for reports that come late.
+// Java proxy of the listener interface, made on its first request and kept for the life of this
+// host: a host may keep the first listener it is given and report every later ad on it, so every
+// request of a kind must pass the same object. The listener tags each report with the showing
+// current when it arrives.
 class JavaAdHost : public AdHost {
  public:
   static constexpr const char* kPlayerClass = "boltfall.engine.GamePlayer";
@@ -32,12 +32,8 @@ class JavaAdHost : public AdHost {
   static engine::jni::JavaObject ReadCurrentActivity();
 
  private:
-  static constexpr size_t kKeptShowings = 8;
-  using ProxyKey = std::pair<const PeloriaHelper::AdListener*, VideoRequestId>;
-
-  engine::jni::JavaTyped ProxyOf(const Listener& listener, VideoRequestId showing);
-  void ForgetOldShowings(const PeloriaHelper::AdListener* listener);
+  engine::jni::JavaTyped ProxyOf(const Listener& listener);
 
   engine::jni::JavaObject bubbleAndroidActivity;
-  std::map<ProxyKey, std::unique_ptr<engine::jni::JavaProxy>> proxies_;
+  std::map<const PeloriaHelper::AdListener*, std::unique_ptr<engine::jni::JavaProxy>> proxies_;
 };

@@ -320,7 +320,7 @@ class HandReportedAds : public AdHelper {
 };
 
 // The video closes without its reward, the player takes the plain gift, and then the reward
-// comes after all: the day was paid once, so the late reward adds nothing to it.
+// comes after all: the request was answered already, so the late reward changes nothing.
 TEST_F(DailyRewardsTest, ALateDoubledRewardAfterThePlainClaimPaysNothingMore) {
   auto owned = std::make_unique<HandReportedAds>();
   HandReportedAds* ads = owned.get();
@@ -337,7 +337,7 @@ TEST_F(DailyRewardsTest, ALateDoubledRewardAfterThePlainClaimPaysNothingMore) {
   SDKUtil::Instance()->onRewardVideoClose(SDKUtil::kRewardEarned, "AdDailyRewards", ads->shown);
   EXPECT_EQ(GameData::CoinCount, 50 + kAmounts[3]);
   EXPECT_EQ(Prefs::GetInt("daily", -1), 4) << "the cycle moved on once";
-  EXPECT_EQ(GameData::VideoAdCount, 1) << "the video was watched all the same";
+  EXPECT_EQ(GameData::VideoAdCount, 0) << "a reward after the answer is not counted";
   EXPECT_TRUE(Blocked()) << "the closing dialog keeps its overlay";
 }
 

@@ -140,42 +140,56 @@ TEST_F(SdkUtilTest, AVideoReadyAtOnceIsShownWithItsPlacementAndNoOverlay) {
   EXPECT_TRUE(answers.got.empty()) << "the outcome is the host's to report";
 }
 
-// Whatever order and mix of results the host reports, the requester hears once.
-TEST_F(SdkUtilTest, TheHostsResultsEndTheRequestOnce) {
-  enum class Report { Reward, Close, ShowFail };
+// Whatever order and mix of results the host reports, the requester hears once: the first final
+// outcome wins, and every report after it is logged and changes nothing.
+TEST_F(SdkUtilTest, TheFirstFinalOutcomeWinsAndLaterReportsAreIgnored) {
+  // Late: the report comes after the close's answer was due.
+  enum class Report { Reward, Close, Failure, LateReward };
   struct Case {
     const char* name;
     std::vector<Report> reports;  // one frame apart
-    bool answer;
-    int counted;      // videos counted in the player data
-    int framesAfter;  // frames run after the last report before the answer is due
+    std::vector<bool> answers;
+    int ignored;  // reports logged as ignored
   };
   const Case cases[] = {
-      {"reward then close", {Report::Reward, Report::Close}, true, 1, 0},
-      {"close then a late reward", {Report::Close, Report::Reward}, true, 1, 0},
-      {"close without a reward", {Report::Close}, false, 0, 4},
-      {"show failure, then the close", {Report::ShowFail, Report::Close}, false, 0, 0},
-      {"reward reported twice", {Report::Reward, Report::Reward}, true, 1, 0},
-      {"reward, close, reward again", {Report::Reward, Report::Close, Report::Reward}, true, 1, 0},
+      {"reward, close", {Report::Reward, Report::Close}, {true}, 1},
+      {"close, reward", {Report::Close, Report::Reward}, {true}, 0},
+      {"close alone", {Report::Close}, {false}, 0},
+      {"close, late reward", {Report::Close, Report::LateReward}, {false}, 1},
+      {"close, close, late reward", {Report::Close, Report::Close, Report::LateReward}, {false}, 1},
+      {"reward, close, late reward", {Report::Reward, Report::Close, Report::LateReward}, {true}, 2},
+      {"reward, reward", {Report::Reward, Report::Reward}, {true}, 1},
+      {"reward, failure", {Report::Reward, Report::Failure}, {true}, 1},
+      {"failure", {Report::Failure}, {false}, 0},
+      {"failure, reward", {Report::Failure, Report::Reward}, {false}, 1},
+      {"failure, close, late reward", {Report::Failure, Report::Close, Report::LateReward}, {false}, 2},
+      {"close, failure, reward", {Report::Close, Report::Failure, Report::Reward}, {false}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ad->videoReadyAtQuery = 1;
+    ad->shownFor.clear();
     GameData::VideoAdCount = 0;
+    game.ClearLog();
     Answers answers;
-    sdk->ShowVideo("AdSettleDouble", answers.Callback());
+    sdk->ShowVideo("AdSettleDouble", answers.Callback(), answers.Payment());
+    ASSERT_EQ(ad->shownFor.size(), 1u);
+    const VideoRequestId shown = ad->shownFor[0];
     for (Report r : c.reports) {
-      if (r == Report::Reward) sdk->onRewardVideoClose(SDKUtil::kRewardEarned, "AdSettleDouble");
-      if (r == Report::Close) sdk->onRewardVideoClose(SDKUtil::kClosedWithoutReward, "AdSettleDouble");
-      if (r == Report::ShowFail) sdk->onRewardVideoShowFail("AdSettleDouble", 3, "no fill");
+      if (r == Report::LateReward) game.Advance(SDKUtil::kCloseAnswerDelay + 0.5f);
+      if (r == Report::Reward || r == Report::LateReward)
+        sdk->onRewardVideoClose(SDKUtil::kRewardEarned, "AdSettleDouble", shown);
+      if (r == Report::Close) sdk->onRewardVideoClose(SDKUtil::kClosedWithoutReward, "AdSettleDouble", shown);
+      if (r == Report::Failure) sdk->onRewardVideoShowFail("AdSettleDouble", 3, "no fill", shown);
       Frames(1);
     }
-    Frames(c.framesAfter);
-    EXPECT_EQ(answers.got, std::vector<bool>{c.answer});
-    EXPECT_EQ(GameData::VideoAdCount, c.counted);
+    game.Advance(SDKUtil::kCloseAnswerDelay + 0.5f);
+    const int paid = c.answers == std::vector<bool>{true} ? 1 : 0;
+    EXPECT_EQ(answers.got, c.answers);
+    EXPECT_EQ(answers.paid, paid);
+    EXPECT_EQ(GameData::VideoAdCount, paid);
     EXPECT_FALSE(sdk->VideoPending());
-    Checks(3);
-    EXPECT_EQ(answers.got.size(), 1u) << "and never again";
+    EXPECT_EQ(game.CountLogged("ignored: its request has ended"), c.ignored);
   }
 }
 
@@ -190,51 +204,19 @@ TEST_F(SdkUtilTest, ACloseWithoutARewardWaitsBrieflyForALateOne) {
   EXPECT_EQ(answers.got, std::vector<bool>{false});
 }
 
-// Rewards checked on the network's server may come long after the close. The screen is answered
-// false a moment after the close so that it does not wait behind its overlay; a reward within the
-// grace still pays the request, once, and tells the screen, if it is still there, after all.
-TEST_F(SdkUtilTest, ARewardLateAfterTheCloseIsPaidWithinTheGraceOnly) {
-  struct Case {
-    float rewardAfter;  // seconds after the close
-    bool paid;
-  };
-  for (const Case c : {Case{0.5f, true}, Case{5.0f, true}, Case{29.5f, true}, Case{30.5f, false}}) {
-    SCOPED_TRACE("reward " + std::to_string(c.rewardAfter) + " s after the close");
-    ad->videoReadyAtQuery = 1;
-    ad->shownFor.clear();
-    GameData::VideoAdCount = 0;
-    Answers answers;
-    sdk->ShowVideo("AddScrew", answers.Callback(), answers.Payment());
-    ASSERT_EQ(ad->shownFor.size(), 1u);
-    const VideoRequestId request = ad->shownFor[0];
-    sdk->onRewardVideoClose(SDKUtil::kClosedWithoutReward, "AddScrew", request);
-    game.Advance(c.rewardAfter);
-    sdk->onRewardVideoClose(SDKUtil::kRewardEarned, "AddScrew", request);
-    sdk->onRewardVideoClose(SDKUtil::kRewardEarned, "AddScrew", request);  // reported twice
-    EXPECT_EQ(answers.paid, c.paid ? 1 : 0);
-    EXPECT_EQ(GameData::VideoAdCount, c.paid ? 1 : 0);
-    std::vector<bool> expected;
-    if (c.rewardAfter > SDKUtil::kCloseAnswerDelay) expected.push_back(false);
-    if (c.paid) expected.push_back(true);
-    EXPECT_EQ(answers.got, expected);
-    EXPECT_EQ(sdk->OpenVideoRequests(), 0) << "paid or given up, the request is over";
-    EXPECT_FALSE(sdk->VideoPending());
-  }
-}
-
-// A reward is paid to the request it names, never to whichever request happens to be open.
-TEST_F(SdkUtilTest, ALateRewardPaysItsOwnRequestAndNeverTheNextOne) {
+// A host reports every video on one listener, so a report that comes late may be tagged with the
+// next video's request: its placement tells it apart, and it pays neither request.
+TEST_F(SdkUtilTest, AReportAboutAnotherVideoPaysNoRequest) {
   struct Case {
     const char* name;
     bool withIdentity;  // false: an adapter that reports "the video shown last"
-    float rewardAfter;  // seconds after the first video's close
-    bool firstPaid;
+    bool nextShown;     // the next request's video is showing when the late reward comes
   };
   const Case cases[] = {
-      {"named, within the grace", true, 10.0f, true},
-      {"named, after the grace", true, 31.0f, false},
-      {"unnamed, within the grace", false, 10.0f, true},
-      {"unnamed, after the grace", false, 31.0f, false},
+      {"named, next request waiting", true, false},
+      {"named, next video showing", true, true},
+      {"unnamed, next request waiting", false, false},
+      {"unnamed, next video showing", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,33 +226,34 @@ TEST_F(SdkUtilTest, ALateRewardPaysItsOwnRequestAndNeverTheNextOne) {
     GameData::VideoAdCount = 0;
     Answers first, second;
     sdk->ShowVideo("AdRevive", first.Callback(), first.Payment());
-    const VideoRequestId firstId = ad->shownFor.at(0);
-    sdk->onRewardVideoClose(SDKUtil::kClosedWithoutReward, "AdRevive", firstId);
-    game.Advance(c.rewardAfter - 0.5f);
+    sdk->onRewardVideoClose(SDKUtil::kClosedWithoutReward, "AdRevive", c.withIdentity ? ad->shownFor.at(0) : 0);
+    game.Advance(SDKUtil::kCloseAnswerDelay + 0.5f);
     ASSERT_EQ(first.got, std::vector<bool>{false});
 
-    // The next request waits for its video, which is not ready yet.
-    ad->videoReadyAtQuery = kNever;
+    ad->videoReadyAtQuery = c.nextShown ? 1 : kNever;
+    ad->videoQueries = 0;
     sdk->ShowVideo("AddBomb", second.Callback(), second.Payment());
     ASSERT_TRUE(sdk->VideoPending());
-    game.Advance(0.5f);
-    sdk->onRewardVideoClose(SDKUtil::kRewardEarned, "AdRevive", c.withIdentity ? firstId : 0);
+    // The late reward of the first video, as a shared listener tags it: with the request current now.
+    const VideoRequestId current = c.nextShown ? ad->shownFor.at(1) : ad->shownFor.at(0) + 1;
+    sdk->onRewardVideoClose(SDKUtil::kRewardEarned, "AdRevive", c.withIdentity ? current : 0);
 
-    EXPECT_EQ(first.paid, c.firstPaid ? 1 : 0);
-    EXPECT_EQ(second.paid, 0) << "its video has not even been shown";
+    EXPECT_EQ(first.got, std::vector<bool>{false}) << "told once";
+    EXPECT_EQ(first.paid, 0);
+    EXPECT_EQ(second.paid, 0);
     EXPECT_TRUE(second.got.empty());
-    EXPECT_TRUE(sdk->VideoPending()) << "the second request still waits";
-    EXPECT_TRUE(OverlayUp()) << "and its overlay stays";
-    EXPECT_EQ(GameData::VideoAdCount, c.firstPaid ? 1 : 0);
+    EXPECT_TRUE(sdk->VideoPending()) << "the second request still waits for its own video";
+    EXPECT_EQ(OverlayUp(), !c.nextShown) << "and a waiting one keeps its overlay";
+    EXPECT_EQ(GameData::VideoAdCount, 0);
 
     // Its own video, once shown, pays it.
     ad->videoReadyAtQuery = 1;
-    Checks(1);
+    if (!c.nextShown) Checks(1);
     ASSERT_EQ(ad->shownFor.size(), 2u);
     sdk->onRewardVideoClose(SDKUtil::kRewardEarned, "AddBomb", c.withIdentity ? ad->shownFor[1] : 0);
     EXPECT_EQ(second.paid, 1);
     EXPECT_EQ(second.got, std::vector<bool>{true});
-    EXPECT_EQ(first.paid, c.firstPaid ? 1 : 0);
+    EXPECT_EQ(first.paid, 0);
     Frames(1);
   }
 }

@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -57,7 +59,9 @@ TTF_Font* FontLibrary::Font(const TextStyle& style, bool fallback) {
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   const char* path = FacePath(style.bold, fallback);
   const std::string file = FaceFile(path);
-  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+  const std::string* bytes = file.empty() ? nullptr : FaceBytes(file);
+  TTF_Font* font = bytes ? TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, size)
+                         : nullptr;
   if (!font && !reportedMissing_) {
     reportedMissing_ = true;
     Log::Error(file.empty() ? MissingFaces() : "Cannot open the font " + file + ": " + TTF_GetError());
@@ -68,6 +72,13 @@ TTF_Font* FontLibrary::Font(const TextStyle& style, bool fallback) {
   }
   fonts_[key] = font;
   return font;
+}
+
+const std::string* FontLibrary::FaceBytes(const std::string& file) {
+  if (auto it = faceBytes_.find(file); it != faceBytes_.end()) return &it->second;
+  std::optional<std::string> bytes = Resources::ReadFile(file);
+  if (!bytes) return nullptr;
+  return &faceBytes_.emplace(file, std::move(*bytes)).first->second;
 }
 
 TTF_Font* FontLibrary::FaceFor(const std::string& utf8, const TextStyle& style) {

@@ -42,6 +42,11 @@ class FontLibrary {
   _TTF_Font* Font(const TextStyle& style, bool fallback);
   _TTF_Font* FaceFor(const std::string& utf8, const TextStyle& style);
 
+  // A face's file, read once through the content source; the fonts opened from it read these
+  // bytes for as long as they live.
+  const std::string* FaceBytes(const std::string& file);
+
+  std::map<std::string, std::string> faceBytes_;
   std::map<std::tuple<int, bool, int, bool>, _TTF_Font*> fonts_;
   bool reportedMissing_ = false;
 };

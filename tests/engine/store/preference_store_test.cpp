@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/store/prefs.h"
 #include "temp_directory.h"
 
 namespace {
@@ -162,6 +164,34 @@ TEST(PreferenceStoreTest, DefaultDirectoryFollowsTheEnvironment) {
     EXPECT_EQ(PreferenceStore::DefaultDirectory(), c.expected);
     EXPECT_EQ(PreferenceStore::DefaultFilePath(), c.expected + "/prefs.db");
   }
+}
+
+// A phone has no HOME: the platform names its data folder, and the store opens there unless the
+// run names another. The choice ends with the engine it was made in.
+TEST(PreferenceStoreTest, ThePlatformsDataFolderIsTheDefaultUnlessTheRunNamesAnother) {
+  boltfall_test::TempDirectory internal;
+  ScopedEnvironment xdg("XDG_DATA_HOME", "/xdg");
+  ScopedEnvironment home("HOME", std::nullopt);
+  {
+    engine::Engine engine;
+    const std::string folder = internal.Path();
+    PreferenceStore::UseDataFolder([folder] { return folder; });
+    {
+      ScopedEnvironment dataDir("BOLTFALL_DATA_DIR", "/data/override");
+      EXPECT_EQ(PreferenceStore::DefaultDirectory(), "/data/override");
+    }
+    ScopedEnvironment dataDir("BOLTFALL_DATA_DIR", std::nullopt);
+    EXPECT_EQ(PreferenceStore::DefaultDirectory(), folder);
+    engine::Prefs::SetInt("CoinCount", 7);
+    engine::Prefs::Save();
+    EXPECT_EQ(engine::Prefs::Store().FilePath(), folder + "/prefs.db");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/prefs.db"));
+    PreferenceStore::UseDataFolder([] { return std::string(); });
+    EXPECT_EQ(PreferenceStore::DefaultDirectory(), "/xdg/boltfall") << "a folder not known yet leaves the default";
+  }
+  engine::Engine next;
+  ScopedEnvironment dataDir("BOLTFALL_DATA_DIR", std::nullopt);
+  EXPECT_EQ(PreferenceStore::DefaultDirectory(), "/xdg/boltfall");
 }
 
 }  // namespace

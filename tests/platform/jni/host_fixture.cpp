@@ -38,7 +38,11 @@ void HostFixture::Publish(const engine::jni::JavaObject& published) {
       .SetStaticObject(JavaAdHost::kActivityField, JavaAdHost::kActivityClass, published);
 }
 
-void HostFixture::AwaitAnswers() { network.Call<void>("awaitAnswers"); }
+// Requests reach the network on the activity's UI thread, answers come from the network's threads.
+void HostFixture::AwaitAnswers() {
+  activity.Call<void>("awaitUiThread");
+  network.Call<void>("awaitAnswers");
+}
 
 std::string HostFixture::Requests() {
   AwaitAnswers();

@@ -2,8 +2,10 @@
 
 #include <jni.h>
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "engine/jni/jni_env.h"
@@ -42,10 +44,19 @@ void JvmEnvironment::SetUp() {
   const jint rc = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
   if (rc != JNI_OK) {
     g_skipReason = "no JVM could be started (JNI_CreateJavaVM answered " + std::to_string(rc) + ")";
+    // A developer without a JDK may skip these tests; CI must not pass without having run them.
+    if (RequiresJvm(std::getenv("CI"))) ADD_FAILURE() << g_skipReason << ", and CI needs the Java bridge tested";
     return;
   }
   engine::jni::JniEnv::UseVm(vm);
   g_skipReason.clear();
+}
+
+bool JvmEnvironment::RequiresJvm(const char* ci) {
+  if (!ci) return false;
+  std::string value(ci);
+  for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return value == "true" || value == "1" || value == "yes" || value == "on";
 }
 
 bool JvmEnvironment::Available() { return engine::jni::JniEnv::HasVm(); }

@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/device_vibration.h"
 #include "engine/device/system_info.h"
+#include "engine/device/system_properties.h"
+#include "engine/jni/android_device_vibration.h"
 #include "engine/jni/java_class.h"
 #include "engine/jni/java_string.h"
 #include "host_fixture.h"
 #include "platform/internal_sdk.h"
 #include "platform/java/android_vibrator.h"
+#include "platform/java/java_ad_host.h"
 
 namespace {
 
@@ -20,8 +24,11 @@ using jni_testing::HostFixture;
 using Supports::InternalSDK;
 using Supports::VibrateType;
 
-// The game's activity with a recording vibrator as its "vibrator" service, on a phone whose
-// description carries the API level.
+// What a phone's kernel says of itself: text with dashes and digits but no API level in it.
+constexpr const char* kPhoneKernel = "Linux 4.14.186-22440240 (aarch64)";
+
+// The game's activity with a recording vibrator as its "vibrator" service, on a phone that
+// reports its API level as Android does, with the engine's standard vibration on that vibrator.
 class NativeServicesTest : public HostFixture {
  protected:
   void SetUp() override {
@@ -29,12 +36,14 @@ class NativeServicesTest : public HostFixture {
     if (IsSkipped()) return;
     vibrator = engine::jni::JavaClass::Find("android.os.Vibrator").New();
     activity.Call<void>("putSystemService", std::string("vibrator"), engine::jni::As(vibrator, "java.lang.Object"));
-    OnPhone("Android OS 13 / API-33 (TQ3A.230805.001)");
+    engine::DeviceVibration::UseMotor(engine::jni::AndroidDeviceVibration::MakeMotor(&JavaAdHost::ReadCurrentActivity));
+    OnPhone("33");
   }
 
-  void OnPhone(const std::string& description) {
+  void OnPhone(const std::string& apiLevel) {
     SystemInfo::OverridePlatform(PlatformKind::Android);
-    SystemInfo::OverrideOperatingSystem(description);
+    SystemInfo::OverrideOperatingSystem(kPhoneKernel);
+    engine::SystemProperties::Override(SystemInfo::kApiLevelProperty, apiLevel);
     AndroidVibrator::Reset();
   }
   std::string VibratorCalls() const { return vibrator.Call<std::string>("calls"); }
@@ -68,29 +77,31 @@ TEST_F(NativeServicesTest, DicToMapCopiesEveryPair) {
 
 TEST_F(NativeServicesTest, PulsesFollowTheStrengthAndTheApiLevel) {
   struct Case {
-    const char* description;
+    const char* apiLevel;  // as the system property holds it
     VibrateType type;
     bool consecutive;
     const char* expected;
   };
   const Case cases[] = {
-      {"Android OS 13 / API-33", VibrateType::Light, false, "vibrate effect oneShot 25 30"},
-      {"Android OS 13 / API-33", VibrateType::Light, true, "vibrate effect oneShot 15 20"},
-      {"Android OS 13 / API-33", VibrateType::Medium, false, "vibrate effect oneShot 40 100"},
-      {"Android OS 13 / API-33", VibrateType::Medium, true, "vibrate effect oneShot 40 100"},
-      {"Android OS 13 / API-33", VibrateType::Heavy, false, "vibrate effect oneShot 80 255"},
-      {"Android OS 8.0 / API-26", VibrateType::Light, false, "vibrate effect oneShot 25 30"},
-      {"Android OS 7.1 / API-25", VibrateType::Light, false, "vibrate 25"},
-      {"Android OS 7.1 / API-25", VibrateType::Light, true, "vibrate 15"},
-      {"Android OS 7.1 / API-25", VibrateType::Medium, false, "vibrate 40"},
-      {"Android OS, no level", VibrateType::Medium, false, "vibrate 40"},
+      {"33", VibrateType::Light, false, "vibrate effect oneShot 25 30"},
+      {"33", VibrateType::Light, true, "vibrate effect oneShot 15 20"},
+      {"33", VibrateType::Medium, false, "vibrate effect oneShot 40 100"},
+      {"33", VibrateType::Medium, true, "vibrate effect oneShot 40 100"},
+      {"33", VibrateType::Heavy, false, "vibrate effect oneShot 300 -1"},
+      {"34", VibrateType::Heavy, true, "vibrate effect oneShot 300 -1"},
+      {"26", VibrateType::Light, false, "vibrate effect oneShot 25 30"},
+      {"25", VibrateType::Light, false, "vibrate 25"},
+      {"25", VibrateType::Light, true, "vibrate 15"},
+      {"25", VibrateType::Medium, false, "vibrate 40"},
+      {"25", VibrateType::Heavy, false, "vibrate 300"},
+      {"", VibrateType::Medium, false, "vibrate 40"},
   };
   for (const Case& c : cases) {
     vibrator = engine::jni::JavaClass::Find("android.os.Vibrator").New();
     activity.Call<void>("putSystemService", std::string("vibrator"), engine::jni::As(vibrator, "java.lang.Object"));
-    OnPhone(c.description);
+    OnPhone(c.apiLevel);
     InternalSDK::Vibrate(c.type, c.consecutive);
-    EXPECT_EQ(VibratorCalls(), c.expected) << c.description << " type " << static_cast<int>(c.type);
+    EXPECT_EQ(VibratorCalls(), c.expected) << "API level \"" << c.apiLevel << "\" type " << static_cast<int>(c.type);
   }
 }
 
@@ -114,7 +125,7 @@ TEST_F(NativeServicesTest, PatternsDropTheirAmplitudesBeforeApiLevel26) {
 
   vibrator = engine::jni::JavaClass::Find("android.os.Vibrator").New();
   activity.Call<void>("putSystemService", std::string("vibrator"), engine::jni::As(vibrator, "java.lang.Object"));
-  OnPhone("Android OS 7.1 / API-25");
+  OnPhone("25");
   AndroidVibrator::Vibrate(pattern, amplitudes, 2);
   AndroidVibrator::Vibrate(int64_t{50}, int32_t{200});
   EXPECT_EQ(VibratorCalls(), "vibrate [0, 30, 60, 30] 2\nvibrate 50");
@@ -123,15 +134,8 @@ TEST_F(NativeServicesTest, PatternsDropTheirAmplitudesBeforeApiLevel26) {
 
 TEST_F(NativeServicesTest, TheApiLevelIsReadOnce) {
   EXPECT_EQ(AndroidVibrator::AndroidSDKVersion(), 33);
-  SystemInfo::OverrideOperatingSystem("Android OS 7.1 / API-25");
+  engine::SystemProperties::Override(SystemInfo::kApiLevelProperty, "25");
   EXPECT_EQ(AndroidVibrator::AndroidSDKVersion(), 33);
-}
-
-TEST(AndroidVibratorApiLevel, ComesFromTheThreeCharactersAfterTheFirstDash) {
-  const std::pair<const char*, int> cases[] = {
-      {"Android OS 13 / API-33 (TQ3A)", 33}, {"API-25", 25}, {"Android OS 14 / API-34", 34}, {"x- 29 y", 29},
-      {"API-1000", 100}, {"no dash", 0},   {"API-", 0},       {"API-3x", 0},   {"Linux 6.1.0-13-amd64", 0}};
-  for (const auto& [description, level] : cases) EXPECT_EQ(AndroidVibrator::ParseApiLevel(description), level) << description;
 }
 
 }  // namespace

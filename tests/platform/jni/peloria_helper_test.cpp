@@ -40,9 +40,11 @@ class PeloriaHelperTest : public HostFixture {
     field.Call<void>("setBoolean", engine::jni::As(network, "java.lang.Object"), value);
   }
 
-  // Asks for a rewarded video at `placement`; the answers land in `answers`.
+  // Asks for a rewarded video at `placement` and waits until the network has the request; the
+  // answers land in `answers`.
   void RequestVideo(const std::string& placement) {
     sdk->ShowVideo(placement, [this](bool rewarded) { answers.push_back(rewarded); });
+    AwaitAnswers();
   }
 
   std::vector<std::string> KavuLines() const {
@@ -91,12 +93,32 @@ TEST_F(PeloriaHelperTest, ACloseBeforeTheRewardStillEndsTheRequestWithTrue) {
   EXPECT_FALSE(sdk->VideoPending());
 }
 
-// The host is given a listener of its own with each showing, so a reward that comes after the
-// next video was shown still pays the request it was earned for.
-TEST_F(PeloriaHelperTest, ALateRewardPaysItsOwnRequestNotTheNextOne) {
+// A host may keep the first listener it is given and report every later video on it: the game
+// passes the same listener object with every video, so each of them is paid.
+TEST_F(PeloriaHelperTest, AHostThatKeepsTheFirstListenerPaysEveryVideo) {
+  engine::jni::JavaObject keeper = engine::jni::JavaClass::Find("boltfall.test.FirstListenerAdNetwork").New();
+  activity.Call<void>("setAdNetwork", engine::jni::As(keeper, "boltfall.host.AdNetwork"));
+  const int videosBefore = GameData::VideoAdCount;
+  for (const char* placement : {"AdRevive", "AdRevive", "AddBomb"}) {
+    SCOPED_TRACE(placement);
+    answers.clear();
+    RequestVideo(placement);
+    keeper.Call<void>("finishRewarded", std::string(placement));
+    game->Step();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_FALSE(sdk->VideoPending());
+  }
+  EXPECT_EQ(GameData::VideoAdCount, videosBefore + 3);
+  EXPECT_EQ(keeper.Call<int32_t>("listenersSeen"), 1);
+}
+
+// A reward that comes after its request was answered, once the next video is showing, reaches the
+// same listener as the next video's reports: it pays neither request.
+TEST_F(PeloriaHelperTest, ALateRewardPaysNeitherItsOwnRequestNorTheNextOne) {
   SetRewardedReady(true);
   std::vector<bool> first, second;
   sdk->ShowVideo("AdRevive", [&](bool rewarded) { first.push_back(rewarded); });
+  AwaitAnswers();
   network.Call<void>("closeShowing", int32_t{0}, std::string("AdRevive"));
   AwaitAnswers();
   game->Advance(SDKUtil::kCloseAnswerDelay + 0.5f);
@@ -107,9 +129,10 @@ TEST_F(PeloriaHelperTest, ALateRewardPaysItsOwnRequestNotTheNextOne) {
   network.Call<void>("rewardShowing", int32_t{0}, std::string("AdRevive"));
   AwaitAnswers();
   game->Step();
-  EXPECT_EQ(first, (std::vector<bool>{false, true}));
+  EXPECT_EQ(first, std::vector<bool>{false}) << "told once";
   EXPECT_TRUE(second.empty());
   EXPECT_TRUE(sdk->VideoPending()) << "the second request still waits for its own video";
+  EXPECT_TRUE(game->Logged("ignored: the video shown is for AddBomb"));
 
   network.Call<void>("rewardShowing", int32_t{1}, std::string("AddBomb"));
   AwaitAnswers();
@@ -150,6 +173,7 @@ TEST_F(PeloriaHelperTest, BannerAndInterstitialCallbacksOnlyWriteTheirLines) {
   SetInterstitialReady(true);
   sdk->ShowBanner();
   sdk->ShowInterstitial("AdEnd");
+  AwaitAnswers();
   const int videosBefore = GameData::VideoAdCount;
   game->ClearLog();
   network.Call<void>("reportInterstitialAndBanner", std::string("AdEnd"));
@@ -164,6 +188,19 @@ TEST_F(PeloriaHelperTest, BannerAndInterstitialCallbacksOnlyWriteTheirLines) {
   EXPECT_FALSE(sdk->VideoPending());
   EXPECT_EQ(sdk->WaitingFor(), SDKUtil::Ads::None);
   EXPECT_EQ(Requests(), "showBanner\nshowInterstitial AdEnd");
+}
+
+// The game calls the activity on its own thread; ad SDKs expect their calls on Android's UI
+// thread, so the activity posts every show and hide request there.
+TEST_F(PeloriaHelperTest, AdRequestsReachTheNetworkOnTheUiThread) {
+  SetRewardedReady(true);
+  SetInterstitialReady(true);
+  RequestVideo("AdRevive");
+  sdk->ShowInterstitial("AdEnd");
+  sdk->ShowBanner();
+  sdk->HideBanner();
+  EXPECT_EQ(Requests(), "showRewarded AdRevive\nshowInterstitial AdEnd\nshowBanner\nhideBanner");
+  EXPECT_EQ(network.Call<std::string>("requestThreads"), "ui\nui\nui\nui");
 }
 
 TEST_F(PeloriaHelperTest, EveryHostCallWritesItsLineFirst) {

@@ -6,10 +6,12 @@ import com.quorvane.vendrix.AdListener;
 
 /**
  * The game's activity and the ad methods the game calls on it by name. The game calls them on its
- * own main thread and waits for them, so each only hands the request to the network; results go
- * back through the listener that came with the request. Without a network nothing is ready, and a
- * show request fails at once through its listener, so the game never waits for an answer that
- * cannot come.
+ * own thread (SDL's game thread, not Android's UI thread) and waits for them, so each show request
+ * is posted to the UI thread, where ad SDKs expect their calls, and returns at once; results go
+ * back through the listener that came with the request, from any thread. The readiness queries
+ * answer on the game's thread, so a network must answer them safely from there. Without a network
+ * nothing is ready, and a show request fails through its listener, so the game never waits for an
+ * answer that cannot come.
  */
 public class GameActivity extends Activity {
   private volatile AdNetwork network;
@@ -34,9 +36,11 @@ public class GameActivity extends Activity {
   }
 
   public void ShowRvAd(String placement, AdListener listener) {
-    AdNetwork n = network;
-    if (n == null) listener.onShowFailed(placement, -1, "no ad network");
-    else n.showRewarded(placement, listener);
+    runOnUiThread(() -> {
+      AdNetwork n = network;
+      if (n == null) listener.onShowFailed(placement, -1, "no ad network");
+      else n.showRewarded(placement, listener);
+    });
   }
 
   public boolean isInterstitialReady() {
@@ -45,19 +49,25 @@ public class GameActivity extends Activity {
   }
 
   public void ShowInterAd(String placement, AdListener listener) {
-    AdNetwork n = network;
-    if (n == null) listener.onShowFailed(placement, -1, "no ad network");
-    else n.showInterstitial(placement, listener);
+    runOnUiThread(() -> {
+      AdNetwork n = network;
+      if (n == null) listener.onShowFailed(placement, -1, "no ad network");
+      else n.showInterstitial(placement, listener);
+    });
   }
 
   public void ShowBanner(AdListener listener) {
-    AdNetwork n = network;
-    if (n == null) listener.onBannerFailedToLoad(-1, "no ad network");
-    else n.showBanner(listener);
+    runOnUiThread(() -> {
+      AdNetwork n = network;
+      if (n == null) listener.onBannerFailedToLoad(-1, "no ad network");
+      else n.showBanner(listener);
+    });
   }
 
   public void HideBanner() {
-    AdNetwork n = network;
-    if (n != null) n.hideBanner();
+    runOnUiThread(() -> {
+      AdNetwork n = network;
+      if (n != null) n.hideBanner();
+    });
   }
 }

@@ -13,6 +13,7 @@ public final class ScriptedAdNetwork implements AdNetwork {
   public volatile boolean rewardedReady;
   public volatile boolean interstitialReady;
   private final List<String> requests = new ArrayList<>();
+  private final List<String> requestThreads = new ArrayList<>();
   private final List<Thread> threads = new ArrayList<>();
   private volatile AdListener rewardedListener;
   private final List<AdListener> rewardedShowings = new ArrayList<>();
@@ -27,6 +28,7 @@ public final class ScriptedAdNetwork implements AdNetwork {
   @Override
   public synchronized void showRewarded(String placement, AdListener listener) {
     requests.add("showRewarded " + placement);
+    requestThreads.add(Thread.currentThread().getName());
     rewardedListener = listener;
     rewardedShowings.add(listener);
   }
@@ -39,22 +41,30 @@ public final class ScriptedAdNetwork implements AdNetwork {
   @Override
   public synchronized void showInterstitial(String placement, AdListener listener) {
     requests.add("showInterstitial " + placement);
+    requestThreads.add(Thread.currentThread().getName());
     interstitialListener = listener;
   }
 
   @Override
   public synchronized void showBanner(AdListener listener) {
     requests.add("showBanner");
+    requestThreads.add(Thread.currentThread().getName());
     bannerListener = listener;
   }
 
   @Override
   public synchronized void hideBanner() {
     requests.add("hideBanner");
+    requestThreads.add(Thread.currentThread().getName());
   }
 
   public synchronized String requests() {
     return String.join("\n", requests);
+  }
+
+  /** The names of the threads the requests came on, one a line. */
+  public synchronized String requestThreads() {
+    return String.join("\n", requestThreads);
   }
 
   /** The rewarded video ends: the reward and the close, in the order asked, from one thread. */
