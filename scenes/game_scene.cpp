@@ -85,7 +85,7 @@ void BuildBoard() {
   auto* sprite = board->AddComponent<engine::SpriteRenderer>();
   sprite->sprite.kind = SpriteKind::Board;
   sprite->sprite.size = {10.2f, 14.6f};
-  sprite->color = Color::FromRgb(0xd9c3a0);
+  sprite->color = Color::FromRgb(GameScene::kBoardTint);
   sprite->sortingLayerName = "Background";
 }
 

@@ -13,5 +13,8 @@ class GameScene {
   // phone page, where the canvas is drawn at a third of its size.
   static constexpr float kClockFontSize = 92;
 
+  // The board's tint over its painted pegboard; plank shades are chosen to stand clear of it.
+  static constexpr unsigned kBoardTint = 0xd9c3a0;
+
   static void Build();
 };
