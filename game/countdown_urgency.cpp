@@ -38,7 +38,7 @@ void CountdownUrgency::Show(float remaining, bool running) {
   GetNode()->SetLocalScale({swell, swell, 1});
 }
 
-// A tick as each of the last seconds begins: the clock passing 5, 4, 3, 2 and 1 seconds left.
+// A tick as each of the last seconds begins: the clock passing 10, 9, ... 1 seconds left.
 // The countdown only moves while the game runs, so a paused game never ticks.
 void CountdownUrgency::TickOnNewSecond(float remaining) {
   const int whole = static_cast<int>(std::floor(remaining));

@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
+#include <string>
+
+#include "game/plank_palette.h"
 
 namespace {
 
@@ -227,9 +230,10 @@ LevelTemplate ParseLevel(const Json& root) {
 }  // namespace
 
 engine::Color LevelTemplate::DefaultColor(int layer) {
-  // Hues spread so that any two layers stay clearly apart where their planks cross.
-  static const unsigned kWood[] = {0xeb8f45, 0x8cc65e, 0x5c8fe0, 0xd9566e, 0xb58ae0, 0xf7e26a, 0x46c9c0};
-  return engine::Color::FromRgb(kWood[(layer - 9) % 7]);
+  // The palette's shades, one per layer, so that any two layers stay clearly apart where their
+  // planks cross, also for a colour-blind eye.
+  const char* shade = PlankPalette::kShades[static_cast<size_t>(layer - 9) % 7];
+  return engine::Color::FromRgb(static_cast<unsigned>(std::stoul(shade + 1, nullptr, 16)));
 }
 
 std::optional<LevelTemplate> LevelTemplate::Parse(const std::string& text, const std::string& fileName,

@@ -9,6 +9,13 @@
 // eye can part them. The result depends on the level alone.
 class PlankPalette {
  public:
+  // The shades a level may give its planks, as level files spell them. Any two can share a board,
+  // so each pair, and each against the board, stays apart also for eyes missing one kind of cone
+  // (orange, green, blue, violet, rust, lime, teal, mauve); they differ in lightness as much as in
+  // hue, since lightness is what every kind of colour blindness keeps.
+  static constexpr const char* kShades[] = {"#e37d07", "#719779", "#10c4ff", "#8a73d7",
+                                             "#b85728", "#dcfa00", "#1a8789", "#b884b7"};
+
   // Colours a shade apart by less than this read as one piece where the planks cross.
   static constexpr float kMinDistance = 0.16f;
 

@@ -7,13 +7,14 @@
 #include "engine/core/node.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "platform/ad_purpose.h"
 
 void DesktopAdScreen::Begin(Kind kind, const std::string& placement, float seconds, CloseHandler onClose) {
   kind_ = kind;
   secondsLeft_ = seconds;
   onClose_ = std::move(onClose);
   if (title) title->text = kind == Kind::Rewarded ? "Rewarded video" : "Advertisement";
-  if (placementLabel) placementLabel->text = placement;
+  if (purposeLabel) purposeLabel->text = AdPurpose::For(placement, kind == Kind::Rewarded);
   ShowTexts();
   if (!covering_) engine::Engine::Current().BeginHostCover();
   covering_ = true;

@@ -8,7 +8,7 @@ namespace engine {
 class Text;
 }
 
-// The desktop host's full-screen ad: what is showing and for which placement, a countdown on the
+// The desktop host's full-screen ad: what is showing and what it is for (in the player's words), a countdown on the
 // real-time clock, and one button that skips the ad while the countdown runs and closes it once it
 // has run out. From Begin until it goes, the game behind it is suspended, as a phone's game is
 // under the ad network's own activity: no game time passes, and the sound is held. A rewarded video earns its reward only by
@@ -20,7 +20,7 @@ class DesktopAdScreen : public engine::Component {
   using CloseHandler = std::function<void(bool watched)>;
 
   engine::Text* title = nullptr;
-  engine::Text* placementLabel = nullptr;
+  engine::Text* purposeLabel = nullptr;
   engine::Text* countdownLabel = nullptr;
   engine::Text* buttonLabel = nullptr;
 

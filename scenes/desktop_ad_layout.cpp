@@ -38,7 +38,7 @@ Node* BuildScreen(Node* parent) {
                          Color::FromRgb(0xF2B33D));
   ui_factory::Label(root, "Demo", ui_factory::Centred(0, 260, {260, 120}), "AD", 96, Color::FromRgb(0x23324F));
   screen->title = ui_factory::Label(root, "Title", ui_factory::Centred(0, 20, {900, 90}), "", 64, kInk);
-  screen->placementLabel = ui_factory::Label(root, "Placement", ui_factory::Centred(0, -80, {900, 70}), "", 48, kMuted);
+  screen->purposeLabel = ui_factory::Label(root, "Purpose", ui_factory::Centred(0, -80, {900, 70}), "", 48, kInk);
   screen->countdownLabel =
       ui_factory::Label(root, "Countdown", ui_factory::Centred(0, -220, {900, 90}), "", 60, Color::FromRgb(0xF2B33D));
   ui_factory::Label(root, "Note", ui_factory::Centred(0, -360, {900, 60}), "Demo ad: no network, nothing is tracked",

@@ -48,6 +48,7 @@ const Color kHudWood = Color::FromRgb(0x8a5a36);
 const Color kToolFace = Color::FromRgb(0xf4b844);
 const Color kBadge = Color::FromRgb(0xe5484d);
 const Color kBanner = Color::FromRgb(0x2f4468);
+const Color kClockPill = Color::FromRgb(0x3e2616);
 
 // Top-left, top-right, bottom-centre anchors of the portrait HUD.
 constexpr Vec2 kTopLeft{0, 1};
@@ -84,7 +85,7 @@ void BuildBoard() {
   auto* sprite = board->AddComponent<engine::SpriteRenderer>();
   sprite->sprite.kind = SpriteKind::Board;
   sprite->sprite.size = {10.2f, 14.6f};
-  sprite->color = Color::FromRgb(0xd9c3a0);
+  sprite->color = Color::FromRgb(GameScene::kBoardTint);
   sprite->sortingLayerName = "Background";
 }
 
@@ -125,13 +126,20 @@ Node* BuildHud(Node* parent, GameManager* gm) {
   gm->GetNode()->AddComponent<BoardHints>()->restartButton = engine::Ref<Node>(restart->GetNode());
   ui_factory::PushButton(hud, "Settings Button", {kTopRight, {-100, -110}, {130, 130}}, SpriteKind::Gear, kWhite, "",
                          [gm] { gm->ShowSettingsPanel(); });
-  Node* plate = ui_factory::Picture(hud, "LevelPlate", {kTop, {0, -110}, {420, 120}}, SpriteKind::RoundedRect, kHudWood,
-                                    60)->GetNode();
+  // The level and the clock share one plate in the top row, clear of the board's rail: the clock
+  // is what a player glances at mid-move, so it gets the larger type and a dark pill of its own.
+  Node* plate = ui_factory::Picture(hud, "LevelPlate", {kTop, {0, -115}, {660, 150}}, SpriteKind::RoundedRect,
+                                    kHudWood, 60)->GetNode();
   plate->GetComponent<engine::Image>()->raycastTarget = false;
   gm->LevelText = engine::Ref<engine::Text>(
-      ui_factory::Label(plate, "LevelText", {{0.5f, 0.5f}, {0, 4}, {420, 120}}, "LEVEL 1", 64, kWhite));
-  gm->TimerText = engine::Ref<engine::Text>(
-      ui_factory::Label(hud, "TimerText", {kTop, {0, -225}, {300, 80}}, GameManager::FormatCountdown(GameScene::kStartingTime), 56, kWhite));
+      ui_factory::Label(plate, "LevelText", {{0.5f, 0.5f}, {-165, 4}, {300, 150}}, "LEVEL 1", 54, kWhite));
+  gm->LevelText->shrinkToFit = true;
+  Node* pill = ui_factory::Picture(plate, "ClockPill", {{0.5f, 0.5f}, {160, 0}, {310, 124}}, SpriteKind::RoundedRect,
+                                   kClockPill, 50)->GetNode();
+  pill->GetComponent<engine::Image>()->raycastTarget = false;
+  gm->TimerText = engine::Ref<engine::Text>(ui_factory::Label(
+      pill, "TimerText", {{0.5f, 0.5f}, {0, 3}, {310, 124}}, GameManager::FormatCountdown(GameScene::kStartingTime),
+      GameScene::kClockFontSize, kWhite));
   gm->TimerText->effect = engine::Text::Effect::Shadow;
   gm->TimerText->GetNode()->AddComponent<CountdownUrgency>();
 

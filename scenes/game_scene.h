@@ -9,6 +9,12 @@ class GameScene {
   // The countdown every level starts with: long enough for a new player on the larger levels,
   // short enough that the clock matters.
   static constexpr float kStartingTime = 90.0f;
+  // The countdown's type on the reference canvas: still about 30 screen pixels on a 360-wide
+  // phone page, where the canvas is drawn at a third of its size.
+  static constexpr float kClockFontSize = 92;
+
+  // The board's tint over its painted pegboard; plank shades are chosen to stand clear of it.
+  static constexpr unsigned kBoardTint = 0xd9c3a0;
 
   static void Build();
 };

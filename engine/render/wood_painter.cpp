@@ -94,7 +94,8 @@ void WoodPainter::Motifs(cairo_t* cr, int variant, double w, double h, const std
                          double holeRadius) {
   if (variant < kFirstMotifLayer) return;
   const int motif = (variant - kFirstMotifLayer) % kMotifCount;
-  const double s = h * 0.26, pitch = h * 0.7, clearance = holeRadius * 1.2 + s * 0.7;
+  double s = h * 0.26;
+  const double pitch = h * 0.7, clearance = holeRadius * 1.2 + s * 0.7;
   // Motifs sit on the middle line between the round ends, and keep clear of the countersinks.
   std::vector<Vec2> centres;
   for (double x = h * 0.5 + pitch * 0.25; x <= w - h * 0.5 - pitch * 0.25; x += pitch) {
@@ -105,6 +106,7 @@ void WoodPainter::Motifs(cairo_t* cr, int variant, double w, double h, const std
     });
     if (clear) centres.push_back({static_cast<float>(x), static_cast<float>(h * 0.5)});
   }
+  if (centres.empty()) MotifsBetweenHoles(cr, w, h, holesOnDevice, holeRadius, centres, s);
   if (centres.empty()) return;
   // Engraved: a dark cut with a lit lower lip, faint enough that the grain still reads.
   const double line = std::max(1.0, h * 0.045), lip = std::max(0.7, h * 0.018);
@@ -119,6 +121,28 @@ void WoodPainter::Motifs(cairo_t* cr, int variant, double w, double h, const std
   }
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+}
+
+// A plank whose holes stand closer than the motif grid allows still wears its motif: one in the
+// middle of each gap between neighbouring holes, drawn as large as the gap leaves room for.
+void WoodPainter::MotifsBetweenHoles(cairo_t* cr, double w, double h, const std::vector<Vec2>& holesOnDevice,
+                                     double holeRadius, std::vector<Vec2>& centres, double& s) {
+  std::vector<double> along;
+  for (const Vec2& c : holesOnDevice) {
+    double x = c.x, y = c.y;
+    cairo_device_to_user(cr, &x, &y);
+    along.push_back(x);
+  }
+  std::sort(along.begin(), along.end());
+  double narrowest = w;
+  for (size_t i = 1; i < along.size(); ++i) narrowest = std::min(narrowest, along[i] - along[i - 1]);
+  // Room from a gap's middle to the nearer countersink, less the stroke: the motif's half width
+  // is 0.65 s at most.
+  const double fit = (narrowest * 0.5 - holeRadius * 1.16 - h * 0.05) / 0.65;
+  if (fit < h * 0.12) return;
+  s = std::min(s, fit);
+  for (size_t i = 1; i < along.size(); ++i)
+    centres.push_back({static_cast<float>((along[i - 1] + along[i]) * 0.5), static_cast<float>(h * 0.5)});
 }
 
 void WoodPainter::Holes(cairo_t* cr, const Sprite& sprite, double w, double h) {

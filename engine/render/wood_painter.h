@@ -23,6 +23,8 @@ class WoodPainter {
   // so that layers differ without colour; none within reach of a hole given on the device.
   static void Motifs(cairo_t* cr, int variant, double w, double h, const std::vector<Vec2>& holesOnDevice,
                      double holeRadius);
+  static void MotifsBetweenHoles(cairo_t* cr, double w, double h, const std::vector<Vec2>& holesOnDevice,
+                                 double holeRadius, std::vector<Vec2>& centres, double& s);
   static void Holes(cairo_t* cr, const Sprite& sprite, double w, double h);
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -229,7 +230,7 @@ class CountdownUrgencyTest : public BoardFeedbackTest {
   engine::Text* Label() const { return game.Gm().TimerText.Get(); }
 };
 
-TEST_F(CountdownUrgencyTest, RedInTheLastSecondsAndATickForEachOfTheLastFive) {
+TEST_F(CountdownUrgencyTest, RedInTheLastSecondsAndATickForEachOfTheLast) {
   Start();
   const engine::Color calm = Label()->color;
   game.Gm().targetTime = CountdownUrgency::kRedSeconds + 1;
@@ -237,19 +238,40 @@ TEST_F(CountdownUrgencyTest, RedInTheLastSecondsAndATickForEachOfTheLastFive) {
   EXPECT_TRUE(Label()->color == calm);
   game.Advance(1.0f);
   EXPECT_TRUE(Label()->color == engine::Color::FromRgb(CountdownUrgency::kUrgentColour));
-  EXPECT_EQ(sounds.Count(CountdownUrgency::kTickClip), 0);
 
-  game.Gm().targetTime = 6.5f;
-  game.Advance(7.0f);  // runs out
+  sounds.Clear();
+  game.Gm().targetTime = CountdownUrgency::kTickSeconds + 1.5f;
+  game.Advance(CountdownUrgency::kTickSeconds + 2.0f);  // runs out
   EXPECT_EQ(sounds.Count(CountdownUrgency::kTickClip), CountdownUrgency::kTickSeconds);
   for (float volume : sounds.Volumes(CountdownUrgency::kTickClip)) EXPECT_GT(volume, 0.5f);
+}
+
+// Red, pulse and tick start together ten seconds from the end: a warning at five leaves no time
+// to act on it.
+TEST_F(CountdownUrgencyTest, RedPulseAndTickAllBeginTenSecondsFromTheEnd) {
+  Start();
+  const engine::Color calm = Label()->color;
+  game.Gm().targetTime = 10.6f;
+  game.Advance(0.3f);
+  EXPECT_TRUE(Label()->color == calm) << "calm with 10.3 s left";
+  EXPECT_FLOAT_EQ(Label()->GetNode()->LocalScale().x, 1.0f);
+  sounds.Clear();
+  game.Advance(0.5f);  // 9.8 s left
+  EXPECT_TRUE(Label()->color == engine::Color::FromRgb(CountdownUrgency::kUrgentColour));
+  EXPECT_EQ(sounds.Count(CountdownUrgency::kTickClip), 1) << "the clock passing 10";
+  float widest = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    game.Step();
+    widest = std::max(widest, Label()->GetNode()->LocalScale().x);
+  }
+  EXPECT_GT(widest, 1.05f) << "pulses before the last five seconds";
 }
 
 TEST_F(CountdownUrgencyTest, TheSoundSwitchMutesTheTick) {
   Start();
   SettingData::SoundEnable = false;
-  game.Gm().targetTime = 5.5f;
-  game.Advance(6.0f);
+  game.Gm().targetTime = CountdownUrgency::kTickSeconds + 0.5f;
+  game.Advance(CountdownUrgency::kTickSeconds + 1.0f);
   const std::vector<float> heard = sounds.Volumes(CountdownUrgency::kTickClip);
   EXPECT_EQ(heard.size(), static_cast<size_t>(CountdownUrgency::kTickSeconds));
   for (float volume : heard) EXPECT_EQ(volume, 0.0f);

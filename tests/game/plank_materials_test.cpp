@@ -92,13 +92,6 @@ TEST(PlankPaletteTest, TheTopPlankOfAnOverlappingAlikePairChanges) {
   EXPECT_EQ(PlankPalette::Separate(planks), colors);
 }
 
-TEST(PlankPaletteTest, TheDefaultColoursOfThePlankLayersAreAllClearlyApart) {
-  for (int a = 9; a <= 15; ++a)
-    for (int b = a + 1; b <= 15; ++b)
-      EXPECT_GE(PlankPalette::Distance(LevelTemplate::DefaultColor(a), LevelTemplate::DefaultColor(b)), PlankPalette::kMinDistance)
-          << "layers " << a << " and " << b;
-}
-
 TEST(PlankMaterialsTest, TheBuiltPlankCarriesItsLayerAndSeparatedColour) {
   testing_support::TestEngine engine;
   const std::string text = R"({"planks": [

@@ -82,7 +82,7 @@ TEST_F(DesktopAdHostTest, AVideoWatchedToTheEndPaysItsRequestWhicheverOrderTheHo
     Settle();
     ASSERT_NE(host->Screen(), nullptr);
     EXPECT_EQ(Shown("Title"), "Rewarded video");
-    EXPECT_EQ(Shown("Placement"), "AdSettleDouble");
+    EXPECT_EQ(Shown("Purpose"), "Watch to double your coins");
     EXPECT_EQ(Shown("Countdown"), "Reward in 5");
     WatchToTheEnd();
     EXPECT_EQ(Shown("Countdown"), "Reward earned");
@@ -115,7 +115,7 @@ TEST_F(DesktopAdHostTest, AVideoAskedForBeforeItIsReadyShowsAfterTheWait) {
   EXPECT_EQ(host->Screen(), nullptr);
   game.Advance(DesktopAdHost::kReadyDelay + SDKUtil::kCheckInterval);
   ASSERT_NE(host->Screen(), nullptr);
-  EXPECT_EQ(Shown("Placement"), "AdAddHole");
+  EXPECT_EQ(Shown("Purpose"), "Watch to open this hole");
 }
 
 TEST_F(DesktopAdHostTest, AnInterstitialShowsOverTheNextSceneAndOnlyLogsItsCallbacks) {
@@ -123,7 +123,7 @@ TEST_F(DesktopAdHostTest, AnInterstitialShowsOverTheNextSceneAndOnlyLogsItsCallb
   sdk->ShowInterstitial("AdStart");
   ASSERT_NE(host->Screen(), nullptr);
   EXPECT_EQ(Shown("Title"), "Advertisement");
-  EXPECT_EQ(Shown("Placement"), "AdStart");
+  EXPECT_EQ(Shown("Purpose"), "A short break before the level");
   game.StartLevel(1);
   ASSERT_NE(host->Screen(), nullptr) << "the ad stays up across the scene load";
   game.Advance(DesktopAdHost::kInterstitialSeconds + 0.1f);
@@ -132,6 +132,43 @@ TEST_F(DesktopAdHostTest, AnInterstitialShowsOverTheNextSceneAndOnlyLogsItsCallb
   EXPECT_TRUE(answers.empty());
   EXPECT_FALSE(sdk->VideoPending());
   EXPECT_EQ(KavuCallbacks(), (std::vector<std::string>{"Kavu--onShow", "Kavu--onAdImpression", "Kavu--onClose"}));
+}
+
+// A placement is a name for the ad network; the person in front of the ad reads what it buys
+// them instead, and no label of the ad spells a placement.
+TEST_F(DesktopAdHostTest, TheAdSaysInPlainWordsWhatItIsFor) {
+  struct Case {
+    const char* placement;
+    bool rewarded;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"AdSettleDouble", true, "Watch to double your coins"},
+      {"AdRevive", true, "Watch for 60 more seconds"},
+      {"AdAddHole", true, "Watch to open this hole"},
+      {"AddScrew", true, "Watch to get a free screw tool"},
+      {"AddBomb", true, "Watch to get a free bomb"},
+      {"AdDailyRewards", true, "Watch to double today's reward"},
+      {"AdStart", false, "A short break before the level"},
+      {"AdEnd", false, "A short break after your win"},
+      {"AdFail", false, "A short break before you try again"},
+      {"AdSomethingNew", true, "Watch to earn a reward"},
+      {"AdSomethingElse", false, "A short break"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.placement);
+    game.Advance(DesktopAdHost::kReadyDelay);
+    if (c.rewarded) RequestVideo(c.placement);
+    else sdk->ShowInterstitial(c.placement);
+    Settle();
+    ASSERT_NE(host->Screen(), nullptr);
+    EXPECT_EQ(Shown("Purpose"), c.words);
+    for (engine::Text* label : host->Screen()->GetNode()->GetComponentsInChildren<engine::Text>())
+      EXPECT_EQ(label->text.find(c.placement), std::string::npos) << label->text;
+    game.TapUi("DesktopAd/Close");
+    Settle();
+    game.Advance(SDKUtil::kCloseAnswerDelay + 0.1f);
+  }
 }
 
 // On a phone the ad network's activity covers the game and its loop stops: the level's clock must

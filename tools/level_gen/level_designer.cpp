@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "game/plank_palette.h"
 #include "tools/level_gen/drop_column.h"
 
 namespace {
@@ -20,8 +21,7 @@ constexpr int kTopPlankRow = LevelDesigner::kRows - 1;
 constexpr float kSameLayerGap = 1.2f;
 constexpr int kPlacementTries = 400;
 
-// Hues far enough apart that two planks over each other never read as one.
-const char* const kPalette[] = {"#e2a65f", "#8fbf5a", "#6fa8dc", "#b07cc6", "#d9675b", "#e8c547", "#5fbfb0", "#e58fb0"};
+const auto& kPalette = PlankPalette::kShades;
 // Wood this close to a foreign bolt or hole would lie over it (half the plank plus a bolt head).
 constexpr float kClearance = 0.95f;
 // A key sits at least this far from any wood at rest (half a plank plus the key's trigger), and

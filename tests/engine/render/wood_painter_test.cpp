@@ -82,3 +82,26 @@ TEST(WoodPainterTest, TheMotifIsFaintAndKeepsClearOfTheHoles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hole spacings the campaign's planks use, from the tightest up; each must still show its
+// layer's motif between its holes.
+TEST(WoodPainterTest, AShortPlankCarriesItsMotifToo) {
+  engine::Engine engine;  // the painters read the engine's drawing quality
+  for (float gap : {1.4f, 2.0f, 3.0f}) {
+    Sprite s{SpriteKind::Plank, {gap + 1.0f, 1.0f}};
+    s.holes = {{-gap / 2, 0}, {gap / 2, 0}};
+    s.holeRadius = 0.435f;
+    s.seed = 4;
+    const int w = static_cast<int>(100 * (gap + 1.0f));
+    auto paint = [&](int layer) {
+      s.variant = layer;
+      return SpritePainter::Paint(s, w, 100, SpriteVariant::Body).image;
+    };
+    EXPECT_GT(Differing(paint(0), paint(9)), 60) << "holes " << gap << " apart";
+    EXPECT_GT(Differing(paint(9), paint(10)), 60) << "holes " << gap << " apart";
+  }
+}
+
+}  // namespace
