@@ -4,9 +4,33 @@
 #include <functional>
 #include <string>
 
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include "engine/render/cairo_canvas.h"
+#include "engine/resources/resources.h"
 
 namespace {
+
+// The labels are set in the game's own face, read from its content: Cairo's toy font API goes
+// through the machine's font configuration, which picks a different face on each machine and
+// keeps memory it never frees. The face is made once for the program and handed to Cairo, which
+// frees it with the last font that uses it.
+cairo_font_face_t* LabelFace() {
+  static cairo_font_face_t* const face = [] () -> cairo_font_face_t* {
+    static FT_Library library = nullptr;
+    const std::string file = engine::Resources::FindFile("Fonts/Display-Regular", {".ttf"});
+    FT_Face ft = nullptr;
+    if (file.empty() || FT_Init_FreeType(&library) != 0 || FT_New_Face(library, file.c_str(), 0, &ft) != 0)
+      return nullptr;
+    cairo_font_face_t* made = cairo_ft_font_face_create_for_ft_face(ft, 0);
+    static const cairo_user_data_key_t kOwnsFace{};
+    cairo_font_face_set_user_data(made, &kOwnsFace, ft, [](void* face) { FT_Done_Face(static_cast<FT_Face>(face)); });
+    return made;
+  }();
+  return face;
+}
 
 constexpr double kLeft = 70, kRight = 70, kTop = 50, kBottom = 60;
 
@@ -105,7 +129,8 @@ bool CurvePicture::Write(const std::vector<LevelFigures>& input, const std::file
   const Frame frame{lastLevel};
   engine::CairoCanvas canvas(kWidth, kHeight);
   cairo_t* cr = canvas.Context();
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  // Without the game's content there are no labels, only the curves.
+  if (cairo_font_face_t* face = LabelFace()) cairo_set_font_face(cr, face);
   Axes(cr, frame, maxPlaces);
   Bars(cr, frame, rows);
   Line(cr, frame, rows, 0.2, 0.6, 0.3, [&](const LevelFigures& r) { return r.freePlaces / maxPlaces; });
