@@ -25,9 +25,11 @@
 namespace engine {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+#ifndef __EMSCRIPTEN__
 // How long an away window sleeps between looks at its events: the look costs nothing, and a
-// quit or a return is seen within this.
+// quit or a return is seen within this. A page cannot sleep in its frame, so it has no wait.
 constexpr int kAwayWaitMilliseconds = 250;
+#endif
 const Color kSplashColour = Color::FromRgb(0x1d2838);
 
 RenderSystem& EnsureRenderSystem() {
