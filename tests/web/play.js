@@ -2,8 +2,10 @@
 // level's committed proof script in it, checks that the level is won and that the progress it
 // earned is in the browser's storage, then loads the page again and checks that the progress
 // read back is the same; then plays by hand there, with a mouse click and a finger's taps, and
-// checks what they changed in the store. Saves pictures of the first frame, of the win and of the
-// last tap, and reports the time from navigation to the first frame.
+// checks what they changed in the store. Then hides the tab on a new page of the level, twice,
+// and checks from the game's own lines that its clock stood still while the tab was hidden and
+// ran on once it was shown. Saves pictures of the first frame, of the win and of the last tap,
+// and reports the time from navigation to the first frame.
 //   node play.js --dist DIR --out DIR [--level N] [--chromium PATH]
 // Chromium is taken from --chromium, $BOLTFALL_CHROMIUM or `chromium` on PATH.
 'use strict';
@@ -18,6 +20,8 @@ const puppeteer = require('puppeteer-core');
 // for a fixed time.
 const LOAD_LIMIT_MS = 120000;
 const PLAY_LIMIT_MS = 300000;
+// The game hears of its tab being hidden or shown as the browser tells it, between two frames.
+const TAB_LIMIT_MS = 10000;
 
 function options(argv) {
   const o = { dist: null, out: null, level: 1, chromium: process.env.BOLTFALL_CHROMIUM || '' };
@@ -133,6 +137,74 @@ async function playByHand(page) {
   return { before, coins, sound: await storedChange(page, 'SoundEnable', before.sound) };
 }
 
+// The next console line of the page that matches `pattern`, within `limitMs`: listened for
+// before the action that should cause it, so a line logged at once is not missed. Its failure
+// is thrown where it is awaited, not as an unhandled rejection before that.
+function nextLine(page, pattern, limitMs, what) {
+  const line = new Promise((resolve, reject) => {
+    const heard = (m) => {
+      const match = m.text().match(pattern);
+      if (!match) return;
+      clearTimeout(timer);
+      page.off('console', heard);
+      resolve(match);
+    };
+    const timer = setTimeout(() => {
+      page.off('console', heard);
+      reject(new Error(`${what}: no console line within ${limitMs} ms`));
+    }, limitMs);
+    page.on('console', heard);
+  });
+  line.catch(() => {});
+  return line;
+}
+
+// How long the tab stays hidden: the time that must not pass on the level's clock.
+const HIDDEN_MS = 3000;
+const CLOCK_LINE = (word) => new RegExp(`^Game ${word} on level (\\d+) with (\\d+\\.\\d+) s on the clock$`);
+// The clock's readings are printed to the hundredth; they must agree to within this.
+const CLOCK_TOLERANCE_S = 0.05;
+
+// The page's own record of when it was hidden and shown and of the animation frames the browser
+// gave it, so the figures are the page's, not this driver's.
+async function watchVisibility(page) {
+  await page.evaluate(() => {
+    window.visibility = [];
+    window.animationFrames = 0;
+    document.addEventListener('visibilitychange',
+      () => visibility.push({ state: document.visibilityState, at: performance.now(), frames: animationFrames }));
+    const count = () => { animationFrames++; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+  });
+}
+
+// Hides the game's tab as a player does, by bringing another tab to the front, for HIDDEN_MS,
+// and brings it back; reads the level's clock from the game's lines on being suspended and back.
+async function hideTab(page, other) {
+  const suspended = nextLine(page, CLOCK_LINE('suspended'), TAB_LIMIT_MS, 'the game was not suspended by the hidden tab');
+  const marks = await page.evaluate(() => visibility.length);
+  await other.bringToFront();
+  // Polled on a timer: a hidden page has no animation frames to poll on.
+  await page.waitForFunction(() => document.visibilityState === 'hidden', { polling: 100, timeout: TAB_LIMIT_MS });
+  const away = await suspended;
+  // The time being measured: a real one, not a wait for something to happen.
+  await new Promise((resolve) => setTimeout(resolve, HIDDEN_MS));
+  const back = nextLine(page, CLOCK_LINE('back'), TAB_LIMIT_MS, 'the game did not come back with its tab');
+  await page.bringToFront();
+  const returned = await back;
+  const seen = await page.evaluate((from) => visibility.slice(from), marks);
+  check(seen.length === 2 && seen[0].state === 'hidden' && seen[1].state === 'visible',
+    `the tab did not go hidden and visible once each (${JSON.stringify(seen)})`);
+  return {
+    level: Number(away[1]),
+    clockHidden: Number(away[2]),
+    clockShown: Number(returned[2]),
+    hiddenSeconds: (seen[1].at - seen[0].at) / 1000,
+    animationFramesWhileHidden: seen[1].frames - seen[0].frames,
+    shownAtMs: seen[1].at,
+  };
+}
+
 function check(condition, what) {
   if (!condition) throw new Error(what);
 }
@@ -182,7 +254,42 @@ async function main() {
     check(hand.coins > hand.before.coins, 'claiming the gift paid nothing');
     check(hand.before.sound === 1 && hand.sound === 0, 'the tap did not switch the sound off');
 
-    const report = { outcome, firstFrameMs, reloadFirstFrameMs, saved, reloaded, hand };
+    // A hidden tab, on a new page of the level: its countdown runs once the start-up bar is gone,
+    // since the day's gift is claimed and nothing covers the board. The tab to bring to the front
+    // over the game's opens in front itself, so the game's is brought back before it loads.
+    const other = await browser.newPage();
+    await page.bringToFront();
+    await load(page, base);
+    await watchVisibility(page);
+    await gone(page, LOADING_BAR);
+    const first = await hideTab(page, other);
+    // Hidden a second time after sixty frames in front (a second at 60 Hz): the clock read then
+    // shows that the game ran again, and that the way back charged it nothing for the time away.
+    await page.evaluate(() => { window.framesShown = 0; });
+    await page.waitForFunction(() => ++window.framesShown >= 60, { polling: 'raf', timeout: LOAD_LIMIT_MS });
+    const second = await hideTab(page, other);
+    await other.close();
+    const shownSeconds = (second.shownAtMs - first.shownAtMs) / 1000 - second.hiddenSeconds;
+    const ranSeconds = first.clockShown - second.clockHidden;
+    const hidden = { first, second, shownSeconds, ranSeconds };
+    console.log(`hidden tab: ${first.hiddenSeconds.toFixed(2)} s hidden on level ${first.level}, the clock ` +
+      `${first.clockHidden.toFixed(2)} s -> ${first.clockShown.toFixed(2)} s (${first.animationFramesWhileHidden} ` +
+      `animation frames while hidden); back in front for ${shownSeconds.toFixed(2)} s, ${ranSeconds.toFixed(2)} s ` +
+      `came off the clock`);
+    for (const h of [first, second]) {
+      check(h.hiddenSeconds >= HIDDEN_MS / 1000, `the tab was hidden for only ${h.hiddenSeconds.toFixed(2)} s`);
+      check(Math.abs(h.clockHidden - h.clockShown) <= CLOCK_TOLERANCE_S,
+        `the clock ran while the tab was hidden (${h.clockHidden} s -> ${h.clockShown} s in ${h.hiddenSeconds.toFixed(2)} s)`);
+    }
+    // Half the time in front: a clock that stood still fails this, a frame's rounding does not.
+    check(ranSeconds > 0.5 * shownSeconds,
+      `the game did not run again with its tab shown (${ranSeconds.toFixed(2)} s off the clock in ${shownSeconds.toFixed(2)} s)`);
+    // More off the clock than the time in front is time away charged to the first frame back.
+    check(ranSeconds <= shownSeconds + CLOCK_TOLERANCE_S,
+      `the first frame back charged the clock for the time away (${ranSeconds.toFixed(2)} s off it in ` +
+      `${shownSeconds.toFixed(2)} s in front)`);
+
+    const report = { outcome, firstFrameMs, reloadFirstFrameMs, saved, reloaded, hand, hidden };
     fs.writeFileSync(path.join(o.out, 'result.json'), JSON.stringify(report, null, 2) + '\n');
     console.log(`time to first frame: ${firstFrameMs.toFixed(0)} ms (reload: ${reloadFirstFrameMs.toFixed(0)} ms)`);
   } catch (e) {

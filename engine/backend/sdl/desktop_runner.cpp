@@ -25,9 +25,11 @@
 namespace engine {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+#ifndef __EMSCRIPTEN__
 // How long an away window sleeps between looks at its events: the look costs nothing, and a
-// quit or a return is seen within this.
+// quit or a return is seen within this. A page cannot sleep in its frame, so it has no wait.
 constexpr int kAwayWaitMilliseconds = 250;
+#endif
 const Color kSplashColour = Color::FromRgb(0x1d2838);
 
 RenderSystem& EnsureRenderSystem() {
@@ -35,6 +37,22 @@ RenderSystem& EnsureRenderSystem() {
   if (auto* existing = engine.GetSystem<RenderSystem>()) return *existing;
   return engine.AddSystem<RenderSystem>();
 }
+
+#ifdef __EMSCRIPTEN__
+// A page's presence, followed as the browser reports it: SDL calls this from the page's own
+// event handler, as each event is queued. A hidden tab gets no animation frames, so the loop
+// would only read its "hidden" once the tab is shown again, together with its "shown", and the
+// game would never be suspended: the first frame back would be a stall that costs the clock.
+// The page has one thread, and its handlers run between frames, so the engine hears of the
+// change on its own thread and at once (the sound is held while the tab is hidden). Elsewhere
+// a watch may be called on another thread (a phone's app events), so only the page uses one.
+int FollowPresence(void* presence, SDL_Event* e) {
+  auto& followed = *static_cast<WindowPresence*>(presence);
+  followed.Handle(*e);
+  Engine::Current().SetApplicationPaused(followed.Away());
+  return 0;
+}
+#endif
 
 }  // namespace
 
@@ -149,12 +167,14 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
   // The first frame's time counts from here, not from before the scene's load.
   session_->pacer = FramePacer();
 #ifdef __EMSCRIPTEN__
+  SDL_AddEventWatch(FollowPresence, &session_->presence);
   // The browser paces the page: it calls back once per animation frame, and the call never
   // returns, since the page's session ends only when the page closes.
   emscripten_set_main_loop_arg([](void* runner) {
     auto* self = static_cast<DesktopRunner*>(runner);
     if (self->RunWindowedFrame(*self->session_)) return;
     emscripten_cancel_main_loop();
+    SDL_DelEventWatch(FollowPresence, &self->session_->presence);
     self->Finish();
   }, this, 0, 1);
 #endif
@@ -176,7 +196,9 @@ bool DesktopRunner::RunWindowedFrame(WindowedSession& s) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) s.window.Relayout();
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) s.window.Repaint();
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) s.window.RenderTargetsLost();
-    s.presence.Handle(e);
+#ifndef __EMSCRIPTEN__
+    s.presence.Handle(e);  // a page's is followed as its events are queued (FollowPresence)
+#endif
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) s.window.ToggleFullScreen();
     s.input.Handle(e, s.window);
   }
