@@ -7,7 +7,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/store/prefs.h"
 #include "harness/play_script.h"
 #include "scenes/game_app.h"
 #include "tools/soak/random_play.h"
@@ -61,8 +60,7 @@ SoakRun::Result SoakRun::Play() {
     }
     // The line the game's script runner ends with, so a replay can be checked against the run.
     std::printf("%s\n", PlayScript::Observe().Line().c_str());
-  }
-  engine::Prefs::Close();
+  }  // the engine's end closes its store
   engine::Log::RemoveSink(sink);
   std::error_code ignored;
   std::filesystem::remove_all(dataDir, ignored);
