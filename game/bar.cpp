@@ -1,5 +1,6 @@
 #include "game/bar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/audio_manager.h"
@@ -17,6 +18,7 @@
 #include "game/bolt_hold.h"
 #include "game/game_manager.h"
 #include "game/piece_feedback.h"
+#include "game/plank_tip.h"
 #include "platform/sdk_util.h"
 
 using engine::Node;
@@ -55,8 +57,9 @@ void Bar::OnKeyTouched(Node* key) {
 void Bar::OnClick() {
   GameManager* gm = GameManager::instance.Get();
   if (!IsEnable || !gm || gm->ToolState() != Enums::GameToolState::Bomb) return;
-  bool blasted = false;
   bool lockedFound = false;
+  std::vector<engine::Vec2> blastedAt;
+  std::vector<const Bolt*> blasted;
   const std::vector<Bolt*> bolts = Node::FindObjectsOfType<Bolt>();
   for (int i = 0; i < GetNode()->ChildCount(); ++i) {
     Node* point = GetNode()->GetChild(i);
@@ -68,12 +71,15 @@ void Bar::OnClick() {
         lockedFound = true;
       } else {
         ShowBombPartile(bolt->GetNode());
+        blastedAt.push_back(bolt->GetNode()->Position().xy());
+        blasted.push_back(bolt);
         Node::Destroy(bolt->GetNode());
-        blasted = true;
       }
     }
   }
-  if (blasted) ChargeBomb(lockedFound);
+  if (blasted.empty()) return;
+  AfterBoltsLeft(blastedAt, blasted);
+  ChargeBomb(lockedFound);
 }
 
 std::vector<engine::Vec2> Bar::FasteningPoints() const {
@@ -91,16 +97,27 @@ bool Bar::HasFasteningPointAt(engine::Vec2 at) const {
   return false;
 }
 
-bool Bar::HeldByAnyBoltBut(const Bolt* leaving) const {
+std::vector<const Bolt*> Bar::BoltsThrough(const std::vector<const Bolt*>& gone) const {
+  std::vector<const Bolt*> through;
   for (const Bolt* bolt : Node::FindObjectsOfType<Bolt>()) {
-    if (bolt == leaving || bolt->GetNode()->IsBeingDestroyed()) continue;
-    const engine::Vec3 at = bolt->GetNode()->Position();
-    if (HasFasteningPointAt({at.x, at.y})) return true;
+    if (bolt->GetNode()->IsBeingDestroyed() || std::find(gone.begin(), gone.end(), bolt) != gone.end()) continue;
+    if (HasFasteningPointAt(bolt->GetNode()->Position().xy())) through.push_back(bolt);
   }
-  return false;
+  return through;
 }
 
 void Bar::Wobble() { PieceFeedback::Wiggle(GetNode()->FindChild("Wood"), PieceFeedback::kWobbleDegrees); }
+
+void Bar::AfterBoltsLeft(const std::vector<engine::Vec2>& from, const std::vector<const Bolt*>& gone) {
+  for (Bar* bar : Node::FindObjectsOfType<Bar>()) {
+    const bool passedThrough =
+        std::any_of(from.begin(), from.end(), [bar](engine::Vec2 at) { return bar->HasFasteningPointAt(at); });
+    if (!passedThrough) continue;
+    const std::vector<const Bolt*> left = bar->BoltsThrough(gone);
+    if (left.empty()) bar->Wobble();
+    else if (left.size() == 1) PlankTip::TipIfStanding(*bar, left.front()->GetNode()->Position().xy());
+  }
+}
 
 void Bar::ChargeBomb(bool lockedFound) {
   GameManager* gm = GameManager::instance.Get();
@@ -110,10 +127,7 @@ void Bar::ChargeBomb(bool lockedFound) {
   GameData::BombCount -= 1;
   GameData::LevelUseBombToolTimes += 1;
   gm->UpdateToolText();
-  if (!lockedFound) {
-    IsEnable = false;
-    Wobble();
-  }
+  if (!lockedFound) IsEnable = false;
   gm->SetTool(Enums::GameToolState::None);
 
   StatsParams use;

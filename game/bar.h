@@ -18,6 +18,8 @@ class Bar : public engine::Component, public engine::TriggerListener {
  public:
   bool screwed = true;
   bool IsEnable = true;
+  // Its place in the level's list of planks; with the level's number it seeds the plank's tip.
+  int index = 0;
 
   void Awake() override { DisableCollisionWithOtherBars(); }
   void DisableCollisionWithOtherBars();
@@ -28,10 +30,14 @@ class Bar : public engine::Component, public engine::TriggerListener {
   std::vector<engine::Vec2> FasteningPoints() const;
   // Whether one of the plank's fastening points is at `at`: a bolt there passes through it.
   bool HasFasteningPointAt(engine::Vec2 at) const;
-  // Whether a bolt other than `leaving` (none: any bolt) sits in one of its fastening points.
-  bool HeldByAnyBoltBut(const Bolt* leaving) const;
+  // The bolts sitting in its fastening points now, but for `gone` (removed in this frame: they
+  // stay in the scene until its end).
+  std::vector<const Bolt*> BoltsThrough(const std::vector<const Bolt*>& gone = {}) const;
   // The small shake of a plank that has just lost its last bolt; its picture only.
   void Wobble();
+  // Answers bolts that have left the places `from`: a plank they passed through that no bolt
+  // holds any more shakes, and one left standing on a single bolt is tipped over it.
+  static void AfterBoltsLeft(const std::vector<engine::Vec2>& from, const std::vector<const Bolt*>& gone);
 
   static constexpr int kFirstBarLayer = 9;
   static constexpr int kLastBarLayer = 15;

@@ -9,8 +9,10 @@
 #include "engine/tween/tweens.h"
 #include "game/bar.h"
 #include "game/board_hole.h"
+#include "game/board_moves.h"
 #include "game/bolt.h"
 #include "game/game_manager.h"
+#include "game/plank_tip.h"
 #include "screens/global_game_tip.h"
 
 using engine::Node;
@@ -75,32 +77,49 @@ void BoardHints::CheckDeadEnd() {
     if (gm && gm->isGameFinished) SetPulse(false);
     return;
   }
-  const bool stuck = BoardAtRest() && !AnyMoveLeft();
-  SetPulse(stuck);
-  if (stuck && !told_) {
-    told_ = true;
-    GlobalGameTip::Show(kDeadEndTip);
+  const bool still = BoardAtRest();
+  const BoardMoves moves = still ? BoardMoves::Count(bolts_, holes_, *gm) : BoardMoves{};
+  if (!still || !moves.DeadEnd()) {
+    stuckAt_.reset();
+    SetPulse(false);
+    return;
   }
+  // Stuck at two checks in a row in one position: a stillness that passes at once (the frame a
+  // bolt leaves, a plank at the top of its swing) is not a dead end yet.
+  const Position now = PositionNow();
+  const bool settled = stuckAt_ == now;
+  stuckAt_ = now;
+  SetPulse(settled);
+  if (!settled || toldAt_ == now) return;
+  toldAt_ = now;
+  GlobalGameTip::Show(moves.tools > 0 ? kToolTip : kRestartTip);
 }
 
 bool BoardHints::BoardAtRest() const {
-  for (const engine::Ref<Bar>& bar : GameManager::instance->bars) {
-    if (!bar || !bar->screwed) continue;
-    const auto* body = bar->GetNode()->GetComponent<engine::Rigidbody2D>();
-    if (!body) continue;
-    const engine::Vec2 v = body->LinearVelocity();
-    if (std::hypot(v.x, v.y) > kRestSpeed || std::fabs(body->AngularVelocity()) > kRestTurn) return false;
-  }
+  for (const engine::Ref<Bar>& bar : GameManager::instance->bars)
+    if (bar && bar->screwed && !AtRest(*bar)) return false;
   return true;
 }
 
-bool BoardHints::AnyMoveLeft() const {
-  bool anyFreeBolt = false;
-  for (const engine::Ref<Bolt>& bolt : bolts_) anyFreeBolt = anyFreeBolt || (bolt && !bolt->Locked);
-  if (!anyFreeBolt) return false;
-  for (const engine::Ref<BoardHole>& hole : holes_)
-    if (hole && hole->AcceptsBolt()) return true;
-  return false;
+bool BoardHints::AtRest(const Bar& bar) {
+  const auto* body = bar.GetNode()->GetComponent<engine::Rigidbody2D>();
+  if (!body || !body->IsAwake()) return true;
+  const engine::Vec2 v = body->LinearVelocity();
+  if (std::hypot(v.x, v.y) > kRestSpeed || std::fabs(body->AngularVelocity()) > kRestTurn) return false;
+  // Still for the moment, but over its only bolt it is about to tip.
+  const std::vector<const Bolt*> through = bar.BoltsThrough();
+  return through.size() != 1 || !PlankTip::StandsOn(bar, through.front()->GetNode()->Position().xy());
+}
+
+BoardHints::Position BoardHints::PositionNow() const {
+  Position p;
+  for (const engine::Ref<Bolt>& bolt : bolts_)
+    p.bolts.push_back(bolt ? std::optional(bolt->GetNode()->Position().xy()) : std::nullopt);
+  for (const engine::Ref<BoardHole>& hole : holes_) {
+    p.shut.push_back(hole && hole->Locked);
+    p.shut.push_back(hole && hole->Reward);
+  }
+  return p;
 }
 
 void BoardHints::SetPulse(bool on) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -9,14 +10,15 @@ namespace engine {
 class Node;
 }
 
+class Bar;
 class Bolt;
 class BoardHole;
 
 // What the board tells the player without being asked: while a bolt is lifted every hole the
-// hole rule would take it to glows softly, and once the board has come to rest with no unlocked
-// bolt that has anywhere to go, the restart button pulses and a toast says so once; a bolt that
-// holds more than one plank wears a ring. It changes
-// no state of the game: it only reads the pieces and lights pictures.
+// hole rule would take it to glows softly; once the board has come to rest where no bolt can go
+// anywhere, not even into a hole a video would open, the restart button pulses and a toast says
+// what is left, once for each such position; a bolt that holds more than one plank wears a ring.
+// It changes no state of the game: it only reads the pieces and lights pictures.
 class BoardHints : public engine::Component {
  public:
   // Wired by the scene layout.
@@ -32,13 +34,23 @@ class BoardHints : public engine::Component {
   static constexpr float kRestSpeed = 0.05f;
   static constexpr float kRestTurn = 3.0f;  // degrees per second
   static constexpr float kPulsesPerSecond = 1.4f;
-  static constexpr const char* kDeadEndTip = "No moves left! Use a tool or restart.";
+  static constexpr const char* kToolTip = "No moves left! Use a tool or restart.";
+  static constexpr const char* kRestartTip = "No moves left! Restart to try again.";
 
  private:
+  // What the player has done to the board: where the bolts are and which holes are shut.
+  struct Position {
+    std::vector<std::optional<engine::Vec2>> bolts;  // none once removed
+    std::vector<bool> shut;                           // locked, then reward, for each hole
+    bool operator==(const Position&) const = default;
+  };
+
   void UpdateGlow();
   void CheckDeadEnd();
+  // Nothing on the board moves, and nothing stands balanced where it will tip.
   bool BoardAtRest() const;
-  bool AnyMoveLeft() const;
+  static bool AtRest(const Bar& bar);
+  Position PositionNow() const;
   void SetPulse(bool on);
   void MarkSharedBolts();
   static int PlanksHeldAt(engine::Vec2 at);
@@ -48,5 +60,7 @@ class BoardHints : public engine::Component {
   float sinceCheck_ = 0;
   bool glowing_ = false;
   bool deadEnd_ = false;
-  bool told_ = false;
+  // Where the last check found the board stuck, and where the player was last told so.
+  std::optional<Position> stuckAt_;
+  std::optional<Position> toldAt_;
 };

@@ -60,11 +60,6 @@ void Bolt::ShowSharedRing(bool shown) {
   if (ring) ring->SetActive(shown);
 }
 
-void Bolt::WobbleFreedPlanks(engine::Vec3 from, const Bolt* leaving) {
-  for (Bar* bar : Node::FindObjectsOfType<Bar>())
-    if (bar->HasFasteningPointAt({from.x, from.y}) && !bar->HeldByAnyBoltBut(leaving)) bar->Wobble();
-}
-
 void Bolt::FinishMotions() {
   for (Bolt* bolt : Node::FindObjectsOfType<Bolt>()) BoltMotion::Finish(bolt->Head());
 }
@@ -87,7 +82,7 @@ void Bolt::Deselect() {
   const engine::Vec3 at = GetNode()->Position();
   if (at.x != liftedFrom_.x || at.y != liftedFrom_.y) {
     BoltMotion::Place(Head(), liftedFrom_);
-    WobbleFreedPlanks(liftedFrom_, nullptr);
+    Bar::AfterBoltsLeft({liftedFrom_.xy()}, {});
     liftedFrom_ = at;
   } else {
     BoltMotion::Finish(Head());
@@ -112,7 +107,7 @@ void Bolt::RemoveWithScrewTool() {
   // The tool spent, the level's use count and the guide flag are one action: saved together.
   engine::PreferenceBatch spend;
   if (Node* head = Head()) BoltMotion::FlyOff(*head);
-  WobbleFreedPlanks(GetNode()->Position(), this);
+  Bar::AfterBoltsLeft({GetNode()->Position().xy()}, {this});
   Node::Destroy(GetNode());
   gm->SetTool(Enums::GameToolState::None);
   GameData::ScrewCount -= 1;

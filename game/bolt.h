@@ -32,8 +32,6 @@ class Bolt : public engine::Component {
  private:
   void RemoveWithScrewTool();
   engine::Node* Head() const;
-  // Shakes each plank that had a fastening point at `from` and now has no bolt but `leaving`.
-  static void WobbleFreedPlanks(engine::Vec3 from, const Bolt* leaving);
   void MoveGuideToFirstFreeHole();
 
   // Where the bolt was picked up, so that putting it down elsewhere can show the flight.

@@ -26,6 +26,7 @@
 #include "game/bar.h"
 #include "game/board_hole.h"
 #include "game/bolt.h"
+#include "game/bolt_hold.h"
 #include "platform/level_report.h"
 #include "platform/sdk_util.h"
 #include "screens/daily_rewards_panel.h"
@@ -79,6 +80,8 @@ void GameManager::Start() {
   _camera = engine::Ref<engine::Camera>(engine::Camera::Main());
   bars.clear();
   for (Bar* bar : Node::FindObjectsOfType<Bar>()) bars.emplace_back(bar);
+  holds_.clear();
+  for (BoltHold* hold : Node::FindObjectsOfType<BoltHold>()) holds_.emplace_back(hold);
   UpdateToolText();
   // The level's own time from its first frame, even while a screen (the daily gift) holds the
   // countdown still.
@@ -109,8 +112,9 @@ void GameManager::Update() {
   } else {
     engine::Time::SetTimeScale(ToolState() == GameToolState::None ? 1.0f : 0.0f);
     // A level won in this frame is over: the countdown must not also time it out, or both
-    // sequences would run and a revive would then replay the win.
-    if (!isGameFinished && !CheckIfLevelCompleted()) Timer();
+    // sequences would run and a revive would then replay the win. Nor may it time out a level
+    // whose planks are all free and on their way to the wall: the player has solved it.
+    if (!isGameFinished && !CheckIfLevelCompleted() && AnyPlankHeld()) Timer();
   }
   ResolveTap();
 }
@@ -136,6 +140,15 @@ bool GameManager::AnyScreenOpen() const {
   Node* node = GetNode();
   for (int i = 1; i < node->ChildCount(); ++i)
     if (node->GetChild(i)->ActiveSelf()) return true;
+  return false;
+}
+
+bool GameManager::AnyPlankHeld() const {
+  for (const engine::Ref<Bar>& bar : bars) {
+    if (!bar || !bar->screwed) continue;
+    for (const engine::Ref<BoltHold>& hold : holds_)
+      if (hold && hold->Holds(*bar->GetNode())) return true;
+  }
   return false;
 }
 

@@ -19,6 +19,7 @@ class SpriteRenderer;
 
 class Bar;
 class Bolt;
+class BoltHold;
 class BoardHole;
 class CoinBar;
 
@@ -109,6 +110,9 @@ class GameManager : public engine::Component {
  private:
   static std::string LevelPath(int level);
   bool AnyScreenOpen() const;
+  // Whether a bolt still holds a plank that is on the board. Once none does, every plank left is
+  // falling freely to the wall and the level can only be won.
+  bool AnyPlankHeld() const;
   void CountPlayTime();
   bool TapPassesGate() const;
   void ResolveTap();
@@ -129,5 +133,7 @@ class GameManager : public engine::Component {
 
   GameToolState toolState_ = GameToolState::None;
   int levelNumber_ = 0;
+  // What every bolt of the level holds, gathered with `bars`.
+  std::vector<engine::Ref<BoltHold>> holds_;
   bool won_ = false;  // the win sequence has started; nothing may end the level again
 };

@@ -143,7 +143,7 @@ void LevelBuilder::BuildPlank(const LevelTemplate::Plank& plank, int index, Node
     point->SetLayer(kFasteningLayer);
     point->SetLocalPosition({localHoles[i].x, 0, kPieceDepth - node->LocalPosition().z});
   }
-  node->AddComponent<Bar>();
+  node->AddComponent<Bar>()->index = index;
 }
 
 void LevelBuilder::BuildBolt(const LevelTemplate::Bolt& bolt, int index, Node* level) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "game/countdown_urgency.h"
 #include "game/game_manager.h"
 #include "game/piece_feedback.h"
+#include "platform/sdk_util.h"
+#include "screens/tool_shop_panel.h"
 #include "engine/ui/text.h"
 #include "tests/support/sound_log.h"
 #include "tests/support/test_game.h"
@@ -45,6 +48,37 @@ const char* kStuck = R"({
   "holes": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [3.0, 4.0], "locked": true } ]
 })";
 
+// As stuck, with both bolts locked: no tool acts on a locked bolt.
+const char* kLockedStuck = R"({
+  "planks": [ { "layer": 9, "holes": [[-1.5, 1.0], [1.5, 1.0]] } ],
+  "bolts": [ { "at": [-1.5, 1.0], "locked": true }, { "at": [1.5, 1.0], "locked": true } ],
+  "holes": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [3.0, 4.0], "locked": true } ]
+})";
+
+// As stuck, with a free reward hole.
+const char* kRewardOpen = R"({
+  "planks": [ { "layer": 9, "holes": [[-1.5, 1.0], [1.5, 1.0]] } ],
+  "bolts": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] } ],
+  "holes": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [3.0, 4.0], "locked": true },
+             { "at": [-3.0, 4.0], "reward": true } ]
+})";
+
+// As stuck, with the reward hole under the plank's wood.
+const char* kRewardCovered = R"({
+  "planks": [ { "layer": 9, "holes": [[-1.5, 1.0], [1.5, 1.0]] } ],
+  "bolts": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] } ],
+  "holes": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [3.0, 4.0], "locked": true },
+             { "at": [0.0, 1.0], "reward": true } ]
+})";
+
+// A one-hole plank standing straight up on its bolt from the start, its wood over the only other
+// hole: it hides a move that appears once it falls.
+const char* kBalanced = R"({
+  "planks": [ { "layer": 9, "holes": [[0.0, -1.0]], "length": 2.0, "angle": 90.0 } ],
+  "bolts": [ { "at": [0.0, -1.0] } ],
+  "holes": [ { "at": [0.0, -1.0] }, { "at": [0.0, 0.6] } ]
+})";
+
 // Bolt 1 passes through both planks.
 const char* kShared = R"({
   "planks": [ { "layer": 9, "holes": [[-1.5, 1.0], [0.0, 1.0]] }, { "layer": 10, "holes": [[0.0, 1.0], [1.5, 1.0]] } ],
@@ -67,6 +101,7 @@ class BoardFeedbackTest : public ::testing::Test {
     sounds.Clear();
   }
   static Node* Piece(const std::string& name) { return Node::Find("/Level/" + name); }
+  BoardHints* Hints() const { return game.Gm().GetNode()->GetComponent<BoardHints>(); }
   static Bolt* BoltAt(int i) { return Piece("Bolt " + std::to_string(i))->GetComponent<Bolt>(); }
   static BoardHole* HoleAt(int i) { return Piece("Hole " + std::to_string(i))->GetComponent<BoardHole>(); }
   static bool Glowing(int hole) {
@@ -185,7 +220,7 @@ TEST_F(BoardFeedbackTest, FreePlacesGlowExactlyWhereTheHoleRuleWouldTakeTheBolt)
   for (const Case& c : cases) EXPECT_FALSE(Glowing(c.hole)) << c.what;
 }
 
-TEST_F(BoardFeedbackTest, ADeadEndPulsesRestartAndSaysSoOnce) {
+TEST_F(BoardFeedbackTest, ADeadEndPulsesRestart) {
   Start(kLevel + 1);
   Node* restart = Node::Find("/Canvas/GameManager/GamePanel/Restart Button");
   ASSERT_NE(restart, nullptr);
@@ -197,16 +232,61 @@ TEST_F(BoardFeedbackTest, ADeadEndPulsesRestartAndSaysSoOnce) {
     largest = std::max(largest, restart->LocalScale().x);
   }
   EXPECT_GT(largest, 1.05f);
-  game.Advance(3.0f);
-  EXPECT_EQ(game.CountLogged(BoardHints::kDeadEndTip), 1);
   EXPECT_TRUE(game.Events().empty());
 }
 
-TEST_F(BoardFeedbackTest, ABoardWithAPlaceLeftIsNoDeadEnd) {
-  Start();
-  game.Advance(2.0f);
-  EXPECT_FALSE(game.Gm().GetNode()->GetComponent<BoardHints>()->DeadEndShown());
-  EXPECT_EQ(game.CountLogged(BoardHints::kDeadEndTip), 0);
+// The dead end is decided on the moves that exist, bolt moves and holes a video would open, once
+// nothing moves any more; the toast names a tool only when one the player has or can buy with
+// coins would act on a bolt.
+TEST_F(BoardFeedbackTest, ADeadEndIsToldOnceTheBoardRestsWithWhatIsLeft) {
+  struct Case {
+    const char* what;
+    const char* board;
+    int screws, coins;
+    const char* told;  // none: no dead end
+  };
+  const Case cases[] = {
+      {"a free hole", kBoard, 0, 0, nullptr},
+      {"every hole taken, nothing to buy with", kStuck, 0, 0, BoardHints::kRestartTip},
+      {"every hole taken, a screw in stock", kStuck, 1, 0, BoardHints::kToolTip},
+      {"every hole taken, coins for a tool", kStuck, 0, ToolShopPanel::kCoinPrice, BoardHints::kToolTip},
+      {"every bolt locked, a screw in stock", kLockedStuck, 1, ToolShopPanel::kCoinPrice, BoardHints::kRestartTip},
+      {"a reward hole a video would open", kRewardOpen, 0, 0, nullptr},
+      {"a reward hole under a plank", kRewardCovered, 0, 0, BoardHints::kRestartTip},
+      {"a plank balanced over a hole it will uncover", kBalanced, 0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameData::ScrewCount = c.screws;
+    GameData::CoinCount = c.coins;
+    game.WriteLevel(kLevel + 3, c.board);
+    game.ClearLog();
+    Start(kLevel + 3);
+    game.Advance(2.0f);
+    EXPECT_EQ(Hints()->DeadEndShown(), c.told != nullptr);
+    EXPECT_EQ(game.CountLogged(BoardHints::kToolTip), c.told == BoardHints::kToolTip ? 1 : 0);
+    EXPECT_EQ(game.CountLogged(BoardHints::kRestartTip), c.told == BoardHints::kRestartTip ? 1 : 0);
+  }
+  EXPECT_LT(std::fabs(Piece("Plank 0")->EulerAngles().z - 90.0f), 1.0f) << "the balanced plank still stands";
+}
+
+// Told once for each position: a pause changes nothing, a hole opened by a video that still
+// leaves no move is a new dead end.
+TEST_F(BoardFeedbackTest, ADeadEndIsToldAgainOnlyOnceThePositionHasChanged) {
+  SDKUtil::SetGrantVideos(true);
+  game.WriteLevel(kLevel + 3, kRewardCovered);
+  Start(kLevel + 3);
+  game.Advance(1.0f);
+  EXPECT_EQ(game.CountLogged(BoardHints::kRestartTip), 1);
+  game.Gm().ShowSettingsPanel();
+  game.Advance(1.0f);
+  game.Gm().HideSettingsPanel();
+  game.Advance(1.0f);
+  EXPECT_EQ(game.CountLogged(BoardHints::kRestartTip), 1) << "the same position";
+  HoleAt(3)->RewardHole();
+  game.Advance(1.0f);
+  ASSERT_FALSE(HoleAt(3)->Reward);
+  EXPECT_EQ(game.CountLogged(BoardHints::kRestartTip), 2) << "the hole opened under the plank";
 }
 
 TEST_F(BoardFeedbackTest, ABoltHoldingTwoPlanksWearsARing) {

@@ -137,6 +137,36 @@ TEST_F(LevelEndTest, WinAndTimeOutInOneFrameRunOnlyTheWinEvenAfterALateRevive) {
   EXPECT_TRUE(Gm().WinPanel->ActiveSelf());
 }
 
+// The clock runs out while the planks the player has freed are still on their way to the wall.
+// Once no bolt holds any of them the level is decided and the countdown stands; while one is
+// still held, the time-out comes as ever.
+TEST_F(LevelEndTest, ACountdownRunningOutOnFallingPlanksEndsInTheWinOnlyOnceNothingIsHeld) {
+  struct Case {
+    const char* what;
+    int boltsTaken;  // bolts 0 and 1 hold plank 0, bolts 2 and 3 plank 1
+    bool won;
+  };
+  for (const Case& c : {Case{"every plank free", 4, true}, Case{"plank 1 still held", 2, false}}) {
+    SCOPED_TRACE(c.what);
+    game.StartLevel(5);
+    sounds.Clear();
+    for (int i = 0; i < c.boltsTaken; ++i) Node::Destroy(Piece("Bolt " + std::to_string(i)));
+    game.Step();
+    Gm().targetTime = 0.2f;
+    const std::string label = Gm().TimerText->text;
+
+    game.Advance(3.0f);  // the planks reach the wall after about 1.7 s
+    EXPECT_EQ(sounds.Count("Audio/Confetti"), c.won ? 1 : 0);
+    EXPECT_EQ(sounds.Count("Audio/Lose"), c.won ? 0 : 1);
+    if (!c.won) continue;
+    EXPECT_FLOAT_EQ(Gm().targetTime, 0.2f) << "the countdown stood still from the moment nothing was held";
+    EXPECT_EQ(Gm().TimerText->text, label);
+    game.Advance(1.6f);
+    EXPECT_TRUE(Gm().WinPanel->ActiveSelf());
+    EXPECT_FALSE(Gm().LosePanel->ActiveSelf());
+  }
+}
+
 TEST_F(LevelEndTest, ReplayReportsTheAttemptAndKeepsItsCounters) {
   GameData::LevelUseScrewToolTimes = 2;
   GameData::LevelReviveTimes = 1;

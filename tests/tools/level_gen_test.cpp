@@ -298,6 +298,23 @@ TEST(LevelSolverTest, OneSpareHoleIsEnoughForAPlankOnTwoBolts) {
   std::filesystem::remove_all(dir);
 }
 
+// Standing on its lower bolt an upright plank tips and sweeps the holes beside it before its
+// last bolt can go; hanging from its upper one it stays still. The solver takes the lower first.
+TEST(LevelSolverTest, AnUprightPlankIsLeftHangingFromItsUpperBolt) {
+  const auto dir = ScratchDir("upright");
+  std::ofstream(dir / "Levels" / "30.json") << R"({
+    "planks": [ { "layer": 9, "holes": [[0.0, -1.0], [0.0, 0.4], [0.0, 1.8]] } ],
+    "bolts": [ { "at": [0.0, -1.0] }, { "at": [0.0, 1.8] } ],
+    "holes": [ { "at": [0.0, -1.0] }, { "at": [0.0, 1.8] }, { "at": [3.0, 5.0] }, { "at": [-3.0, 5.0] } ] })";
+  GameSession game(dir, 30);
+  const LevelSolver::Result result = LevelSolver::Solve(game, LevelSolver::Policy::HighestFirst);
+  ASSERT_TRUE(result.solved) << result.why;
+  ASSERT_FALSE(result.plan.empty());
+  ASSERT_TRUE(result.plan.front().isTap);
+  EXPECT_FLOAT_EQ(result.plan.front().at.y, -1.0f) << "the lower bolt goes first";
+  std::filesystem::remove_all(dir);
+}
+
 // A designer who asks for the same slot twice gets the same files: a proposal depends only on the
 // level number and its seeds, never on what ran before it.
 TEST(LevelGeneratorTest, GeneratingALevelTwiceGivesTheSameFiles) {

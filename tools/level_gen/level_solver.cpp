@@ -9,6 +9,7 @@
 #include "game/board_hole.h"
 #include "game/bolt.h"
 #include "game/game_manager.h"
+#include "game/plank_tip.h"
 #include "tools/level_gen/drop_column.h"
 #include "tools/level_gen/game_session.h"
 
@@ -100,14 +101,23 @@ Bar* NextPlank(LevelSolver::Policy policy) {
   return nullptr;
 }
 
-// Moves the last bolt to the end of the list: the one with the clearest column below it.
+// Moves the last bolt to the end of the list: the one with the clearest column below it, among
+// those the plank hangs from. Left on a bolt it stands over, the plank would tip and swing across
+// the holes beside it while the last move is still to come.
 std::vector<Bolt*> RemovalOrder(Bar* bar) {
   std::vector<Bolt*> holding = HoldingBolts(bar);
   std::vector<Vec2> pivots, others;
   for (Bolt* b : holding) pivots.push_back(Where(b->GetNode()));
   for (Bolt* b : Node::FindObjectsOfType<Bolt>())
     if (!Near(Where(b->GetNode()), pivots)) others.push_back(Where(b->GetNode()));
-  const int last = ClearestDrop(pivots, others);
+  std::vector<int> hanging;
+  for (size_t i = 0; i < pivots.size(); ++i)
+    if (!PlankTip::StandsOn(*bar, pivots[i])) hanging.push_back(static_cast<int>(i));
+  if (hanging.empty())
+    for (size_t i = 0; i < pivots.size(); ++i) hanging.push_back(static_cast<int>(i));
+  std::vector<Vec2> places;
+  for (int i : hanging) places.push_back(pivots[i]);
+  const int last = hanging[ClearestDrop(places, others)];
   std::rotate(holding.begin() + last, holding.begin() + last + 1, holding.end());
   return holding;
 }
