@@ -74,6 +74,8 @@ class GameManager : public engine::Component {
   GameToolState ToolState() const { return toolState_; }
   // The level being played (after the fallback for a stored number out of range).
   int LevelNumber() const { return levelNumber_; }
+  // The win sequence has started; a finished level that has not won timed out.
+  bool Won() const { return won_; }
 
   void Awake() override;
   void Start() override;

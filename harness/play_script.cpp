@@ -147,8 +147,10 @@ PlayScript::Summary PlayScript::Observe() {
   for (const engine::Ref<Bar>& bar : gm->bars)
     if (bar && bar->screwed) ++summary.planksLeft;
   summary.timeLeft = gm->targetTime;
+  // Planks that reach the wall after the clock ran out clear the board of a lost level: what
+  // decides is how the level ended.
   if (gm->isGameFinished)
-    summary.state = summary.planksLeft == 0 ? "won" : "lost";
+    summary.state = gm->Won() ? "won" : "lost";
   else
     summary.state = "running";
   return summary;

@@ -15,6 +15,7 @@
 #include "engine/store/prefs.h"
 #include "game/bolt.h"
 #include "game/game_manager.h"
+#include "harness/play_script.h"
 #include "platform/stats_sink.h"
 #include "scenes/game_scene.h"
 #include "tests/support/sound_log.h"
@@ -158,7 +159,14 @@ TEST_F(LevelEndTest, ACountdownRunningOutOnFallingPlanksEndsInTheWinOnlyOnceNoth
     game.Advance(3.0f);  // the planks reach the wall after about 1.7 s
     EXPECT_EQ(sounds.Count("Audio/Confetti"), c.won ? 1 : 0);
     EXPECT_EQ(sounds.Count("Audio/Lose"), c.won ? 0 : 1);
-    if (!c.won) continue;
+    if (!c.won) {
+      // Whatever reaches the wall after the time-out, the level was lost; a script run must say
+      // so rather than count an empty board as a win.
+      for (const engine::Ref<Bar>& bar : Gm().bars) bar->screwed = false;
+      EXPECT_EQ(PlayScript::Observe().planksLeft, 0);
+      EXPECT_EQ(PlayScript::Observe().state, "lost");
+      continue;
+    }
     EXPECT_FLOAT_EQ(Gm().targetTime, 0.2f) << "the countdown stood still from the moment nothing was held";
     EXPECT_EQ(Gm().TimerText->text, label);
     game.Advance(1.6f);
