@@ -208,3 +208,53 @@ int BoardModel::SharedBolts() const {
   for (int count : planksThrough) n += count >= 2;
   return n;
 }
+
+int BoardModel::PlanksDown(const State& state) {
+  int n = 0;
+  for (const Pose& p : state.planks) n += p.place == Place::Down;
+  return n;
+}
+
+bool BoardModel::LockShutForGood(const State& state) const {
+  if (state.opened) return false;
+  std::vector<bool> pinnedByLock(planks_.size(), false);
+  bool anyPinned = false;
+  for (int p = 0; p < PlankCount(); ++p)
+    if (state.planks[static_cast<size_t>(p)].place != Place::Down)
+      for (const auto& pin : Pins(state, p))
+        if (state.holes[static_cast<size_t>(pin.second)] == kLockedBolt) pinnedByLock[static_cast<size_t>(p)] = anyPinned = true;
+  if (!anyPinned) return false;
+  for (int p = 0; p < PlankCount(); ++p) {
+    const Pose& pose = state.planks[static_cast<size_t>(p)];
+    if (pose.place == Place::Down || pinnedByLock[static_cast<size_t>(p)]) continue;
+    const PlankCapsule now = Capsule(p, pose);
+    for (Vec2 key : keys_)
+      for (size_t i = 0; i < planks_[static_cast<size_t>(p)].along.size(); ++i)
+        if (now.FallFromTouches(PlankHole(p, pose, static_cast<int>(i)), key, kKeyRadius)) return false;
+  }
+  return true;
+}
+
+DeadEndRule::Position BoardModel::RulePosition(const State& state) const {
+  DeadEndRule::Position position;
+  position.legalMoves = static_cast<int>(Moves(state).size());
+  position.lockShutForGood = LockShutForGood(state);
+  const std::vector<int> free = FreeHoles(state);
+  for (int p = 0; p < PlankCount(); ++p) {
+    const Pose& pose = state.planks[static_cast<size_t>(p)];
+    if (pose.place == Place::Down) continue;
+    DeadEndRule::Plank plank;
+    for (const auto& pin : Pins(state, p)) {
+      ++plank.bolts;
+      plank.lockedBolt = plank.lockedBolt || state.holes[static_cast<size_t>(pin.second)] == kLockedBolt;
+    }
+    for (int h : free) {
+      bool own = false;
+      for (size_t i = 0; i < planks_[static_cast<size_t>(p)].along.size(); ++i)
+        own = own || (PlankHole(p, pose, static_cast<int>(i)) - HoleAt(h)).Length() < kHoldRadius;
+      plank.room += !own;
+    }
+    position.planksUp.push_back(plank);
+  }
+  return position;
+}

@@ -5,6 +5,7 @@
 
 #include "engine/core/math_types.h"
 #include "game/board_hole.h"
+#include "game/dead_end_rule.h"
 #include "game/bolt_hold.h"
 #include "game/level_builder.h"
 #include "game/level_template.h"
@@ -48,6 +49,13 @@ class BoardModel {
   int MovableBolts(const State& state) const;
   // Bolts that sit in a hole of a plank still up: each of them has to move at least once more.
   int BoltsStillHolding(const State& state) const;
+
+  // A locked bolt still holds a plank and no fall left to any other plank (off any of its
+  // bolts, or straight down) passes over a key: the locks stay shut for good.
+  bool LockShutForGood(const State& state) const;
+  // The state as the game's dead-end rule reads a board.
+  DeadEndRule::Position RulePosition(const State& state) const;
+  static int PlanksDown(const State& state);
 
   int PlankCount() const { return static_cast<int>(planks_.size()); }
   int HoleCount() const { return static_cast<int>(holes_.size()); }

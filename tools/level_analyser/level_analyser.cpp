@@ -148,12 +148,13 @@ LevelFigures::Players LevelAnalyser::PlayAll(const std::filesystem::path& conten
   LevelFigures::Players figures;
   std::vector<float> winTimes;
   for (int g = 0; g < options.games; ++g) {
-    GameSession game(contentDir, slot);
-    const Playout::Outcome outcome = Playout::Play(game, level, player, Playout::GameSeed(options.seed, slot, player, g));
+    const Playout::Outcome outcome =
+        Playout::PlayFresh(contentDir, slot, level, player, Playout::GameSeed(options.seed, slot, player, g));
     ++figures.games;
     if (outcome.end == Playout::End::Won) ++figures.wins, winTimes.push_back(outcome.secondsUsed);
-    if (outcome.end == Playout::End::NoMove || outcome.end == Playout::End::Lock) ++figures.deadEnds;
+    if (Playout::IsDeadEnd(outcome.end)) ++figures.deadEnds;
     if (outcome.end == Playout::End::Lock) ++figures.lockDeadEnds;
+    if (outcome.end == Playout::End::Room) ++figures.roomDeadEnds;
   }
   figures.medianWinSeconds = Median(winTimes);
   return figures;

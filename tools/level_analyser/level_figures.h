@@ -9,6 +9,9 @@ struct LevelFigures {
     double medianWinSeconds = -1;  // -1 when no game was won
     int deadEnds = 0;              // no legal move left, or a lock that can no longer open
     int lockDeadEnds = 0;          // of those, the locks
+    // Of those, the room traps: moves left, but no plank can come down. Only the stronger
+    // players stop at them, and the table does not keep them.
+    int roomDeadEnds = 0;
     double WinRate() const { return games > 0 ? static_cast<double>(wins) / games : 0.0; }
     double DeadEndShare() const { return games > 0 ? static_cast<double>(deadEnds) / games : 0.0; }
   };

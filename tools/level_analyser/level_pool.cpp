@@ -19,12 +19,12 @@ std::string Slurp(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// In the child: the row, or the reason, goes to `file`; the exit code says which.
-[[noreturn]] void RunChild(int level, const LevelPool::Work& work, const std::filesystem::path& file) {
+// In the child: the result, or the reason, goes to `file`; the exit code says which.
+[[noreturn]] void RunChild(int id, const LevelPool::TextWork& work, const std::filesystem::path& file) {
   int code = 0;
   std::string text;
   try {
-    text = AnalysisTable::ToCsv({work(level)});
+    text = work(id);
   } catch (const std::exception& e) {
     text = e.what();
     code = 1;
@@ -38,44 +38,53 @@ std::string Slurp(const std::filesystem::path& file) {
 }  // namespace
 
 LevelPool::Outcome LevelPool::Run(const std::vector<int>& levels, int jobs, const Work& work) {
+  const TextOutcome text = RunText(levels, jobs, [&](int level) { return AnalysisTable::ToCsv({work(level)}); });
+  Outcome outcome;
+  for (const std::string& f : text.failures) outcome.failures.push_back("level" + f.substr(f.find(' ')));
+  for (const auto& [level, csv] : text.results) {
+    try {
+      outcome.rows.push_back(AnalysisTable::FromCsv(csv).at(0));
+    } catch (const std::exception& e) {
+      outcome.failures.push_back("level " + std::to_string(level) + ": " + e.what());
+    }
+  }
+  return outcome;
+}
+
+LevelPool::TextOutcome LevelPool::RunText(const std::vector<int>& ids, int jobs, const TextWork& work) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("boltfall-analyser-pool-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  auto fileOf = [&](int level) { return dir / (std::to_string(level) + ".csv"); };
+  auto fileOf = [&](int id) { return dir / (std::to_string(id) + ".out"); };
   std::map<pid_t, int> running;
-  Outcome outcome;
-  std::map<int, LevelFigures> rows;
+  TextOutcome outcome;
+  std::map<int, std::string> results;
   auto reap = [&]() {
     int status = 0;
     const pid_t pid = wait(&status);
     if (pid <= 0) return;
-    const int level = running[pid];
+    const int id = running[pid];
     running.erase(pid);
-    const std::string text = Slurp(fileOf(level));
+    const std::string text = Slurp(fileOf(id));
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-      try {
-        rows[level] = AnalysisTable::FromCsv(text).at(0);
-        return;
-      } catch (const std::exception& e) {
-        outcome.failures.push_back("level " + std::to_string(level) + ": " + e.what());
-        return;
-      }
+      results[id] = text;
+      return;
     }
-    outcome.failures.push_back("level " + std::to_string(level) + ": " + (text.empty() ? "the analysis crashed" : text));
+    outcome.failures.push_back("job " + std::to_string(id) + ": " + (text.empty() ? "the work crashed" : text));
   };
-  for (int level : levels) {
+  for (int id : ids) {
     while (static_cast<int>(running.size()) >= std::max(1, jobs)) reap();
     std::fflush(nullptr);
     const pid_t pid = fork();
-    if (pid == 0) RunChild(level, work, fileOf(level));
+    if (pid == 0) RunChild(id, work, fileOf(id));
     if (pid < 0) {
-      outcome.failures.push_back("level " + std::to_string(level) + ": could not start a process");
+      outcome.failures.push_back("job " + std::to_string(id) + ": could not start a process");
       continue;
     }
-    running[pid] = level;
+    running[pid] = id;
   }
   while (!running.empty()) reap();
-  for (auto& [level, row] : rows) outcome.rows.push_back(row);
+  for (auto& [id, text] : results) outcome.results.emplace_back(id, text);
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
   return outcome;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/level_analyser/level_figures.h"
@@ -16,4 +17,12 @@ class LevelPool {
   };
 
   static Outcome Run(const std::vector<int>& levels, int jobs, const Work& work);
+
+  // The same for any work whose result is text: a result per job id, in id order.
+  using TextWork = std::function<std::string(int id)>;
+  struct TextOutcome {
+    std::vector<std::pair<int, std::string>> results;
+    std::vector<std::string> failures;  // "job N: why"
+  };
+  static TextOutcome RunText(const std::vector<int>& ids, int jobs, const TextWork& work);
 };

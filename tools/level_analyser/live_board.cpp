@@ -1,5 +1,6 @@
 #include "tools/level_analyser/live_board.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,7 +9,7 @@
 #include "game/board_hole.h"
 #include "game/bolt.h"
 #include "game/game_manager.h"
-#include "tools/level_analyser/board_model.h"
+#include "engine/physics/rigidbody2d.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -76,16 +77,19 @@ std::vector<LiveBoard::Move> LiveBoard::Moves() const {
     if (bolt->Locked) continue;
     const Vec2 from = Where(bolt->GetNode());
     bool frees = false;
+    int fewest = 0;
     std::vector<const std::vector<Vec2>*> held;
     for (const std::vector<Vec2>& points : planks)
       if (Holds(from, points)) {
         held.push_back(&points);
-        frees = frees || BoltsIn(points, bolts) == 1;
+        const int in = BoltsIn(points, bolts);
+        frees = frees || in == 1;
+        fewest = fewest == 0 ? in : std::min(fewest, in);
       }
     for (Vec2 to : free) {
       bool repins = false;
       for (const std::vector<Vec2>* points : held) repins = repins || Holds(to, *points);
-      moves.push_back({from, to, frees, repins});
+      moves.push_back({from, to, frees, repins, held.empty(), fewest});
     }
   }
   return moves;
@@ -128,4 +132,104 @@ bool LiveBoard::LockDeadEnd() const {
   for (size_t i = 0; i < planks.size(); ++i)
     if (!pinnedByLock[i] && CanReachKey(planks[i], keys)) return false;
   return true;
+}
+
+namespace {
+
+// Planks are built as "Plank <index of the level file>".
+size_t PlankIndex(const Bar* bar) {
+  const std::string& name = bar->GetNode()->Name();
+  return static_cast<size_t>(std::stoi(name.substr(name.find(' ') + 1)));
+}
+
+// Slower than this, a plank held by no bolt is lying on something rather than falling.
+bool Still(const Bar* bar) {
+  const auto* body = bar->GetNode()->GetComponent<engine::Rigidbody2D>();
+  return !body || (body->LinearVelocity().Length() < 0.05f && std::fabs(body->AngularVelocity()) < 2.0f);
+}
+
+}  // namespace
+
+bool LiveBoard::AtRest() const {
+  for (Bar* bar : PlanksUp())
+    if (!Still(bar)) return false;
+  return true;
+}
+
+DeadEndRule::Position LiveBoard::RulePosition() const {
+  DeadEndRule::Position position;
+  position.legalMoves = static_cast<int>(Moves().size());
+  position.lockShutForGood = LockDeadEnd();
+  const std::vector<Bolt*> bolts = Node::FindObjectsOfType<Bolt>();
+  const std::vector<Vec2> free = FreeHoles();
+  for (Bar* bar : PlanksUp()) {
+    const std::vector<Vec2> points = bar->FasteningPoints();
+    DeadEndRule::Plank plank;
+    for (Bolt* b : bolts)
+      if (Holds(Where(b->GetNode()), points)) ++plank.bolts, plank.lockedBolt = plank.lockedBolt || b->Locked;
+    plank.liesOnAnother = plank.bolts == 0 && Still(bar);
+    for (Vec2 f : free) plank.room += !Holds(f, points);
+    position.planksUp.push_back(plank);
+  }
+  return position;
+}
+
+std::optional<BoardModel::State> LiveBoard::ModelState(const BoardModel& model) const {
+  constexpr float kAtRest = 0.05f;
+  BoardModel::State state;
+  state.holes.assign(static_cast<size_t>(model.HoleCount()), BoardModel::kEmpty);
+  state.planks.assign(static_cast<size_t>(model.PlankCount()), BoardModel::Pose{BoardModel::Place::Down, 0, 0});
+  const auto holeAt = [&](Vec2 at) {
+    for (int h = 0; h < model.HoleCount(); ++h)
+      if ((model.HoleAt(h) - at).Length() < BoardModel::kHoldRadius) return h;
+    return -1;
+  };
+  const std::vector<Bolt*> bolts = Node::FindObjectsOfType<Bolt>();
+  bool anyLocked = false;
+  for (Bolt* b : bolts) {
+    const int h = holeAt(Where(b->GetNode()));
+    if (h < 0) return std::nullopt;
+    state.holes[static_cast<size_t>(h)] = b->Locked ? BoardModel::kLockedBolt : BoardModel::kBolt;
+    anyLocked = anyLocked || b->Locked;
+  }
+  for (BoardHole* h : Node::FindObjectsOfType<BoardHole>()) anyLocked = anyLocked || h->Locked;
+  bool levelLocks = false;
+  for (const LevelTemplate::Bolt& b : level_.bolts) levelLocks = levelLocks || b.locked;
+  for (const LevelTemplate::Hole& h : level_.holes) levelLocks = levelLocks || h.locked;
+  state.opened = levelLocks && !anyLocked;
+  for (Bar* bar : PlanksUp()) {
+    const size_t index = PlankIndex(bar);
+    if (index >= state.planks.size()) return std::nullopt;
+    const std::vector<Vec2> points = bar->FasteningPoints();
+    int pivot = -1, pivotHole = -1;
+    for (size_t i = 0; i < points.size() && pivot < 0; ++i)
+      for (Bolt* b : bolts)
+        if ((Where(b->GetNode()) - points[i]).Length() <= BoardModel::kHoldRadius) {
+          pivot = static_cast<int>(i), pivotHole = holeAt(Where(b->GetNode()));
+          break;
+        }
+    if (pivot < 0) {
+      if (Still(bar)) return std::nullopt;  // lying on another plank
+      continue;                             // on its way down
+    }
+    const LevelTemplate::Plank& p = level_.planks[index];
+    const bool atRest = (Where(bar->GetNode()) - (p.start + p.end) * 0.5f).Length() < kAtRest;
+    state.planks[index] = atRest ? BoardModel::Pose{}
+                                 : BoardModel::Pose{BoardModel::Place::Hanging, static_cast<std::int8_t>(pivot),
+                                                    static_cast<std::int16_t>(pivotHole)};
+  }
+  return state;
+}
+
+WinSearch::Judgement LiveBoard::DeadEnd(const BoardModel& model) const {
+  // A plank on its way down may yet touch a key or make room, which the model, having it down
+  // already, cannot tell: the rule reads it as no dead end.
+  const DeadEndRule::Position position = RulePosition();
+  for (const DeadEndRule::Plank& p : position.planksUp)
+    if (p.bolts == 0 && !p.liesOnAnother) return {DeadEndRule::Verdict::Open, false};
+  if (const std::optional<BoardModel::State> state = ModelState(model)) {
+    const WinSearch::Judgement judged = WinSearch::DeadEnd(model, *state, WinSearch::kDeadEndStates);
+    if (judged.bySearch) return judged;
+  }
+  return {DeadEndRule::Judge(position), false};
 }

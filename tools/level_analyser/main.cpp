@@ -4,6 +4,7 @@
 //                           [--content DIR] [--out DIR]
 //   boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]
 //   boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]
+//   boltfall_level_analyser --players LIST [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR]
 //   boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N]
 //                           [--games N] [--seed S] [--jobs J] [--content DIR]
 //
@@ -12,8 +13,10 @@
 // OUT/levels.md between its analyser markers; the second
 // checks the table against the curve's goals and the level files (with --redraw it first draws the
 // picture and rewrites the document's tables from the table as it stands); the third prints one
-// file's row.
-// The fourth measures, for each slot A..B, the committed level and the K best rated proposals the
+// file's row. The fourth plays each named player (random, careful, habit, lookahead, solver;
+// comma-separated) on levels A..B and prints, per band and per level, its wins, dead ends and
+// median clock of a win, beside the level's same-layer stacks; it writes no table.
+// The fifth measures, for each slot A..B, the committed level and the K best rated proposals the
 // designer's tool wrote to DIR/N/ (`boltfall_level_gen propose`), picks one per slot so that the
 // campaign meets its goals, a slot also taking a board proposed for one up to B slots away; it
 // writes DIR/picks.tsv, DIR/levels.csv (the table the picks make) and each pick that differs from
@@ -38,6 +41,8 @@
 #include "tools/level_analyser/curve_picture.h"
 #include "tools/level_analyser/level_analyser.h"
 #include "tools/level_analyser/level_pool.h"
+#include "tools/level_analyser/player_report.h"
+#include "scenes/game_scene.h"
 #include "tools/level_analyser/table_report.h"
 
 namespace {
@@ -61,7 +66,20 @@ struct Args {
   int slot = 50;
   bool check = false;
   bool redraw = false;
+  std::vector<Playout::Player> players;
 };
+
+bool ParsePlayers(const std::string& list, std::vector<Playout::Player>& players) {
+  size_t at = 0;
+  while (at <= list.size()) {
+    const size_t comma = std::min(list.find(',', at), list.size());
+    Playout::Player p;
+    if (!Playout::FromName(list.substr(at, comma - at), p)) return false;
+    players.push_back(p);
+    at = comma + 1;
+  }
+  return !players.empty();
+}
 
 bool Number(const char* text, long& value) {
   char* end = nullptr;
@@ -100,6 +118,8 @@ bool Parse(int argc, char** argv, Args& args) {
       args.jobs = static_cast<int>(n);
     } else if (flag == "--slot" && Number(value, n) && n >= 1 && n <= kLevelCount) {
       args.slot = static_cast<int>(n);
+    } else if (flag == "--players") {
+      if (!ParsePlayers(value, args.players)) return false;
     } else if (flag == "--content") {
       args.content = value;
     } else if (flag == "--out") {
@@ -204,6 +224,37 @@ std::string PickLine(const CandidateSet::Candidate& c) {
   return line;
 }
 
+int RunPlayers(const Args& args) {
+  const auto started = std::chrono::steady_clock::now();
+  // One worker per level and player, so the slow players spread over every core.
+  constexpr int kPlayerSlots = 8;
+  std::vector<int> jobs;
+  for (int n = args.first; n <= args.last; ++n)
+    for (Playout::Player p : args.players) jobs.push_back(n * kPlayerSlots + static_cast<int>(p));
+  const LevelPool::TextOutcome outcome = LevelPool::RunText(jobs, args.jobs, [&](int job) {
+    PlayerReport::Row row;
+    row.level = job / kPlayerSlots;
+    row.player = static_cast<Playout::Player>(job % kPlayerSlots);
+    const std::string name = "Levels/" + std::to_string(row.level) + ".json";
+    std::string error;
+    const std::optional<LevelTemplate> level =
+        LevelTemplate::Parse(LevelAnalyser::ReadFile(args.content / name), name, error);
+    if (!level) throw std::runtime_error(error);
+    row.stacks = PlayerReport::SameLayerStacks(*level);
+    row.figures = LevelAnalyser::PlayAll(args.content, *level, row.level, row.player, args.options);
+    return PlayerReport::ToLine(row);
+  });
+  for (const std::string& failure : outcome.failures) std::fprintf(stderr, "%s\n", failure.c_str());
+  std::vector<PlayerReport::Row> rows;
+  for (const auto& [job, line] : outcome.results) rows.push_back(PlayerReport::FromLine(line));
+  const float countdown = GameScene::kStartingTime;
+  std::printf("%s\n%s", PlayerReport::Bands(rows, countdown).c_str(), PlayerReport::PerLevel(rows, countdown).c_str());
+  std::printf("played %zu level-players, %d games each, seed %llu, %d jobs, in %.0f s\n", rows.size(), args.options.games,
+              static_cast<unsigned long long>(args.options.seed), args.jobs,
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  return outcome.failures.empty() ? 0 : 1;
+}
+
 int PickCandidates(const Args& args) {
   std::vector<CandidateSet::Candidate> all =
       CandidateSet::Scan(args.candidates, args.content, args.first, args.last, args.perSlot);
@@ -271,12 +322,14 @@ int main(int argc, char** argv) {
                  "usage: boltfall_level_analyser [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--out DIR]\n"
                  "       boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]\n"
                  "       boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]\n"
+                 "       boltfall_level_analyser --players random,careful,habit,lookahead,solver [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR]\n"
                  "       boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N] [--games N] [--seed S] [--jobs J]\n");
     return 2;
   }
   try {
     if (!args.file.empty()) return AnalyseOne(args);
     if (!args.candidates.empty()) return PickCandidates(args);
+    if (!args.players.empty()) return RunPlayers(args);
     if (args.check) return Check(args);
     return AnalyseCampaign(args);
   } catch (const std::exception& e) {

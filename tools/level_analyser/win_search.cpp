@@ -31,7 +31,7 @@ unsigned WinSearch::Fell(const BoardModel::State& before, const BoardModel::Stat
 
 WinSearch::Result WinSearch::Search(const BoardModel& model, const Limits& limits) {
   Result result;
-  Shortest(model, limits, result);
+  Shortest(model, model.Start(), limits.shortestStates, result);
   const Graph graph = List(model, limits.listedStates);
   if (!graph.complete) return result;
   result.states = static_cast<int>(graph.states.size());
@@ -40,14 +40,55 @@ WinSearch::Result WinSearch::Search(const BoardModel& model, const Limits& limit
   return result;
 }
 
-void WinSearch::Shortest(const BoardModel& model, const Limits& limits, Result& result) {
+WinSearch::Result WinSearch::ShortestFrom(const BoardModel& model, const BoardModel::State& state, int maxStates) {
+  Result result;
+  Shortest(model, state, maxStates, result);
+  return result;
+}
+
+WinSearch::Outlook WinSearch::Winnable(const BoardModel& model, const BoardModel::State& state, int maxStates) {
+  const Result r = ShortestFrom(model, state, maxStates);
+  if (r.shortest >= 0) return Outlook::Winnable;
+  return r.unwinnable ? Outlook::Lost : Outlook::Unknown;
+}
+
+WinSearch::Judgement WinSearch::DeadEnd(const BoardModel& model, const BoardModel::State& state, int maxStates) {
+  using Verdict = DeadEndRule::Verdict;
+  if (model.Won(state)) return {Verdict::Open, true};
+  // Other planks may still come down, but not the one the lock holds: the level is lost as surely.
+  if (model.LockShutForGood(state)) return {Verdict::Lock, true};
+  const int down = BoardModel::PlanksDown(state);
+  // The kind of a dead end is read from the position itself: no move, a lock, or only room.
+  const auto kind = [&]() {
+    const DeadEndRule::Position position = model.RulePosition(state);
+    if (position.legalMoves == 0) return Verdict::NoMove;
+    for (const DeadEndRule::Plank& p : position.planksUp)
+      if (p.lockedBolt) return Verdict::Lock;
+    return Verdict::Room;
+  };
+  std::unordered_map<std::string, bool> seen{{state.Key(), true}};
+  std::deque<BoardModel::State> queue{state};
+  while (!queue.empty()) {
+    if (static_cast<int>(seen.size()) > maxStates) return {DeadEndRule::Judge(model.RulePosition(state)), false};
+    const BoardModel::State here = std::move(queue.front());
+    queue.pop_front();
+    for (const BoardModel::Move& move : model.Moves(here)) {
+      BoardModel::State next = model.Apply(here, move);
+      if (BoardModel::PlanksDown(next) > down) return {Verdict::Open, true};
+      if (seen.emplace(next.Key(), true).second) queue.push_back(std::move(next));
+    }
+  }
+  return {kind(), true};
+}
+
+void WinSearch::Shortest(const BoardModel& model, const BoardModel::State& start, int maxStates, Result& result) {
   struct Node {
     BoardModel::State state;
     int parent;
     BoardModel::Move move;
     int moves;
   };
-  std::vector<Node> nodes{{model.Start(), -1, {}, 0}};
+  std::vector<Node> nodes{{start, -1, {}, 0}};
   std::unordered_map<std::string, int> seen{{nodes[0].state.Key(), 0}};
   // (estimate, moves so far, node): among equal estimates the deeper and then the older first,
   // so the search is the same on every run.
@@ -72,7 +113,7 @@ void WinSearch::Shortest(const BoardModel& model, const Limits& limits, Result& 
       std::reverse(result.plan.begin(), result.plan.end());
       return;
     }
-    if (static_cast<int>(nodes.size()) > limits.shortestStates) return;
+    if (static_cast<int>(nodes.size()) > maxStates) return;
     const BoardModel::State state = nodes[static_cast<size_t>(id)].state;
     const int moves = nodes[static_cast<size_t>(id)].moves + 1;
     for (const BoardModel::Move& move : model.Moves(state)) {

@@ -24,6 +24,22 @@ class WinSearch {
 
   static Result Search(const BoardModel& model) { return Search(model, Limits{}); }
   static Result Search(const BoardModel& model, const Limits& limits);
+  // Only the shortest win from `state`, opening at most `maxStates` states.
+  static Result ShortestFrom(const BoardModel& model, const BoardModel::State& state, int maxStates);
+
+  // Whether `state` can still be won: decided when the search ends within `maxStates` states.
+  enum class Outlook { Winnable, Lost, Unknown };
+  static Outlook Winnable(const BoardModel& model, const BoardModel::State& state, int maxStates);
+
+  // Whether any plank can still come down from `state`: the moves that drop none are followed
+  // until one does or none is left, within `maxStates` states; past that the rule decides. A
+  // lock shut for good is a dead end even while other planks can still come down.
+  struct Judgement {
+    DeadEndRule::Verdict verdict = DeadEndRule::Verdict::Open;
+    bool bySearch = false;
+  };
+  static Judgement DeadEnd(const BoardModel& model, const BoardModel::State& state, int maxStates);
+  static constexpr int kDeadEndStates = 4000;
 
  private:
   struct Edge {
@@ -36,7 +52,7 @@ class WinSearch {
     bool complete = false;
   };
 
-  static void Shortest(const BoardModel& model, const Limits& limits, Result& result);
+  static void Shortest(const BoardModel& model, const BoardModel::State& start, int maxStates, Result& result);
   static Graph List(const BoardModel& model, int limit);
   static int DeadEnds(const BoardModel& model, const Graph& graph);
   static int WinningOrders(const BoardModel& model, const Graph& graph);

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "game/dead_end_rule.h"
+#include "game/level_template.h"
+#include "tools/level_analyser/board_model.h"
+#include "tools/level_analyser/level_analyser.h"
+#include "tools/level_analyser/live_board.h"
+#include "tools/level_analyser/playout.h"
+#include "tools/level_analyser/win_search.h"
+#include "tools/level_gen/game_session.h"
+
+namespace {
+
+using engine::Vec2;
+using Verdict = DeadEndRule::Verdict;
+
+std::filesystem::path Fixture(const std::string& name) {
+  return std::filesystem::path(BOLTFALL_TESTS_DIR) / "fixtures" / "levels" / (name + ".json");
+}
+
+LevelTemplate Template(const std::string& name) {
+  std::string error;
+  const std::optional<LevelTemplate> t = LevelTemplate::Parse(LevelAnalyser::ReadFile(Fixture(name)), name, error);
+  EXPECT_TRUE(t) << error;
+  return t.value_or(LevelTemplate{});
+}
+
+int HoleAt(const BoardModel& model, Vec2 at) {
+  for (int h = 0; h < model.HoleCount(); ++h)
+    if ((model.HoleAt(h) - at).Length() < 0.01f) return h;
+  ADD_FAILURE() << "no hole at " << at.x << ", " << at.y;
+  return 0;
+}
+
+// A fixture as level 50 of a content folder of its own.
+class FixtureContent {
+ public:
+  explicit FixtureContent(const std::string& name)
+      : dir_(std::filesystem::temp_directory_path() / ("boltfall-dead-end-test-" + name + "-" + std::to_string(getpid()))),
+        level_(Template(name)) {
+    std::filesystem::create_directories(dir_ / "Levels");
+    std::ofstream(dir_ / "Levels" / "50.json", std::ios::binary) << LevelAnalyser::ReadFile(Fixture(name));
+  }
+  ~FixtureContent() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  const std::filesystem::path& Dir() const { return dir_; }
+  const LevelTemplate& Level() const { return level_; }
+
+ private:
+  std::filesystem::path dir_;
+  LevelTemplate level_;
+};
+
+// ---- Dead ends on fixture boards, in the model ----
+
+struct Board {
+  std::string fixture;
+  std::vector<std::pair<Vec2, Vec2>> moves;
+  Verdict expected;
+  WinSearch::Outlook outlook;
+};
+
+TEST(DeadEndSearch, JudgesFixtureBoards) {
+  const std::vector<Board> boards = {
+      // The upper plank left hanging covers the hole the lower one frees.
+      {"dead_end", {{{-1, 0}, {-3, 3}}, {{1, -1.5f}, {-1, 0}}}, Verdict::NoMove, WinSearch::Outlook::Lost},
+      // Hanging from its left bolt, the upper plank drops beside the key.
+      {"lock_trap", {{{0, 3}, {-3, 5.5f}}}, Verdict::Lock, WinSearch::Outlook::Lost},
+      {"room_trap", {}, Verdict::Room, WinSearch::Outlook::Lost},
+      {"room_trap", {{{-1, 0}, {0, 0}}}, Verdict::Room, WinSearch::Outlook::Lost},
+      {"dead_end", {}, Verdict::Open, WinSearch::Outlook::Winnable},
+      {"lock_trap", {{{-2, 3}, {-3, 5.5f}}}, Verdict::Open, WinSearch::Outlook::Winnable},
+      {"room_spare", {}, Verdict::Open, WinSearch::Outlook::Winnable},
+  };
+  for (const Board& b : boards) {
+    const BoardModel model(Template(b.fixture));
+    BoardModel::State state = model.Start();
+    for (const auto& [from, to] : b.moves) state = model.Apply(state, {HoleAt(model, from), HoleAt(model, to)});
+    const WinSearch::Judgement judged = WinSearch::DeadEnd(model, state, WinSearch::kDeadEndStates);
+    EXPECT_EQ(judged.verdict, b.expected) << b.fixture << " after " << b.moves.size() << " moves: " << DeadEndRule::Name(judged.verdict);
+    EXPECT_TRUE(judged.bySearch) << b.fixture;
+    EXPECT_EQ(WinSearch::Winnable(model, state, 10000), b.outlook) << b.fixture;
+  }
+}
+
+TEST(DeadEndSearch, TheRuleAgreesWhereTheBoardStaysPut) {
+  const BoardModel trap(Template("room_trap"));
+  const DeadEndRule::Position position = trap.RulePosition(trap.Start());
+  ASSERT_EQ(position.planksUp.size(), 1u);
+  EXPECT_EQ(position.planksUp[0].bolts, 2);
+  EXPECT_EQ(position.planksUp[0].room, 0);  // the only free place is the plank's own hole
+  EXPECT_EQ(position.legalMoves, 2);
+  EXPECT_EQ(DeadEndRule::Judge(position), Verdict::Room);
+  const BoardModel lock(Template("lock_trap"));
+  const BoardModel::State locked = lock.Apply(lock.Start(), {HoleAt(lock, {0, 3}), HoleAt(lock, {-3, 5.5f})});
+  EXPECT_TRUE(lock.LockShutForGood(locked));
+  EXPECT_FALSE(lock.LockShutForGood(lock.Start()));
+  EXPECT_EQ(DeadEndRule::Judge(lock.RulePosition(locked)), Verdict::Lock);
+}
+
+TEST(DeadEndSearch, SearchOverrulesTheRuleWhereASwingMakesRoom) {
+  // Two bolts, one place outside the plank: the rule sees a trap, but off one bolt the plank
+  // swings down and uncovers its own holes.
+  const BoardModel model(Template("room_spare"));
+  EXPECT_EQ(DeadEndRule::Judge(model.RulePosition(model.Start())), Verdict::Room);
+  EXPECT_EQ(WinSearch::DeadEnd(model, model.Start(), WinSearch::kDeadEndStates).verdict, Verdict::Open);
+  // With no states to spend, the rule is all there is.
+  const WinSearch::Judgement blind = WinSearch::DeadEnd(model, model.Start(), 0);
+  EXPECT_FALSE(blind.bySearch);
+  EXPECT_EQ(blind.verdict, Verdict::Room);
+}
+
+// ---- The same in the real game ----
+
+TEST(DeadEndSearch, LiveBoardMapsOntoTheModelAndFindsTheRoomTrap) {
+  const FixtureContent content("room_trap");
+  GameSession game(content.Dir(), 50);
+  game.Frames(Playout::kMoveFrames);
+  const BoardModel model(content.Level());
+  const LiveBoard board(content.Level());
+  const std::optional<BoardModel::State> state = board.ModelState(model);
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->Key(), model.Start().Key());
+  EXPECT_EQ(board.Moves().size(), 2u);
+  const WinSearch::Judgement judged = board.DeadEnd(model);
+  EXPECT_EQ(judged.verdict, Verdict::Room);
+  EXPECT_TRUE(judged.bySearch);
+  EXPECT_EQ(DeadEndRule::Judge(board.RulePosition()), Verdict::Room);
+}
+
+}  // namespace
