@@ -65,6 +65,7 @@ const Option kOptions[] = {
      ParseAds},
     {"--grant-videos", nullptr, nullptr, "the same as --ads grant",
      [](AppOptions& o, const std::string&) { return ParseAds(o, "grant"); }},
+    {"--version", nullptr, nullptr, "print the version (and the commit built) and exit", SetFlag<&AppOptions::version>},
     {"--help", nullptr, nullptr, "print this text", SetFlag<&AppOptions::help>},
 };
 

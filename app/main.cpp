@@ -13,6 +13,7 @@
 #include "app/content_locator.h"
 #include "app/level_file.h"
 #include "app/text_file.h"
+#include "app/version.h"
 #include "audio/audio_manager.h"
 #include "data/game_data.h"
 #include "engine/audio/audio_system.h"
@@ -173,6 +174,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::printf("%s", AppOptions::Usage().c_str());
+    return 0;
+  }
+  if (options->version) {
+    std::printf("boltfall %s\n", BoltfallVersion());
     return 0;
   }
   // Everything the game keeps for its run (the content folders, the store, the statistics file)

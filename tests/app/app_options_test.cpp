@@ -1,4 +1,5 @@
 #include "app/app_options.h"
+#include "app/version.h"
 
 #include <gtest/gtest.h>
 
@@ -107,9 +108,19 @@ TEST(AppOptionsTest, HelpIsAnOptionAndTheUsageNamesEveryOption) {
   const std::string usage = AppOptions::Usage();
   for (const char* name : {"--headless", "--frames", "--fixed-dt", "--screenshot", "--size", "--fullscreen", "--level ",
                            "--level-file", "--script", "--record", "--stats", "--log", "--data-dir", "--grant-videos",
-                           "--help"})
+                           "--version", "--help"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   EXPECT_NE(usage.find("1 to 10000000"), std::string::npos) << "the limits are in the usage";
+}
+
+TEST(AppOptionsTest, VersionIsAnOptionAndNamesTheRelease) {
+  std::string error;
+  auto options = Parse({"--version"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->version);
+  EXPECT_FALSE(options->help);
+  // The release number leads, as a packager or a bug report reads it.
+  EXPECT_TRUE(std::string(BoltfallVersion()).starts_with(BOLTFALL_TEST_PROJECT_VERSION)) << BoltfallVersion();
 }
 
 }  // namespace
