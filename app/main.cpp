@@ -28,6 +28,7 @@
 #include "game/game_manager.h"
 #include "harness/play_script.h"
 #include "harness/tap_recorder.h"
+#include "platform/app_icon.h"
 #include "platform/desktop_ad_host.h"
 #include "platform/sdk_util.h"
 #include "platform/skip_splash.h"
@@ -167,7 +168,7 @@ bool UseShippedContent(const AppOptions& options) {
 
 int main(int argc, char** argv) {
   std::string error;
-  const std::optional<AppOptions> options = AppOptions::Parse(argc, argv, error);
+  std::optional<AppOptions> options = AppOptions::Parse(argc, argv, error);
   if (!options) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), AppOptions::Usage().c_str());
     return 2;
@@ -210,6 +211,10 @@ int main(int argc, char** argv) {
   if (options->ads == "demo") SDKUtil::SetHostAdapter(&DesktopAdHost::NewAdapter);
 #endif
   if (!options->desktop.headless) UseSpeakers();
+#ifndef __EMSCRIPTEN__
+  // The window shows the desktop entry's picture, painted by the same code (a page has its tab's).
+  if (!options->desktop.headless) options->desktop.icon = AppIcon::Paint(64);
+#endif
 #ifdef __EMSCRIPTEN__
   // A page has no background threads to hand the skip to; it runs at once.
   engine::SplashScreen::BeforeSplash(&SkipSplash::AsyncSkip);

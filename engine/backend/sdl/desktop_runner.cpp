@@ -41,7 +41,9 @@ RenderSystem& EnsureRenderSystem() {
 // What a window's loop keeps from one pass to the next.
 struct DesktopRunner::WindowedSession {
   WindowedSession(const DesktopOptions& options, RenderSystem& renderSystem)
-      : window(options.title, options.width, options.height, options.fullScreen), renderer(renderSystem) {}
+      : window(options.title, options.width, options.height, options.fullScreen), renderer(renderSystem) {
+    window.SetIcon(options.icon);
+  }
 
   SdlWindow window;
   RenderSystem& renderer;
