@@ -13,6 +13,7 @@ function(roff out text)
   string(REPLACE "\\" "\\e" text "${text}")
   string(REPLACE "-" "\\-" text "${text}")
   string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
+  string(REPLACE "<semicolon>" ";" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -26,6 +27,9 @@ roff(description "${description}")
 string(REPLACE "\n\n" "\n.PP\n" description "${description}")
 
 set(options "")
+set(statuses "")
+# A list of lines: a semicolon in the text would split one, so it waits as a token till roff().
+string(REPLACE ";" "<semicolon>" help "${help}")
 string(REPLACE "\n" ";" lines "${help}")
 foreach(line IN LISTS lines)
   if(line MATCHES "^  (--[a-z-]+)( ([A-Za-z]+))? +(.+)$")
@@ -38,6 +42,14 @@ foreach(line IN LISTS lines)
     else()
       string(APPEND options ".TP\n.B ${name}\n${text}\n")
     endif()
+  elseif(line MATCHES "^exit status: (.+)$")
+    # "0 won, 1 an error, ...": one entry per status.
+    string(REGEX REPLACE ", ([0-9]+) " ";\\1 " entries "${CMAKE_MATCH_1}")
+    foreach(entry IN LISTS entries)
+      string(REGEX MATCH "^([0-9]+) (.+)$" ignored "${entry}")
+      roff(text "${CMAKE_MATCH_2}")
+      string(APPEND statuses ".TP\n.B ${CMAKE_MATCH_1}\n${text}\n")
+    endforeach()
   elseif(NOT line MATCHES "^usage: " AND NOT line STREQUAL "")
     message(FATAL_ERROR "--help has a line the manual page cannot place: \"${line}\"")
   endif()
@@ -54,7 +66,8 @@ boltfall \\- puzzle game: move the bolts and let the wooden planks fall
 .SH DESCRIPTION
 ${description}
 .SH OPTIONS
-${options}.SH ENVIRONMENT
+${options}.SH EXIT STATUS
+${statuses}.SH ENVIRONMENT
 .TP
 .B BOLTFALL_DATA_DIR
 the folder of progress and the log, as \\fB\\-\\-data\\-dir\\fR

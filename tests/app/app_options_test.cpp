@@ -1,4 +1,5 @@
 #include "app/app_options.h"
+#include "app/exit_status.h"
 #include "app/version.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,25 @@ TEST(AppOptionsTest, VersionIsAnOptionAndNamesTheRelease) {
   EXPECT_FALSE(options->help);
   // The release number leads, as a packager or a bug report reads it.
   EXPECT_TRUE(std::string(BoltfallVersion()).starts_with(BOLTFALL_TEST_PROJECT_VERSION)) << BoltfallVersion();
+}
+
+TEST(AppOptionsTest, VerboseIsAnOption) {
+  std::string error;
+  auto options = Parse({"--verbose", "--headless"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->verbose);
+  EXPECT_FALSE(Parse({"--headless"}, error)->verbose);
+}
+
+// A script run tells its outcome by its exit status, apart from an error's 1; the usage says so.
+TEST(AppOptionsTest, AScriptsOutcomeIsItsExitStatus) {
+  EXPECT_EQ(exit_status::ForOutcome("won"), 0);
+  EXPECT_EQ(exit_status::ForOutcome("lost"), exit_status::kLost);
+  EXPECT_EQ(exit_status::ForOutcome("running"), exit_status::kStillPlaying);
+  for (int status : {exit_status::kLost, exit_status::kStillPlaying, exit_status::kAlreadyRunning})
+    EXPECT_NE(status, exit_status::kError);
+  EXPECT_NE(exit_status::kLost, exit_status::kStillPlaying);
+  EXPECT_NE(AppOptions::Usage().find("exit status: 0 "), std::string::npos);
 }
 
 }  // namespace
