@@ -4,12 +4,16 @@
 # scratch root wins a proof script headless, still wins after the whole install is moved to
 # another prefix, and without its content says clearly what is missing; `cmake --install` to a
 # prefix wins too.
-#   scripts/package-test.sh [preset]     (default: the default preset, already built)
+#   scripts/package-test.sh [preset]     (default: the release preset, which it builds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset="${1:-default}"
+# What ships is the release build (link-time optimised, unused code dropped): the program the
+# size figures measure, not the default build's.
+preset="${1:-release}"
 build="build/$preset"
 bash scripts/setup.sh play package
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
 
 (cd "$build" && cpack -G "DEB;TGZ" >/dev/null)
 deb=$(ls "$build"/boltfall-*.deb | head -n1)
@@ -45,7 +49,7 @@ mkdir -p "$scratch/elsewhere"
 mv "$scratch/root/usr" "$scratch/elsewhere/opt"
 wins "$scratch/elsewhere/opt/games/boltfall"
 # An install to a prefix of the player's choice, as the README shows.
-cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+cmake --install "$build" --strip --prefix "$scratch/prefix" >/dev/null
 wins "$scratch/prefix/games/boltfall"
 
 # Without its content it stops with an error that names the folders it tried.
