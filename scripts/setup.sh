@@ -3,7 +3,7 @@
 # without a browser, a JDK or a second compiler, and each other job adds its own toolchain when it
 # runs (CI runs every job, so CI gets them all). Safe to run again: with nothing missing it only
 # checks.
-#   scripts/setup.sh [--list] JOB...   JOB: play test package clang web web-test (default: play)
+#   scripts/setup.sh [--list|--check] JOB...   JOB: play test package clang web web-test (default: play)
 #   --list prints the packages of those jobs and installs nothing (for a dry run of apt);
 #   --check installs nothing either, and fails when one of them is missing.
 set -euo pipefail
