@@ -1,5 +1,7 @@
 #include "app/app_options.h"
 
+#include "app/exit_status.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -65,6 +67,9 @@ const Option kOptions[] = {
      ParseAds},
     {"--grant-videos", nullptr, nullptr, "the same as --ads grant",
      [](AppOptions& o, const std::string&) { return ParseAds(o, "grant"); }},
+    {"--verbose", nullptr, nullptr, "print the whole log to stderr (else only warnings and errors; the log file has all)",
+     SetFlag<&AppOptions::verbose>},
+    {"--version", nullptr, nullptr, "print the version (and the commit built) and exit", SetFlag<&AppOptions::version>},
     {"--help", nullptr, nullptr, "print this text", SetFlag<&AppOptions::help>},
 };
 
@@ -121,5 +126,5 @@ std::string AppOptions::Usage() {
     left.resize(22, ' ');
     text += left + option.help + "\n";
   }
-  return text;
+  return text + exit_status::kUsage;
 }

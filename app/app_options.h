@@ -19,6 +19,8 @@ struct AppOptions {
   std::string ads = "demo";  // the ad network: "demo" (the desktop ad host), "none" or "grant"
   bool grantVideos = false;  // the desktop ad stand-in: every ad is ready and every video is watched to its reward
   bool help = false;         // print the usage and do nothing else
+  bool version = false;      // print the version and do nothing else
+  bool verbose = false;      // the log's information lines go to stderr too, not only to the log file
 
   // Answers none with `error` set on an unknown option, a bad value or options that exclude
   // each other.

@@ -12,8 +12,10 @@
 
 #include "app/app_options.h"
 #include "app/content_locator.h"
+#include "app/exit_status.h"
 #include "app/level_file.h"
 #include "app/text_file.h"
+#include "app/version.h"
 #include "audio/audio_manager.h"
 #include "data/game_data.h"
 #include "engine/audio/audio_system.h"
@@ -28,6 +30,7 @@
 #include "game/game_manager.h"
 #include "harness/play_script.h"
 #include "harness/tap_recorder.h"
+#include "platform/app_icon.h"
 #include "platform/desktop_ad_host.h"
 #include "platform/sdk_util.h"
 #include "platform/skip_splash.h"
@@ -73,12 +76,12 @@ int RunScript(const AppOptions& options) {
   const std::optional<std::string> text = LoadScript(options.script, error);
   if (!text) {
     std::fprintf(stderr, "%s\n", error.c_str());
-    return 2;
+    return exit_status::kError;
   }
   const std::optional<PlayScript> script = PlayScript::Parse(*text, options.script, error);
   if (!script) {
     std::fprintf(stderr, "%s\n", error.c_str());
-    return 2;
+    return exit_status::kError;
   }
 #ifdef __EMSCRIPTEN__
   return PlayInPage(*script, options);
@@ -87,10 +90,12 @@ int RunScript(const AppOptions& options) {
   engine::Engine::Current().RunFrame(frameTime);
   const PlayScript::Summary summary = script->Run(frameTime);
   std::printf("%s\n", summary.Line().c_str());
-  if (options.desktop.screenshot.empty()) return 0;
+  const int outcome = exit_status::ForOutcome(summary.state);
+  if (options.desktop.screenshot.empty()) return outcome;
   engine::DesktopOptions still = options.desktop;
   still.frames = 1;
-  return engine::RunDesktop(still, {});
+  // A picture that could not be written is an error, whatever the level's outcome.
+  return engine::RunDesktop(still, {}) == 0 ? outcome : exit_status::kError;
 #endif
 }
 
@@ -158,7 +163,7 @@ int RunSession(AppOptions options, engine::Engine& engine, int level) {
     auto file = std::make_unique<std::ofstream>(options.recordFile, std::ios::trunc);
     if (!*file) {
       std::fprintf(stderr, "Cannot write the recording to %s\n", options.recordFile.c_str());
-      return 2;
+      return exit_status::kError;
     }
     recorder = &engine.AddSystem<TapRecorder>(std::move(file), options.desktop.fixedDt, ReplayCommand(options, level));
   }
@@ -189,30 +194,39 @@ int main(int argc, char** argv) {
   // keeps the changes for the next save and says so, as for a full disk.
   std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
-  const std::optional<AppOptions> options = AppOptions::Parse(argc, argv, error);
+  std::optional<AppOptions> options = AppOptions::Parse(argc, argv, error);
   if (!options) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), AppOptions::Usage().c_str());
-    return 2;
+    return exit_status::kError;
   }
   if (options->help) {
     std::printf("%s", AppOptions::Usage().c_str());
     return 0;
   }
+  if (options->version) {
+    std::printf("boltfall %s\n", BoltfallVersion());
+    return 0;
+  }
+#ifndef __EMSCRIPTEN__
+  // stderr is for what needs the player's eye; the log file keeps every line. A page's log is its
+  // console, which only a developer opens, so it keeps everything.
+  if (!options->verbose) engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+#endif
   // Everything the game keeps for its run (the content folders, the store, the statistics file)
   // belongs to the engine, so it comes first.
   engine::Engine engine;
-  if (!UseShippedContent(*options)) return 2;
+  if (!UseShippedContent(*options)) return exit_status::kError;
   if (!options->dataDir.empty()) setenv("BOLTFALL_DATA_DIR", options->dataDir.c_str(), 1);
   // One copy of the game per data folder: a second one would overwrite the first one's progress.
   if (const engine::PreferenceStore& store = engine::Prefs::Store(); store.InUseElsewhere()) {
     std::fprintf(stderr, "The game is already running on the data folder %s. Close it first, or give this copy "
                  "another data folder with --data-dir.\n", engine::PreferenceStore::DefaultDirectory().c_str());
-    return 3;
+    return exit_status::kAlreadyRunning;
   }
   OpenLogFile(options->logFile);
   if (!options->statsFile.empty() && !StatsSink::OpenFile(options->statsFile)) {
     std::fprintf(stderr, "Cannot write statistics to %s\n", options->statsFile.c_str());
-    return 2;
+    return exit_status::kError;
   }
 
   GameApp::Install(engine);
@@ -220,7 +234,7 @@ int main(int argc, char** argv) {
   if (options->level > 0) GameData::CurrLevent = options->level;
   if (!options->levelFile.empty() && !LevelFile::Install(options->levelFile, level, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
-    return 2;
+    return exit_status::kError;
   }
   SDKUtil::SetGrantVideos(options->grantVideos);
 #ifndef __EMSCRIPTEN__
@@ -228,6 +242,10 @@ int main(int argc, char** argv) {
   if (options->ads == "demo") SDKUtil::SetHostAdapter(&DesktopAdHost::NewAdapter);
 #endif
   if (!options->desktop.headless) UseSpeakers();
+#ifndef __EMSCRIPTEN__
+  // The window shows the desktop entry's picture, painted by the same code (a page has its tab's).
+  if (!options->desktop.headless) options->desktop.icon = AppIcon::Paint(64);
+#endif
 #ifdef __EMSCRIPTEN__
   // A page has no background threads to hand the skip to; it runs at once.
   engine::SplashScreen::BeforeSplash(&SkipSplash::AsyncSkip);

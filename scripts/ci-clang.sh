@@ -5,6 +5,4 @@ cd "$(dirname "$0")/.."
 # With $CI set a warning fails the native builds (BOLTFALL_WERROR in CMakeLists.txt).
 export CI="${CI:-true}"
 bash scripts/test.sh clang
-if command -v clang++ >/dev/null; then
-  bash scripts/fuzz.sh 60
-fi
+bash scripts/fuzz.sh 60

@@ -11,6 +11,8 @@ seconds="${1:-60}"
 build="${BOLTFALL_FUZZ_BUILD:-build/fuzz}"
 targets=(level_fuzz play_script_fuzz command_line_fuzz stored_value_fuzz)
 
+# clang's libFuzzer and sanitizer runtimes; the targets live beside the suite, which needs its own.
+bash scripts/setup.sh play test clang
 cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target boltfall_fuzz_targets
 

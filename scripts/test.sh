@@ -7,8 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
 
-bash scripts/setup.sh
-cmake --preset "$preset" >/dev/null
+# The clang build brings its compiler; the others build with the game's own.
+jobs=(play test)
+[ "$preset" = clang ] && jobs+=(clang)
+bash scripts/setup.sh "${jobs[@]}"
+# scripts/play.sh may have left the suite (and, in the default build, the benchmarks) out.
+suite=(-DBOLTFALL_TESTS=ON)
+[ "$preset" = default ] && suite+=(-DBOLTFALL_BENCH=ON)
+cmake --preset "$preset" "${suite[@]}" >/dev/null
 cmake --build --preset "$preset"
 # The tests never need a display or a sound card.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

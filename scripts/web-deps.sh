@@ -3,7 +3,7 @@
 # emscripten, from the distribution's own source packages and without any download but those
 # packages: emscripten's ports fetch from the internet and are never used. Results land in
 # build/web-deps/prefix; a library already built is skipped, so a second run takes seconds.
-#   scripts/web-deps.sh            (needs root once, to add the source entry to apt)
+#   scripts/web-deps.sh
 # Logs: build/web-deps/logs/<library>.log. Times: build/web-deps/timings.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,16 +35,30 @@ sources=(
   "nlohmann-json3 nlohmann-json3_3.11.2.orig.tar.gz"
 )
 
-add_source_entry() {
-  grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/ && return 0
-  # A source entry beside each binary one, derived from the machine's own apt sources.
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-      > /etc/apt/sources.list.d/debian-src.sources
-  else
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > /etc/apt/sources.list.d/debian-src.list
-  fi
-  apt-get update -qq
+# The machine's apt configuration is left as it is: the source entries, the package lists they
+# bring and apt's cache live in build/web-deps/apt, handed to apt through its own options, so no
+# root is needed and /etc/apt and /var/lib/apt are not written. The entries are the machine's own
+# binary ones (its mirror, suites and keys) with the type deb-src.
+apt_dir="$work/apt"
+apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+  # As root apt would download as the user _apt, who cannot write to a build folder.
+  -o "APT::Sandbox::User=$(id -un)")
+
+private_apt_sources() {
+  rm -rf "$apt_dir"
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  sed -n 's/^deb /deb-src /p' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null \
+    > "$apt_dir/sources.list" || true
+  local file
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] || continue
+    # Each stanza that lists binary packages, again for their sources.
+    awk 'BEGIN { RS = ""; ORS = "\n\n" }
+         /(^|\n)Types:([^\n]*[ \t])?deb([ \t]|\n|$)/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
+      "$file" > "$apt_dir/sources.list.d/$(basename "$file")"
+  done
+  apt-get "${apt_options[@]}" update -qq
 }
 
 fetch_sources() {
@@ -53,10 +67,10 @@ fetch_sources() {
     [ -f "$src/${entry#* }" ] || missing+=("${entry%% *}")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  add_source_entry
+  private_apt_sources
   # Some Debian parts (a .diff.gz) are missing from the mirror; only the tarballs matter, so
   # the exit status is judged by them below.
-  (cd "$src" && apt-get source --download-only -qq "${missing[@]}" > "$logs/apt-source.log" 2>&1) || true
+  (cd "$src" && apt-get "${apt_options[@]}" source --download-only -qq "${missing[@]}" > "$logs/apt-source.log" 2>&1) || true
   for entry in "${sources[@]}"; do
     [ -f "$src/${entry#* }" ] || { echo "missing source tarball ${entry#* } (see $logs/apt-source.log)" >&2; exit 1; }
   done

@@ -4,19 +4,12 @@
 # a hidden tab holds the level's clock still until it is shown again (tests/web/play.js).
 # Pictures and the figures (result.json) land in build/web/test.
 #   scripts/web-test.sh [LEVEL]     (default: level 1; Chromium from $BOLTFALL_CHROMIUM or PATH)
-# Skipped, and says so, where emscripten or Chromium is not installed (scripts/setup.sh installs both).
+# Installs Chromium and npm first, where they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 level="${1:-1}"
-chromium="${BOLTFALL_CHROMIUM:-$(command -v chromium || true)}"
-missing=()
-command -v emcc > /dev/null || missing+=(emscripten)
-[ -n "$chromium" ] || missing+=(chromium)
-command -v npm > /dev/null || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "web-test: SKIPPED, not installed: ${missing[*]} (scripts/setup.sh installs them)"
-  exit 0
-fi
+bash scripts/setup.sh web-test
+chromium="${BOLTFALL_CHROMIUM:-$(command -v chromium)}"
 dist=build/web/dist
 [ -f "$dist/boltfall.wasm" ] || { echo "web-test: no browser build in $dist: run scripts/web.sh first" >&2; exit 1; }
 

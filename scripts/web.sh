@@ -2,13 +2,11 @@
 # Builds the browser version of the game into build/web/dist (index.html, boltfall.js,
 # boltfall.wasm, boltfall.data) and prints its sizes. Serve that folder and open index.html; the
 # address's query is the command line (index.html?level=2&script=Scripts/2.play plays a proof).
-# Without emscripten it says so and builds nothing (scripts/setup.sh installs it).
+# Installs emscripten and the libraries' build tools first, where they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! command -v emcc > /dev/null; then
-  echo "web: emscripten is not installed, so the browser build is skipped (scripts/setup.sh installs it)"
-  exit 0
-fi
+# The game's own packages too: the sounds come from a native build of the sound synthesiser.
+bash scripts/setup.sh play web
 start=$(date +%s)
 
 # The libraries, built once for the browser.

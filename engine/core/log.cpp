@@ -11,6 +11,7 @@ struct LogState {
   std::mutex mutex;
   FILE* file = nullptr;
   bool toStderr = true;
+  LogLevel stderrLeast = LogLevel::Info;
   int nextSinkId = 1;
   std::map<int, Log::Sink> sinks;
 };
@@ -37,7 +38,7 @@ void Log::Write(LogLevel level, const std::string& message) {
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     const std::string line = Format(level, message);
-    if (s.toStderr) std::fprintf(stderr, "%s\n", line.c_str());
+    if (s.toStderr && level >= s.stderrLeast) std::fprintf(stderr, "%s\n", line.c_str());
     if (s.file) {
       std::fprintf(s.file, "%s\n", line.c_str());
       std::fflush(s.file);
@@ -67,6 +68,12 @@ void Log::SetStderrEnabled(bool enabled) {
   LogState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.toStderr = enabled;
+}
+
+void Log::SetStderrLevel(LogLevel least) {
+  LogState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.stderrLeast = least;
 }
 
 int Log::AddSink(Sink sink) {

@@ -6,7 +6,8 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The application log: one line per message to stderr and, once a file is opened, to the log file.
+// The application log: one line per message to stderr (from a level on, see SetStderrLevel) and,
+// once a file is opened, to the log file.
 // Tests add a sink to capture lines.
 class Log {
  public:
@@ -21,6 +22,8 @@ class Log {
   static bool OpenFile(const std::string& path);
   static void CloseFile();
   static void SetStderrEnabled(bool enabled);
+  // Lines below `least` go to the file and the sinks but not to stderr (Info, everything, at first).
+  static void SetStderrLevel(LogLevel least);
 
   // Returns an id for RemoveSink.
   static int AddSink(Sink sink);

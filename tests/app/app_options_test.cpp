@@ -1,4 +1,6 @@
 #include "app/app_options.h"
+#include "app/exit_status.h"
+#include "app/version.h"
 
 #include <gtest/gtest.h>
 
@@ -107,9 +109,38 @@ TEST(AppOptionsTest, HelpIsAnOptionAndTheUsageNamesEveryOption) {
   const std::string usage = AppOptions::Usage();
   for (const char* name : {"--headless", "--frames", "--fixed-dt", "--screenshot", "--size", "--fullscreen", "--level ",
                            "--level-file", "--script", "--record", "--stats", "--log", "--data-dir", "--grant-videos",
-                           "--help"})
+                           "--version", "--help"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   EXPECT_NE(usage.find("1 to 10000000"), std::string::npos) << "the limits are in the usage";
+}
+
+TEST(AppOptionsTest, VersionIsAnOptionAndNamesTheRelease) {
+  std::string error;
+  auto options = Parse({"--version"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->version);
+  EXPECT_FALSE(options->help);
+  // The release number leads, as a packager or a bug report reads it.
+  EXPECT_TRUE(std::string(BoltfallVersion()).starts_with(BOLTFALL_TEST_PROJECT_VERSION)) << BoltfallVersion();
+}
+
+TEST(AppOptionsTest, VerboseIsAnOption) {
+  std::string error;
+  auto options = Parse({"--verbose", "--headless"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->verbose);
+  EXPECT_FALSE(Parse({"--headless"}, error)->verbose);
+}
+
+// A script run tells its outcome by its exit status, apart from an error's 1; the usage says so.
+TEST(AppOptionsTest, AScriptsOutcomeIsItsExitStatus) {
+  EXPECT_EQ(exit_status::ForOutcome("won"), 0);
+  EXPECT_EQ(exit_status::ForOutcome("lost"), exit_status::kLost);
+  EXPECT_EQ(exit_status::ForOutcome("running"), exit_status::kStillPlaying);
+  for (int status : {exit_status::kLost, exit_status::kStillPlaying, exit_status::kAlreadyRunning})
+    EXPECT_NE(status, exit_status::kError);
+  EXPECT_NE(exit_status::kLost, exit_status::kStillPlaying);
+  EXPECT_NE(AppOptions::Usage().find("exit status: 0 "), std::string::npos);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ TEST_F(ContentLocatorTest, FindsContentBesideTheProgramOrInItsInstallPrefix) {
     const char* program;  // where the program is
   };
   for (const Case& c : {Case{"build/app/content", "build/app/boltfall"},
+                        Case{"usr/share/boltfall/content", "usr/games/boltfall"},  // the Debian package
                         Case{"usr/share/boltfall/content", "usr/bin/boltfall"},
                         Case{"opt/game/share/boltfall/content", "opt/game/bin/boltfall"}}) {
     const fs::path content = MakeContent(Root() / c.content);

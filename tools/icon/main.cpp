@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "tools/icon/icon_painter.h"
+#include "platform/app_icon.h"
 
 int main(int argc, char** argv) {
   const int size = argc == 3 ? std::atoi(argv[2]) : 0;
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   }
   // The painters read the drawing quality, which belongs to an engine.
   engine::Engine engine;
-  if (!IconPainter::WritePng(argv[1], size)) {
+  if (!AppIcon::WritePng(argv[1], size)) {
     std::fprintf(stderr, "Cannot write the icon to %s\n", argv[1]);
     return 1;
   }

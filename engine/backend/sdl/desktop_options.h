@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/pixel_image.h"
+
 namespace engine {
 
 // How the desktop build runs, from its command line:
@@ -20,6 +22,7 @@ struct DesktopOptions {
   int height = 960;
   bool fullScreen = false;
   std::string title = "Boltfall";
+  PixelImage icon;  // the window's icon; empty: the window manager's default
 
   // What the values may be: enough for any real run, and nothing that overflows, never ends
   // or asks for a picture too big to allocate.

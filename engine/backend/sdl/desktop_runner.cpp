@@ -59,7 +59,9 @@ int FollowPresence(void* presence, SDL_Event* e) {
 // What a window's loop keeps from one pass to the next.
 struct DesktopRunner::WindowedSession {
   WindowedSession(const DesktopOptions& options, RenderSystem& renderSystem)
-      : window(options.title, options.width, options.height, options.fullScreen), renderer(renderSystem) {}
+      : window(options.title, options.width, options.height, options.fullScreen), renderer(renderSystem) {
+    window.SetIcon(options.icon);
+  }
 
   SdlWindow window;
   RenderSystem& renderer;

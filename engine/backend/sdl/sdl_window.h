@@ -4,6 +4,7 @@
 
 #include "engine/backend/sdl/sdl_render_device.h"
 #include "engine/core/math_types.h"
+#include "engine/render/pixel_image.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -24,6 +25,8 @@ class SdlWindow {
 
   bool IsOpen() const { return renderer_ != nullptr; }
   RenderDevice& Device() { return *device_; }
+  // The picture the window manager shows for the window (its title bar, the task switcher).
+  void SetIcon(const PixelImage& icon);
   void ToggleFullScreen();
   // Re-fits the game area after the window changed size.
   void Relayout();

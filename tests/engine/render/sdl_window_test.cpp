@@ -87,4 +87,15 @@ TEST_F(SdlWindowTest, OtherEventsAreNotInput) {
   EXPECT_FALSE(feed.Handle(e, window));
 }
 
+TEST_F(SdlWindowTest, TakesAnIconAndIgnoresAnEmptyOne) {
+  engine::SdlWindow window("test", 540, 960, false);
+  ASSERT_TRUE(window.IsOpen());
+  engine::PixelImage icon;
+  window.SetIcon(icon);  // nothing to show: the window manager's default stays
+  icon.width = icon.height = 2;
+  icon.pixels = {0xff000000u, 0xffffffffu, 0x80ff0000u, 0u};
+  window.SetIcon(icon);
+  EXPECT_TRUE(window.IsOpen());
+}
+
 }  // namespace

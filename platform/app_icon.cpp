@@ -1,7 +1,8 @@
-#include "tools/icon/icon_painter.h"
+#include "platform/app_icon.h"
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -56,7 +57,10 @@ engine::PaintedSprite Paint(engine::SpriteKind kind, engine::Vec2 size, int widt
 
 }  // namespace
 
-bool IconPainter::WritePng(const std::string& file, int size) {
+namespace {
+
+// The icon painted on a new Cairo surface (premultiplied alpha), which the caller destroys.
+cairo_surface_t* PaintSurface(int size) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
   cairo_t* cr = cairo_create(surface);
   const double s = size;
@@ -86,6 +90,37 @@ bool IconPainter::WritePng(const std::string& file, int size) {
   Place(cr, bolt, pivotX, pivotY, 0, 0xffffff);
 
   cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  return surface;
+}
+
+}  // namespace
+
+engine::PixelImage AppIcon::Paint(int size) {
+  cairo_surface_t* surface = PaintSurface(size);
+  engine::PixelImage image;
+  image.width = image.height = size;
+  image.pixels.resize(static_cast<size_t>(size) * size);
+  const auto* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int row = 0; row < size; ++row) {
+    const auto* in = reinterpret_cast<const uint32_t*>(data + row * stride);
+    for (int col = 0; col < size; ++col) {
+      // Cairo keeps premultiplied colour; a PixelImage holds straight.
+      const uint32_t p = in[col];
+      const uint32_t a = p >> 24;
+      auto channel = [&](int shift) {
+        return a == 0 ? 0u : static_cast<uint32_t>(std::min<long>(255, std::lround(((p >> shift) & 0xff) * 255.0 / a)));
+      };
+      image.pixels[static_cast<size_t>(row) * size + col] = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+    }
+  }
+  cairo_surface_destroy(surface);
+  return image;
+}
+
+bool AppIcon::WritePng(const std::string& file, int size) {
+  cairo_surface_t* surface = PaintSurface(size);
   const bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   return written;
