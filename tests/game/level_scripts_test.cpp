@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "data/game_data.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics_world.h"
 #include "engine/resources/resources.h"
 #include "game/game_manager.h"
 #include "harness/play_script.h"
@@ -143,22 +145,75 @@ TEST(PlayScriptTest, BadLinesAreNamedWithTheirNumber) {
                         Case{"frames 2.5", "s:1: frames needs a whole count from 0 to 216000"},
                         Case{"jump 3", "s:1: unknown command \"jump\""},
                         Case{"frames 3 4", "s:1: unexpected \"4\""},
-                        Case{"tapui", "s:1: tapui needs a node path"}}) {
+                        Case{"tapui", "s:1: tapui needs a node path"},
+                        Case{"settle 0", "s:1: settle may name its longest run, in seconds above 0 and up to 60"},
+                        Case{"settle 61", "s:1: settle may name its longest run, in seconds above 0 and up to 60"},
+                        Case{"settle soon", "s:1: settle may name its longest run, in seconds above 0 and up to 60"},
+                        Case{"settle 2 3", "s:1: unexpected \"3\""}}) {
     std::string error;
     EXPECT_FALSE(PlayScript::Parse(c.text, "s", error)) << c.text;
     EXPECT_EQ(error, c.error);
   }
   std::string error;
-  auto script =
-      PlayScript::Parse("tap 1 2 # comment\n\ntapui /Canvas/A B\nwait 0.5\nframes 3\nwait 3600\nframes 216000\n", "s", error);
+  auto script = PlayScript::Parse(
+      "tap 1 2 # comment\n\ntapui /Canvas/A B\nwait 0.5\nframes 3\nwait 3600\nframes 216000\nsettle\nsettle 2.5 # c\n", "s",
+      error);
   ASSERT_TRUE(script) << error;
-  ASSERT_EQ(script->Commands().size(), 6u);
+  ASSERT_EQ(script->Commands().size(), 8u);
   EXPECT_EQ(script->Commands()[0].point.y, 2.0f);
   EXPECT_EQ(script->Commands()[1].path, "/Canvas/A B");
   EXPECT_EQ(script->Commands()[3].frames, 3);
   EXPECT_EQ(script->Commands()[4].seconds, 3600.0f);
   EXPECT_EQ(script->Commands()[5].frames, 216000);
+  EXPECT_EQ(script->Commands()[6].kind, PlayScript::Command::Kind::Settle);
+  EXPECT_EQ(script->Commands()[6].seconds, PlayScript::Settle::kLongestByDefault);
+  EXPECT_EQ(script->Commands()[7].seconds, 2.5f);
+  EXPECT_EQ(script->Commands()[7].FramesAt(TestGame::kFrame), 150) << "the most frames it may run";
 }
+
+struct SettleCase {
+  const char* name;
+  int level;
+  const char* script;
+  int leastFrames, mostFrames;  // the frames the whole script runs
+  int runOut;
+};
+
+void PrintTo(const SettleCase& c, std::ostream* out) { *out << c.name; }
+
+class SettleTest : public ::testing::TestWithParam<SettleCase> {};
+
+// A settle runs until the board is still, no longer than it may, and says when it ran out; a
+// board still from the start still needs its run of still frames.
+TEST_P(SettleTest, RunsUntilTheBoardIsStill) {
+  const SettleCase& c = GetParam();
+  TestGame game;
+  game.StartLevel(c.level);
+  std::string error;
+  const std::optional<PlayScript> script = PlayScript::Parse(c.script, "s", error);
+  ASSERT_TRUE(script) << error;
+  const long before = engine::Time::FrameCount();
+  const PlayScript::Summary summary = script->Run(TestGame::kFrame);
+  const long frames = engine::Time::FrameCount() - before;
+  EXPECT_GE(frames, c.leastFrames);
+  EXPECT_LE(frames, c.mostFrames);
+  EXPECT_EQ(summary.settlesRunOut, c.runOut);
+  EXPECT_EQ(game.CountLogged("frames of settle"), c.runOut);
+  EXPECT_EQ(engine::PhysicsWorld::Current().AtRest(PlayScript::Settle::kRestSpeed, PlayScript::Settle::kRestTurn),
+            c.runOut == 0);
+}
+
+// Level 1 hangs still from its first frame; level 2's pendulum starts out swinging, and level
+// 1's first move leaves its plank swinging on one bolt.
+const SettleCase kSettleCases[] = {
+    {"StillBoard", 1, "settle\n", PlayScript::Settle::kStillFrames, PlayScript::Settle::kStillFrames, 0},
+    {"SwingingPendulum", 2, "settle\n", 60, 600, 0},
+    {"RunsOutOnASwing", 2, "settle 0.2\n", 12, 12, 1},
+    {"AfterAMove", 1, "tap -1.5 1.0\ntap -2.0 5.0\nsettle\n", 4 + 60, 4 + 600, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boards, SettleTest, ::testing::ValuesIn(kSettleCases),
+                         [](const ::testing::TestParamInfo<SettleCase>& info) { return std::string(info.param.name); });
 
 TEST(PlayScriptTest, SummaryLineNeverShowsANegativeClock) {
   struct Case {
@@ -168,6 +223,19 @@ TEST(PlayScriptTest, SummaryLineNeverShowsANegativeClock) {
   for (const Case& c : {Case{171.26f, "level 4: lost, planks left 2, time left 171.3 s"},
                         Case{-0.004f, "level 4: lost, planks left 2, time left 0.0 s"}}) {
     PlayScript::Summary summary{4, "lost", 2, c.timeLeft};
+    EXPECT_EQ(summary.Line(), c.line);
+  }
+}
+
+TEST(PlayScriptTest, SummaryLineCountsTheSettlesThatRanOut) {
+  struct Case {
+    int runOut;
+    const char* line;
+  };
+  for (const Case& c : {Case{0, "level 4: won, planks left 0, time left 12.0 s"},
+                        Case{1, "level 4: won, planks left 0, time left 12.0 s, 1 settle ran out with the board still moving"},
+                        Case{3, "level 4: won, planks left 0, time left 12.0 s, 3 settles ran out with the board still moving"}}) {
+    PlayScript::Summary summary{4, "won", 0, 12.0f, c.runOut};
     EXPECT_EQ(summary.Line(), c.line);
   }
 }
