@@ -11,7 +11,9 @@ class ScriptPacer {
   static constexpr float kShortestGap = 0.3f;
   static constexpr float kLongestGap = 1.2f;
   // A level's proof must win with each of the pace seeds 1 to kProofSeeds.
-  static constexpr unsigned kProofSeeds = 3;
+  static constexpr unsigned kProofSeeds = 5;
 
   static PlayScript Pace(const PlayScript& script, unsigned seed);
+  // The script with a wait of `seconds` after every tap: a player who always stops that long.
+  static PlayScript After(const PlayScript& script, float seconds);
 };

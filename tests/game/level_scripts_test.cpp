@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,62 +31,121 @@ std::optional<PlayScript> ShippedScript(int level) {
   return script;
 }
 
-// Plays a level's proof on a fresh game and checks that it wins the level.
-void ExpectProofWins(int level, const PlayScript& script, const std::string& how) {
+// The share of a level's clock every replay of its proof must leave, at any pace below: a
+// proof that only just wins at one pace would lose to a slightly slower player.
+constexpr float kClockLeft = 0.10f;
+
+// Levels whose proof still taps on a moving board: with a settle after every move they are lost
+// (a plank comes to rest where a later move needs the hole, or stays caught), a settle runs out
+// on a plank that never stops rocking, or the settles leave less than the margin at the slowest
+// paces. Each needs a new plan made on still boards; until then it keeps its old proof and the
+// old guarantee: won at full speed and with the first three seeds' paces.
+const std::set<int> kProofsOnAMovingBoard = {29, 37, 57, 62, 71, 74, 78, 79, 89, 92, 112, 115, 117};
+
+// Plays a level's proof on a fresh game and checks that it wins the level with the clock's
+// margin left; answers the share of the clock left.
+float ExpectProofWins(int level, const PlayScript& script, const std::string& how, float margin = kClockLeft) {
   TestGame game;
   // Level 1 is played as a new player would, with the tutorial hand.
   GameData::Guide = level != 1;
   game.StartLevel(level);
+  const float clock = game.Gm().targetTime;
   const PlayScript::Summary summary = script.Run(TestGame::kFrame);
   EXPECT_EQ(summary.level, level) << how;
   EXPECT_EQ(summary.state, "won") << how << ": " << summary.Line();
   EXPECT_EQ(summary.planksLeft, 0) << how << ": " << summary.Line();
+  EXPECT_EQ(summary.settlesRunOut, 0) << how << ": " << summary.Line();
+  EXPECT_GE(summary.timeLeft, margin * clock) << how << ": " << summary.Line() << " of " << clock << " s";
   EXPECT_EQ(game.CountLogged("no active UI node"), 0) << how;
+  return summary.timeLeft / clock;
 }
 
-// Every level is won by the committed script beside it, with the real physics, both with its
-// taps as fast as the frames allow and spaced the way a person taps.
+// Every level is won by the committed script beside it, with the real physics, with its taps as
+// fast as the frames allow.
 class LevelScriptsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelScriptsTest, ShippedScriptWinsTheLevel) {
   const int level = GetParam();
   const std::optional<PlayScript> script = ShippedScript(level);
   ASSERT_TRUE(script);
-  ExpectProofWins(level, *script, "level " + std::to_string(level) + " at full speed");
+  ExpectProofWins(level, *script, "level " + std::to_string(level) + " at full speed",
+                  kProofsOnAMovingBoard.count(level) ? 0.0f : kClockLeft);
 }
 
-struct PacedProof {
-  int level;
-  unsigned seed;
+// A pace a player may keep: a pause of a fixed length after every tap, or a pause before every
+// tap but the first drawn from a seed (ScriptPacer::Pace).
+struct Pace {
+  float after = 0;    // seconds after every tap, when not drawn
+  unsigned seed = 0;  // when drawn
+  std::string Name() const;
+  PlayScript Apply(const PlayScript& script) const {
+    return seed ? ScriptPacer::Pace(script, seed) : ScriptPacer::After(script, after);
+  }
 };
 
-// How a failure and the test list name a case.
-void PrintTo(const PacedProof& proof, std::ostream* out) { *out << "level " << proof.level << " seed " << proof.seed; }
+std::string Pace::Name() const {
+  if (seed) return "seed" + std::to_string(seed);
+  return "after" + std::to_string(static_cast<int>(after * 1000 + 0.5f)) + "ms";
+}
 
-class PacedProofTest : public ::testing::TestWithParam<PacedProof> {};
+// A proof settles wherever the board must be still, so that none of these changes what a tap
+// meets: the fixed pauses from a quick player's to a slow one's, one past each end (a pause of
+// 0.05 s, faster than a finger; 2 s and more do not fit the longest proofs, 38 taps, into the
+// 90 s clock at all), and the jittered paces.
+std::vector<Pace> ProofPaces() {
+  std::vector<Pace> paces;
+  for (float after : {0.05f, 0.3f, 0.5f, 0.8f, 1.2f, 1.6f}) paces.push_back({after, 0});
+  for (unsigned seed = 1; seed <= ScriptPacer::kProofSeeds; ++seed) paces.push_back({0, seed});
+  return paces;
+}
 
-TEST_P(PacedProofTest, ShippedScriptWinsWithTapsAtAPlayersPace) {
-  const PacedProof proof = GetParam();
-  const std::optional<PlayScript> script = ShippedScript(proof.level);
+std::vector<Pace> PacesFor(int level) {
+  if (!kProofsOnAMovingBoard.count(level)) return ProofPaces();
+  return {{0, 1}, {0, 2}, {0, 3}};
+}
+
+// One test per level, each replaying the proof at every pace, so that ctest spreads the levels
+// over its jobs and a failure names the level and the pace.
+class PacedProofTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(PacedProofTest, ShippedScriptWinsAtEveryPace) {
+  const int level = GetParam();
+  const std::optional<PlayScript> script = ShippedScript(level);
   ASSERT_TRUE(script);
-  ExpectProofWins(proof.level, ScriptPacer::Pace(*script, proof.seed),
-                  "level " + std::to_string(proof.level) + " paced with seed " + std::to_string(proof.seed));
+  const bool moving = kProofsOnAMovingBoard.count(level) > 0;
+  EXPECT_EQ(script->Commands().end() != std::find_if(script->Commands().begin(), script->Commands().end(),
+                                                     [](const PlayScript::Command& c) {
+                                                       return c.kind == PlayScript::Command::Kind::Settle;
+                                                     }),
+            !moving)
+      << "a proof made on still boards settles; one listed as tapping on a moving board does not";
+  for (const Pace& pace : PacesFor(level)) {
+    const float left = ExpectProofWins(level, pace.Apply(*script), "level " + std::to_string(level) + " " + pace.Name(),
+                                       moving ? 0.0f : kClockLeft);
+    RecordProperty(pace.Name(), std::to_string(left));
+  }
 }
 
-std::vector<PacedProof> AllPacedProofs() {
-  std::vector<PacedProof> proofs;
-  for (int level = 1; level <= GameManager::LevelCount; ++level)
-    for (unsigned seed = 1; seed <= ScriptPacer::kProofSeeds; ++seed) proofs.push_back({level, seed});
-  return proofs;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryLevel, PacedProofTest, ::testing::ValuesIn(AllPacedProofs()),
-                         [](const ::testing::TestParamInfo<PacedProof>& info) {
-                           return "level" + std::to_string(info.param.level) + "_seed" + std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryLevel, PacedProofTest, ::testing::Range(1, GameManager::LevelCount + 1));
 
 INSTANTIATE_TEST_SUITE_P(HandMadeLevels, LevelScriptsTest, ::testing::Range(1, 11));
 INSTANTIATE_TEST_SUITE_P(GeneratedLevels, LevelScriptsTest, ::testing::Range(11, GameManager::LevelCount + 1));
+
+TEST(ScriptPacerTest, PausesAfterEveryTapAndKeepsTheScriptsOwnCommands) {
+  std::string error;
+  const std::optional<PlayScript> script = PlayScript::Parse("tap 1 2\nsettle\ntapui /Canvas/A\nwait 2\n", "s", error);
+  ASSERT_TRUE(script) << error;
+  using Kind = PlayScript::Command::Kind;
+  const PlayScript paced = ScriptPacer::After(*script, 0.8f);
+  const std::vector<PlayScript::Command>& c = paced.Commands();
+  const std::vector<Kind> kinds{Kind::Tap, Kind::Wait, Kind::Settle, Kind::TapUi, Kind::Wait, Kind::Wait};
+  ASSERT_EQ(c.size(), kinds.size());
+  for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(c[i].kind, kinds[i]) << i;
+  EXPECT_EQ(c[1].seconds, 0.8f);
+  EXPECT_EQ(c[4].seconds, 0.8f);
+  EXPECT_EQ(c[5].seconds, 2.0f) << "the script's own wait stays";
+  EXPECT_EQ(c[1].line, 1) << "a pause is named by the tap before it";
+}
 
 TEST(ScriptPacerTest, SpacesEveryTapButTheFirstAndKeepsTheScriptsOwnWaits) {
   std::string error;
