@@ -89,12 +89,10 @@ std::string Pace::Name() const {
 }
 
 // A proof settles wherever the board must be still, so that none of these changes what a tap
-// meets: the fixed pauses from a quick player's to a slow one's, one past each end (a pause of
-// 0.05 s, faster than a finger; 2 s and more do not fit the longest proofs, 38 taps, into the
-// 90 s clock at all), and the jittered paces.
+// meets: the fixed pauses and the jittered paces.
 std::vector<Pace> ProofPaces() {
   std::vector<Pace> paces;
-  for (float after : {0.05f, 0.3f, 0.5f, 0.8f, 1.2f, 1.6f}) paces.push_back({after, 0});
+  for (float after : ScriptPacer::kProofPauses) paces.push_back({after, 0});
   for (unsigned seed = 1; seed <= ScriptPacer::kProofSeeds; ++seed) paces.push_back({0, seed});
   return paces;
 }
