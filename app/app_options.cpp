@@ -51,7 +51,7 @@ const Option kOptions[] = {
     {"--level", "N", "a level number from 1 to 119", "start at level N (stored as the current level)", ParseLevel},
     {"--level-file", "FILE", "a level file", "play this level file in place of the level started",
      ParseName<&AppOptions::levelFile>},
-    {"--script", "FILE", "a script file", "play a script headless and print a summary of the level",
+    {"--script", "FILE", "a script file", "play a script headless and print a summary of the level (tap, tapui, wait, frames, settle: see the README)",
      ParseName<&AppOptions::script>},
     {"--record", "FILE", "a file name", "write the taps of this window session to FILE as a script",
      ParseName<&AppOptions::recordFile>},

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "game/bar.h"
@@ -55,6 +56,15 @@ bool ParseLine(const std::string& text, PlayScript::Command& command, std::strin
     command.kind = PlayScript::Command::Kind::Wait;
     if (!ReadNumber(in, 0, kLongestWait, a)) return what = "wait needs a number of seconds from 0 to 3600", false;
     command.seconds = static_cast<float>(a);
+  } else if (verb == "settle") {
+    command.kind = PlayScript::Command::Kind::Settle;
+    command.seconds = PlayScript::Settle::kLongestByDefault;
+    in >> std::ws;
+    if (!in.eof()) {
+      if (!ReadNumber(in, 0, PlayScript::Settle::kLongest, a) || a <= 0)
+        return what = "settle may name its longest run, in seconds above 0 and up to 60", false;
+      command.seconds = static_cast<float>(a);
+    }
   } else if (verb == "frames") {
     command.kind = PlayScript::Command::Kind::Frames;
     if (!ReadNumber(in, 0, static_cast<double>(kMostFrames), a) || a != std::floor(a))
@@ -99,40 +109,67 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text, const std::
 }
 
 PlayScript::Summary PlayScript::Run(float frameTime) const {
-  for (const Command& command : commands_) RunCommand(command, frameTime);
-  return Observe();
+  int runOut = 0;
+  for (const Command& command : commands_) runOut += RunCommand(command, frameTime) ? 1 : 0;
+  Summary summary = Observe();
+  summary.settlesRunOut = runOut;
+  return summary;
 }
 
-void PlayScript::RunCommand(const Command& command, float frameTime) const {
+PlayScript::Settle::Settle(const Command& command, float frameTime)
+    : frameTime_(frameTime), framesLeft_(command.FramesAt(frameTime)) {}
+
+bool PlayScript::Settle::RunFrame() {
+  engine::Engine& engine = engine::Engine::Current();
+  engine.RunFrame(frameTime_);
+  --framesLeft_;
+  const bool still = engine::PhysicsWorld::Of(engine).AtRest(kRestSpeed, kRestTurn);
+  stillFrames_ = still ? stillFrames_ + 1 : 0;
+  if (stillFrames_ >= kStillFrames) return true;
+  ranOut_ = framesLeft_ <= 0;
+  return ranOut_;
+}
+
+bool PlayScript::RunCommand(const Command& command, float frameTime) const {
   switch (command.kind) {
     case Command::Kind::Tap: {
       engine::Camera* camera = engine::Camera::Main();
       if (!camera) {
         engine::Log::Warning("Script line " + std::to_string(command.line) + ": no camera to tap through");
-        return;
+        return false;
       }
       Tap(camera->WorldToScreenPoint({command.point.x, command.point.y, 0}), frameTime);
-      return;
+      return false;
     }
     case Command::Kind::TapUi: {
       Node* node = Node::Find(command.path);
       auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
       if (!rect || !node->ActiveInHierarchy()) {
         engine::Log::Warning("Script line " + std::to_string(command.line) + ": no active UI node " + command.path);
-        return;
+        return false;
       }
       Tap(rect->WorldRect().Center(), frameTime);
-      return;
+      return false;
     }
     case Command::Kind::Wait:
     case Command::Kind::Frames:
       RunFrames(command.FramesAt(frameTime), frameTime);
-      return;
+      return false;
+    case Command::Kind::Settle: {
+      Settle settle(command, frameTime);
+      while (!settle.RunFrame()) {
+      }
+      if (settle.RanOut())
+        engine::Log::Warning("Script line " + std::to_string(command.line) + ": the board still moved after " +
+                             std::to_string(command.FramesAt(frameTime)) + " frames of settle");
+      return settle.RanOut();
+    }
   }
+  return false;
 }
 
 int PlayScript::Command::FramesAt(float frameTime) const {
-  if (kind == Kind::Wait) return static_cast<int>(std::ceil(seconds / frameTime - 1e-4f));
+  if (kind == Kind::Wait || kind == Kind::Settle) return static_cast<int>(std::ceil(seconds / frameTime - 1e-4f));
   return kind == Kind::Frames ? frames : 0;
 }
 
@@ -157,8 +194,12 @@ PlayScript::Summary PlayScript::Observe() {
 }
 
 std::string PlayScript::Summary::Line() const {
-  char text[128];
+  char text[160];
   std::snprintf(text, sizeof text, "level %d: %s, planks left %d, time left %.1f s", level, state.c_str(), planksLeft,
                 std::max(timeLeft, 0.0f));  // the clock stops a frame past zero; "-0.0" would read oddly
-  return text;
+  std::string line = text;
+  if (settlesRunOut > 0)
+    line += ", " + std::to_string(settlesRunOut) + (settlesRunOut == 1 ? " settle" : " settles") +
+            " ran out with the board still moving";
+  return line;
 }

@@ -29,3 +29,17 @@ PlayScript ScriptPacer::Pace(const PlayScript& script, unsigned seed) {
   }
   return PlayScript(std::move(paced));
 }
+
+PlayScript ScriptPacer::After(const PlayScript& script, float seconds) {
+  std::vector<PlayScript::Command> paced;
+  for (const PlayScript::Command& command : script.Commands()) {
+    paced.push_back(command);
+    if (!IsTap(command)) continue;
+    PlayScript::Command pause;
+    pause.kind = PlayScript::Command::Kind::Wait;
+    pause.line = command.line;
+    pause.seconds = seconds;
+    paced.push_back(pause);
+  }
+  return PlayScript(std::move(paced));
+}

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
@@ -69,6 +70,15 @@ void PhysicsWorld::FixedStep(float dt) {
   WritePosesBack();
   RetirePassedBodies();
   DeliverTriggerContacts();
+}
+
+bool PhysicsWorld::AtRest(float maxSpeed, float maxTurn) const {
+  for (const b2Body* b = native_->World().GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
+    const b2Vec2 v = b->GetLinearVelocity();
+    if (v.Length() > maxSpeed || std::fabs(b->GetAngularVelocity()) * (180.0f / b2_pi) > maxTurn) return false;
+  }
+  return true;
 }
 
 void PhysicsWorld::RetirePassedBodies() {

@@ -51,6 +51,11 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Collider2D*> CollidersAt(Vec2 point, int layerMask) const;
   std::vector<Collider2D*> CollidersOverlapping(Vec2 centre, float radius, int layerMask) const;
 
+  // Whether nothing in the world moves: every body that is not static sleeps, is retired, or
+  // moves slower than `maxSpeed` (units a second) and turns slower than `maxTurn` (degrees a
+  // second). Sleep alone cannot say it: a body may be kept awake while it hangs at rest.
+  bool AtRest(float maxSpeed, float maxTurn) const;
+
   int BodyCount() const;
   int FixtureCount() const;
 

@@ -8,6 +8,13 @@ WebScriptPlayer::WebScriptPlayer(PlayScript script, Report report)
     : script_(std::move(script)), report_(std::move(report)) {}
 
 void WebScriptPlayer::RunFrame(float dt) {
+  if (settle_) {
+    if (settle_->RunFrame()) {
+      settlesRunOut_ += settle_->RanOut() ? 1 : 0;
+      settle_.reset();
+    }
+    return;
+  }
   if (!started_ || framesLeft_ > 0 || reported_) {
     // The first frame, a frame of a wait, or the game after the script.
     started_ = true;
@@ -27,6 +34,11 @@ void WebScriptPlayer::StartNextCommand(float dt) {
       PlayScript({command}).Run(dt);
       return;
     }
+    if (command.kind == PlayScript::Command::Kind::Settle) {
+      settle_.emplace(command, dt);
+      RunFrame(dt);
+      return;
+    }
     if (frames > 0) {
       framesLeft_ = frames - 1;
       engine::Engine::Current().RunFrame(dt);
@@ -34,6 +46,8 @@ void WebScriptPlayer::StartNextCommand(float dt) {
     }
   }
   reported_ = true;
-  if (report_) report_(PlayScript::Observe());
+  PlayScript::Summary summary = PlayScript::Observe();
+  summary.settlesRunOut = settlesRunOut_;
+  if (report_) report_(summary);
   engine::Engine::Current().RunFrame(dt);
 }

@@ -129,6 +129,8 @@ TEST(TapRecorderTest, ARecordedSessionReplaysToTheSameEnd) {
     for (const PlayScript::Command& command : proof->Commands()) {
       if (command.kind == Kind::Tap) player.TapWorld(command.point, 1 + i % 4, 3 + (i * 7) % 11);
       if (command.kind == Kind::Wait) game.Advance(command.seconds);
+      // The proof waits for a still board; the recording keeps those frames as a wait.
+      if (command.kind == Kind::Settle) PlayScript({command}).Run(TestGame::kFrame);
       ++i;
     }
     // The win screen's buttons come out once the interstitial's wait is over.

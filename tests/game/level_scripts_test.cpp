@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "data/game_data.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics_world.h"
 #include "engine/resources/resources.h"
 #include "game/game_manager.h"
 #include "harness/play_script.h"
@@ -27,62 +31,123 @@ std::optional<PlayScript> ShippedScript(int level) {
   return script;
 }
 
-// Plays a level's proof on a fresh game and checks that it wins the level.
-void ExpectProofWins(int level, const PlayScript& script, const std::string& how) {
+// The share of a level's clock every replay of its proof must leave, at any pace below: a
+// proof that only just wins at one pace would lose to a slightly slower player.
+constexpr float kClockLeft = 0.10f;
+
+// Levels whose proof still taps on a moving board: with a settle after every move they are lost
+// (a plank comes to rest where a later move needs the hole, or stays caught), a settle runs out
+// on a plank that never stops rocking, or the settles leave less than the margin at the slowest
+// paces. Each needs a new plan made on still boards; until then it keeps its old proof and the
+// old guarantee: won at full speed and with the first three seeds' paces.
+// Since a plank left standing on its only bolt tips at once, the settles of 21, 58, 60, 70, 72,
+// 91, 96, 100, 103, 109, 116 and 119 take longer than their margin allows at the slowest pace, or
+// wait out a plank that rocks on.
+const std::set<int> kProofsOnAMovingBoard = {21, 29, 37, 57, 58, 60, 62, 70, 71, 72, 74, 78, 79,
+                                             89, 91, 92, 96, 100, 103, 109, 112, 115, 116, 117, 119};
+
+// Plays a level's proof on a fresh game and checks that it wins the level with the clock's
+// margin left; answers the share of the clock left.
+float ExpectProofWins(int level, const PlayScript& script, const std::string& how, float margin = kClockLeft) {
   TestGame game;
   // Level 1 is played as a new player would, with the tutorial hand.
   GameData::Guide = level != 1;
   game.StartLevel(level);
+  const float clock = game.Gm().targetTime;
   const PlayScript::Summary summary = script.Run(TestGame::kFrame);
   EXPECT_EQ(summary.level, level) << how;
   EXPECT_EQ(summary.state, "won") << how << ": " << summary.Line();
   EXPECT_EQ(summary.planksLeft, 0) << how << ": " << summary.Line();
+  EXPECT_EQ(summary.settlesRunOut, 0) << how << ": " << summary.Line();
+  EXPECT_GE(summary.timeLeft, margin * clock) << how << ": " << summary.Line() << " of " << clock << " s";
   EXPECT_EQ(game.CountLogged("no active UI node"), 0) << how;
+  return summary.timeLeft / clock;
 }
 
-// Every level is won by the committed script beside it, with the real physics, both with its
-// taps as fast as the frames allow and spaced the way a person taps.
+// Every level is won by the committed script beside it, with the real physics, with its taps as
+// fast as the frames allow.
 class LevelScriptsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelScriptsTest, ShippedScriptWinsTheLevel) {
   const int level = GetParam();
   const std::optional<PlayScript> script = ShippedScript(level);
   ASSERT_TRUE(script);
-  ExpectProofWins(level, *script, "level " + std::to_string(level) + " at full speed");
+  ExpectProofWins(level, *script, "level " + std::to_string(level) + " at full speed",
+                  kProofsOnAMovingBoard.count(level) ? 0.0f : kClockLeft);
 }
 
-struct PacedProof {
-  int level;
-  unsigned seed;
+// A pace a player may keep: a pause of a fixed length after every tap, or a pause before every
+// tap but the first drawn from a seed (ScriptPacer::Pace).
+struct Pace {
+  float after = 0;    // seconds after every tap, when not drawn
+  unsigned seed = 0;  // when drawn
+  std::string Name() const;
+  PlayScript Apply(const PlayScript& script) const {
+    return seed ? ScriptPacer::Pace(script, seed) : ScriptPacer::After(script, after);
+  }
 };
 
-// How a failure and the test list name a case.
-void PrintTo(const PacedProof& proof, std::ostream* out) { *out << "level " << proof.level << " seed " << proof.seed; }
+std::string Pace::Name() const {
+  if (seed) return "seed" + std::to_string(seed);
+  return "after" + std::to_string(static_cast<int>(after * 1000 + 0.5f)) + "ms";
+}
 
-class PacedProofTest : public ::testing::TestWithParam<PacedProof> {};
+// A proof settles wherever the board must be still, so that none of these changes what a tap
+// meets: the fixed pauses and the jittered paces.
+std::vector<Pace> ProofPaces() {
+  std::vector<Pace> paces;
+  for (float after : ScriptPacer::kProofPauses) paces.push_back({after, 0});
+  for (unsigned seed = 1; seed <= ScriptPacer::kProofSeeds; ++seed) paces.push_back({0, seed});
+  return paces;
+}
 
-TEST_P(PacedProofTest, ShippedScriptWinsWithTapsAtAPlayersPace) {
-  const PacedProof proof = GetParam();
-  const std::optional<PlayScript> script = ShippedScript(proof.level);
+std::vector<Pace> PacesFor(int level) {
+  if (!kProofsOnAMovingBoard.count(level)) return ProofPaces();
+  return {{0, 1}, {0, 2}, {0, 3}};
+}
+
+// One test per level, each replaying the proof at every pace, so that ctest spreads the levels
+// over its jobs and a failure names the level and the pace.
+class PacedProofTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(PacedProofTest, ShippedScriptWinsAtEveryPace) {
+  const int level = GetParam();
+  const std::optional<PlayScript> script = ShippedScript(level);
   ASSERT_TRUE(script);
-  ExpectProofWins(proof.level, ScriptPacer::Pace(*script, proof.seed),
-                  "level " + std::to_string(proof.level) + " paced with seed " + std::to_string(proof.seed));
+  const bool moving = kProofsOnAMovingBoard.count(level) > 0;
+  EXPECT_EQ(script->Commands().end() != std::find_if(script->Commands().begin(), script->Commands().end(),
+                                                     [](const PlayScript::Command& c) {
+                                                       return c.kind == PlayScript::Command::Kind::Settle;
+                                                     }),
+            !moving)
+      << "a proof made on still boards settles; one listed as tapping on a moving board does not";
+  for (const Pace& pace : PacesFor(level)) {
+    const float left = ExpectProofWins(level, pace.Apply(*script), "level " + std::to_string(level) + " " + pace.Name(),
+                                       moving ? 0.0f : kClockLeft);
+    RecordProperty(pace.Name(), std::to_string(left));
+  }
 }
 
-std::vector<PacedProof> AllPacedProofs() {
-  std::vector<PacedProof> proofs;
-  for (int level = 1; level <= GameManager::LevelCount; ++level)
-    for (unsigned seed = 1; seed <= ScriptPacer::kProofSeeds; ++seed) proofs.push_back({level, seed});
-  return proofs;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryLevel, PacedProofTest, ::testing::ValuesIn(AllPacedProofs()),
-                         [](const ::testing::TestParamInfo<PacedProof>& info) {
-                           return "level" + std::to_string(info.param.level) + "_seed" + std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryLevel, PacedProofTest, ::testing::Range(1, GameManager::LevelCount + 1));
 
 INSTANTIATE_TEST_SUITE_P(HandMadeLevels, LevelScriptsTest, ::testing::Range(1, 11));
 INSTANTIATE_TEST_SUITE_P(GeneratedLevels, LevelScriptsTest, ::testing::Range(11, GameManager::LevelCount + 1));
+
+TEST(ScriptPacerTest, PausesAfterEveryTapAndKeepsTheScriptsOwnCommands) {
+  std::string error;
+  const std::optional<PlayScript> script = PlayScript::Parse("tap 1 2\nsettle\ntapui /Canvas/A\nwait 2\n", "s", error);
+  ASSERT_TRUE(script) << error;
+  using Kind = PlayScript::Command::Kind;
+  const PlayScript paced = ScriptPacer::After(*script, 0.8f);
+  const std::vector<PlayScript::Command>& c = paced.Commands();
+  const std::vector<Kind> kinds{Kind::Tap, Kind::Wait, Kind::Settle, Kind::TapUi, Kind::Wait, Kind::Wait};
+  ASSERT_EQ(c.size(), kinds.size());
+  for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(c[i].kind, kinds[i]) << i;
+  EXPECT_EQ(c[1].seconds, 0.8f);
+  EXPECT_EQ(c[4].seconds, 0.8f);
+  EXPECT_EQ(c[5].seconds, 2.0f) << "the script's own wait stays";
+  EXPECT_EQ(c[1].line, 1) << "a pause is named by the tap before it";
+}
 
 TEST(ScriptPacerTest, SpacesEveryTapButTheFirstAndKeepsTheScriptsOwnWaits) {
   std::string error;
@@ -143,22 +208,75 @@ TEST(PlayScriptTest, BadLinesAreNamedWithTheirNumber) {
                         Case{"frames 2.5", "s:1: frames needs a whole count from 0 to 216000"},
                         Case{"jump 3", "s:1: unknown command \"jump\""},
                         Case{"frames 3 4", "s:1: unexpected \"4\""},
-                        Case{"tapui", "s:1: tapui needs a node path"}}) {
+                        Case{"tapui", "s:1: tapui needs a node path"},
+                        Case{"settle 0", "s:1: settle may name its longest run, in seconds above 0 and up to 60"},
+                        Case{"settle 61", "s:1: settle may name its longest run, in seconds above 0 and up to 60"},
+                        Case{"settle soon", "s:1: settle may name its longest run, in seconds above 0 and up to 60"},
+                        Case{"settle 2 3", "s:1: unexpected \"3\""}}) {
     std::string error;
     EXPECT_FALSE(PlayScript::Parse(c.text, "s", error)) << c.text;
     EXPECT_EQ(error, c.error);
   }
   std::string error;
-  auto script =
-      PlayScript::Parse("tap 1 2 # comment\n\ntapui /Canvas/A B\nwait 0.5\nframes 3\nwait 3600\nframes 216000\n", "s", error);
+  auto script = PlayScript::Parse(
+      "tap 1 2 # comment\n\ntapui /Canvas/A B\nwait 0.5\nframes 3\nwait 3600\nframes 216000\nsettle\nsettle 2.5 # c\n", "s",
+      error);
   ASSERT_TRUE(script) << error;
-  ASSERT_EQ(script->Commands().size(), 6u);
+  ASSERT_EQ(script->Commands().size(), 8u);
   EXPECT_EQ(script->Commands()[0].point.y, 2.0f);
   EXPECT_EQ(script->Commands()[1].path, "/Canvas/A B");
   EXPECT_EQ(script->Commands()[3].frames, 3);
   EXPECT_EQ(script->Commands()[4].seconds, 3600.0f);
   EXPECT_EQ(script->Commands()[5].frames, 216000);
+  EXPECT_EQ(script->Commands()[6].kind, PlayScript::Command::Kind::Settle);
+  EXPECT_EQ(script->Commands()[6].seconds, PlayScript::Settle::kLongestByDefault);
+  EXPECT_EQ(script->Commands()[7].seconds, 2.5f);
+  EXPECT_EQ(script->Commands()[7].FramesAt(TestGame::kFrame), 150) << "the most frames it may run";
 }
+
+struct SettleCase {
+  const char* name;
+  int level;
+  const char* script;
+  int leastFrames, mostFrames;  // the frames the whole script runs
+  int runOut;
+};
+
+void PrintTo(const SettleCase& c, std::ostream* out) { *out << c.name; }
+
+class SettleTest : public ::testing::TestWithParam<SettleCase> {};
+
+// A settle runs until the board is still, no longer than it may, and says when it ran out; a
+// board still from the start still needs its run of still frames.
+TEST_P(SettleTest, RunsUntilTheBoardIsStill) {
+  const SettleCase& c = GetParam();
+  TestGame game;
+  game.StartLevel(c.level);
+  std::string error;
+  const std::optional<PlayScript> script = PlayScript::Parse(c.script, "s", error);
+  ASSERT_TRUE(script) << error;
+  const long before = engine::Time::FrameCount();
+  const PlayScript::Summary summary = script->Run(TestGame::kFrame);
+  const long frames = engine::Time::FrameCount() - before;
+  EXPECT_GE(frames, c.leastFrames);
+  EXPECT_LE(frames, c.mostFrames);
+  EXPECT_EQ(summary.settlesRunOut, c.runOut);
+  EXPECT_EQ(game.CountLogged("frames of settle"), c.runOut);
+  EXPECT_EQ(engine::PhysicsWorld::Current().AtRest(PlayScript::Settle::kRestSpeed, PlayScript::Settle::kRestTurn),
+            c.runOut == 0);
+}
+
+// Level 1 hangs still from its first frame; level 2's pendulum starts out swinging, and level
+// 1's first move leaves its plank swinging on one bolt.
+const SettleCase kSettleCases[] = {
+    {"StillBoard", 1, "settle\n", PlayScript::Settle::kStillFrames, PlayScript::Settle::kStillFrames, 0},
+    {"SwingingPendulum", 2, "settle\n", 60, 600, 0},
+    {"RunsOutOnASwing", 2, "settle 0.2\n", 12, 12, 1},
+    {"AfterAMove", 1, "tap -1.5 1.0\ntap -2.0 5.0\nsettle\n", 4 + 60, 4 + 600, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boards, SettleTest, ::testing::ValuesIn(kSettleCases),
+                         [](const ::testing::TestParamInfo<SettleCase>& info) { return std::string(info.param.name); });
 
 TEST(PlayScriptTest, SummaryLineNeverShowsANegativeClock) {
   struct Case {
@@ -168,6 +286,19 @@ TEST(PlayScriptTest, SummaryLineNeverShowsANegativeClock) {
   for (const Case& c : {Case{171.26f, "level 4: lost, planks left 2, time left 171.3 s"},
                         Case{-0.004f, "level 4: lost, planks left 2, time left 0.0 s"}}) {
     PlayScript::Summary summary{4, "lost", 2, c.timeLeft};
+    EXPECT_EQ(summary.Line(), c.line);
+  }
+}
+
+TEST(PlayScriptTest, SummaryLineCountsTheSettlesThatRanOut) {
+  struct Case {
+    int runOut;
+    const char* line;
+  };
+  for (const Case& c : {Case{0, "level 4: won, planks left 0, time left 12.0 s"},
+                        Case{1, "level 4: won, planks left 0, time left 12.0 s, 1 settle ran out with the board still moving"},
+                        Case{3, "level 4: won, planks left 0, time left 12.0 s, 3 settles ran out with the board still moving"}}) {
+    PlayScript::Summary summary{4, "won", 0, 12.0f, c.runOut};
     EXPECT_EQ(summary.Line(), c.line);
   }
 }

@@ -496,7 +496,7 @@ TEST(LevelGeneratorTest, ProofThatDoesNotWinIsRejected) {
     "holes": [ { "at": [-1.0, 2.0] }, { "at": [1.0, 2.0] }, { "at": [3.0, 5.0] }, { "at": [-3.0, 5.0] } ] })";
   std::string why;
   EXPECT_FALSE(LevelGenerator::Prove(dir, 30, "tap -1 2\ntap 3 5\nwait 3\n", why));
-  EXPECT_NE(why.find("seed 0"), std::string::npos) << why;
+  EXPECT_NE(why.find("at full speed"), std::string::npos) << why;
   float clock = 0;
   const std::optional<float> left =
       LevelGenerator::Prove(dir, 30, "tap -1 2\ntap 3 5\ntap 1 2\ntap -3 5\nwait 3\n", why, &clock);

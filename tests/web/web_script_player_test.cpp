@@ -96,6 +96,7 @@ TEST_P(WebScriptPlayerTest, EndsAsAHeadlessRunDoes) {
   EXPECT_EQ(page.summary.Line(), headless.summary.Line());
   EXPECT_EQ(page.summary.timeLeft, headless.summary.timeLeft);
   EXPECT_EQ(page.frames, headless.frames);
+  EXPECT_EQ(page.summary.settlesRunOut, headless.summary.settlesRunOut);
   if (c.proof) {
     EXPECT_EQ(page.summary.state, "won");
   }
@@ -109,6 +110,9 @@ const PageCase kCases[] = {
     {"UiTap", 2, false, "wait 0.25\ntapui /Canvas/GameManager/GamePanel/Settings Button\n", "frames 3\n"},
     {"Empty", 1, false, "", ""},
     {"OnlyFrames", 1, false, "frames 7\n", ""},
+    {"Settles", 2, false, "settle\ntap -2.0 3.0\ntap 0.0 5.5\nsettle\n", ""},
+    {"SettleRunsOut", 2, false, "settle 0.3\nframes 2\n", ""},
+    {"EndsOnASettle", 1, false, "tap -1.5 1.0\ntap -2.0 5.0\nsettle\n", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, WebScriptPlayerTest, ::testing::ValuesIn(kCases),

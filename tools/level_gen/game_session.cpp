@@ -71,3 +71,10 @@ void GameSession::Tap(engine::Vec2 world) {
   engine::Input::ScriptTap(camera->WorldToScreenPoint({world.x, world.y, 0}));
   Frames(2);
 }
+
+bool GameSession::Settle() {
+  PlayScript::Command command;
+  command.kind = PlayScript::Command::Kind::Settle;
+  command.seconds = PlayScript::Settle::kLongestByDefault;
+  return PlayScript({command}).Run(kFrame).settlesRunOut == 0;
+}

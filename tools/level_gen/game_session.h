@@ -23,6 +23,9 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
 
   void Frames(int count);
+  // A script's "settle": frames until the board is still, at most its default longest. Answers
+  // whether the board came to rest.
+  bool Settle();
   // A tap at a board point: press and release take a frame each, as in a play script.
   void Tap(engine::Vec2 world);
   PlayScript::Summary Observe() const { return PlayScript::Observe(); }

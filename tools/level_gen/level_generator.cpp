@@ -24,12 +24,12 @@ bool InsideBoard(const LevelTemplate& t) {
   return true;
 }
 
-// One replay of a proof on a fresh game; pace seed 0 keeps the script's own timing.
+// One replay of a proof on a fresh game.
 PlayScript::Summary Replay(const std::filesystem::path& contentDir, int number, const PlayScript& script,
-                           unsigned paceSeed, float& clock) {
+                           float& clock) {
   GameSession game(contentDir, number);
   clock = GameManager::instance ? GameManager::instance->targetTime : 0.0f;
-  return (paceSeed == 0 ? script : ScriptPacer::Pace(script, paceSeed)).Run(GameSession::kFrame);
+  return script.Run(GameSession::kFrame);
 }
 
 // Solves the candidate in the game and proves the plan from its script text.
@@ -87,13 +87,19 @@ std::optional<float> LevelGenerator::Prove(const std::filesystem::path& contentD
   std::string error;
   const std::optional<PlayScript> parsed = PlayScript::Parse(script, "proof", error);
   if (!parsed) return why = "unreadable script: " + error, std::nullopt;
+  // The script's own timing, the suite's fixed pauses after every tap, and the pace seeds.
+  std::vector<std::pair<std::string, PlayScript>> replays{{"at full speed", *parsed}};
+  for (float pause : ScriptPacer::kProofPauses)
+    replays.push_back({"with " + std::to_string(pause) + " s after every tap", ScriptPacer::After(*parsed, pause)});
+  for (unsigned pace = 1; pace <= kPaceSeeds; ++pace)
+    replays.push_back({"paced with seed " + std::to_string(pace), ScriptPacer::Pace(*parsed, pace)});
   float least = 1e9f;
-  for (unsigned pace = 0; pace <= kPaceSeeds; ++pace) {
+  for (const auto& [how, replay] : replays) {
     float start = 0;
-    const PlayScript::Summary summary = Replay(contentDir, number, *parsed, pace, start);
+    const PlayScript::Summary summary = Replay(contentDir, number, replay, start);
     if (clock) *clock = start;
-    if (summary.state != "won" || summary.timeLeft < kTimeMargin * start)
-      return why = "replay paced with seed " + std::to_string(pace) + ": " + summary.Line(), std::nullopt;
+    if (summary.state != "won" || summary.settlesRunOut > 0 || summary.timeLeft < kTimeMargin * start)
+      return why = "replay " + how + ": " + summary.Line(), std::nullopt;
     least = std::min(least, summary.timeLeft);
   }
   return least;

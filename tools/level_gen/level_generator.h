@@ -40,7 +40,8 @@ class LevelGenerator {
                                     std::string& why);
   // The first proven candidate of the level's series.
   static std::optional<Level> Generate(int number, const std::filesystem::path& workDir, std::string& why);
-  // Replays a proof script on the level in `contentDir` at full speed and at every pace seed;
+  // Replays a proof script on the level in `contentDir` at full speed, with each of the
+  // suite's fixed pauses after every tap and at every pace seed;
   // answers the least time left, or none with `why` when a replay is not won in time. `clock`
   // receives the level's countdown at the start.
   static std::optional<float> Prove(const std::filesystem::path& contentDir, int number, const std::string& script,
@@ -66,7 +67,9 @@ class LevelGenerator {
   // Spacings of the taps each proof is replayed with, besides full speed.
   static constexpr unsigned kPaceSeeds = 5;
   // Share of the level's clock a proof must leave.
-  static constexpr float kTimeMargin = 0.25f;
+  // The suite's margin (tests/game/level_scripts_test.cpp): the slowest fixed pause takes most of
+  // the clock on the longest proofs.
+  static constexpr float kTimeMargin = 0.10f;
   // Games per player behind each candidate's model figures.
   static constexpr int kModelGames = 400;
 };

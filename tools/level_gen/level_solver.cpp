@@ -162,14 +162,10 @@ class Run {
       Tap(to, "");
       first = false;
       if ((Where(bolt->GetNode()) - to).Length() > kInPoint) return Fail("a bolt did not move"), false;
-      // A person looks before the next move; the plank swings meanwhile, as it will for them.
-      Wait(1);
+      // The next move is planned on a still board, so a player's pause changes nothing it meets.
+      if (!Settle()) return Fail("the board never came to rest"), false;
     }
-    for (int chunk = 0; chunk < LevelSolver::kFallChunks; ++chunk) {
-      Wait(1);
-      if (!plank || !plank->screwed) return true;
-    }
-    // Resting on another plank's bolt: it falls once that bolt moves, later.
+    // Down and gone, or resting on another plank's bolt: it falls once that bolt moves, later.
     return true;
   }
 
@@ -187,10 +183,19 @@ class Run {
     result_.plan.push_back({true, at, 0, comment});
   }
 
+  bool Settle() {
+    const bool still = game_.Settle();
+    LevelWriter::Step step;
+    step.isTap = false;
+    step.settle = true;
+    result_.plan.push_back(step);
+    return still;
+  }
+
   void Wait(int chunks) {
     game_.Frames(chunks * LevelSolver::kWaitChunk);
     // Consecutive waits merge into one line.
-    if (!result_.plan.empty() && !result_.plan.back().isTap) {
+    if (!result_.plan.empty() && !result_.plan.back().isTap && !result_.plan.back().settle) {
       result_.plan.back().frames += chunks * LevelSolver::kWaitChunk;
     } else {
       result_.plan.push_back({false, {}, chunks * LevelSolver::kWaitChunk, ""});

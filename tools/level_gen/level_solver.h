@@ -9,7 +9,8 @@ class Bar;
 
 // Finds a way through a level by playing it in the real game, one plank at a time: the first plank
 // in the policy's order whose bolts are all open and for which enough free holes exist loses its
-// bolts, then the solver waits for it to reach the wall. A plank caught on a bolt below is left
+// bolts, the solver settling (a script's "settle") after every move, so each next move is planned
+// on a still board. A plank caught on a bolt below is left
 // there until that bolt moves; one still lying on a bolt when nothing else can move fails the run. Every move is checked in the game before the next, so the
 // plan it answers is a record of a won game.
 class LevelSolver {

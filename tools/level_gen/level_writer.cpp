@@ -62,6 +62,8 @@ std::string LevelWriter::Script(const std::string& title, const std::vector<Step
     if (!step.comment.empty()) out << "# " << step.comment << "\n";
     if (step.isTap) {
       out << "tap " << Number(step.at.x) << " " << Number(step.at.y) << "\n";
+    } else if (step.settle) {
+      out << "settle\n";
     } else {
       // Whole frames written as seconds: the script turns them back into the same frame count.
       out << "wait " << Number(step.frames * frameTime) << "\n";
