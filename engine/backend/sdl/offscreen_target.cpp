@@ -26,6 +26,7 @@ OffscreenTarget::OffscreenTarget(int width, int height)
     return;
   }
   device_ = std::make_unique<SdlRenderDevice>(renderer_);
+  device_->SetFrameSurface(surface_);
 }
 
 OffscreenTarget::~OffscreenTarget() {

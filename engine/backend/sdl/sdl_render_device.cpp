@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "engine/backend/sdl/affine_blitter.h"
 #include "engine/backend/sdl/sdl_colour.h"
 #include "engine/render/draw_comparison.h"
 
@@ -61,6 +63,8 @@ void Over(PixelImage& bottom, const PixelImage& top) {
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer), base_(renderer) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
   int w = 1, h = 1;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SetArea(0, 0, w, h);
@@ -82,6 +86,10 @@ void SdlRenderDevice::SetArea(int x, int y, int width, int height) {
   DropScratch();
 }
 
+void SdlRenderDevice::SetFrameSurface(SDL_Surface* surface) {
+  frameSurface_ = software_ && surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
+}
+
 void SdlRenderDevice::DiscardLayers() {
   stale_ = true;
   base_.Discard();
@@ -90,14 +98,31 @@ void SdlRenderDevice::DiscardLayers() {
 
 TextureId SdlRenderDevice::CreateTexture(const PixelImage& image) {
   if (image.Empty()) return 0;
+  // A software renderer's streaming texture is a surface in memory whose pixels a lock hands out
+  // as they are, with no copy: the blitter reads them there, at no cost in memory.
   SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (!texture) return 0;
-  SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+  Texture made{texture, static_cast<size_t>(image.width) * image.height * 4};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (software_ && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    for (int y = 0; y < image.height; ++y)
+      std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch,
+                  &image.pixels[static_cast<size_t>(y) * image.width], static_cast<size_t>(image.width) * 4);
+    SDL_UnlockTexture(texture);
+    made.pixels = static_cast<const uint32_t*>(pixels);
+    made.pitch = pitch / 4;
+    made.width = image.width;
+    made.height = image.height;
+  } else {
+    SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+  }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  const size_t bytes = static_cast<size_t>(image.width) * image.height * 4;
-  textures_[++lastId_] = {texture, bytes};
+  const size_t bytes = made.bytes;
+  textures_[++lastId_] = made;
   textureBytes_ += bytes;
   peakTextureBytes_ = std::max(peakTextureBytes_, textureBytes_);
   return lastId_;
@@ -182,9 +207,13 @@ TextureId SdlRenderDevice::ComposeTexture(const std::vector<TextureDraw>& draws,
   // place (where it lands on whole pixels depends on the place), so the picture holds exactly the
   // pixels it would put on screen; the layers are then laid over each other.
   const SDL_Rect part{x, y, width, height};
-  PixelImage picture = PaintAlone(draws[0], part);
+  // The blitter makes the same pixels in memory without a scratch target or a read back.
+  const auto alone = [&](const TextureDraw& d) {
+    return software_ && d.angleDegrees == 0.0f ? BlitAlone(d, part) : PaintAlone(d, part);
+  };
+  PixelImage picture = alone(draws[0]);
   for (size_t i = 1; i < draws.size() && !picture.Empty(); ++i) {
-    const PixelImage layer = PaintAlone(draws[i], part);
+    const PixelImage layer = alone(draws[i]);
     if (layer.Empty()) return 0;
     Over(picture, layer);
   }
@@ -210,6 +239,39 @@ PixelImage SdlRenderDevice::PaintAlone(const TextureDraw& draw, const SDL_Rect& 
   }
   SDL_SetRenderTarget(renderer_, previous);
   return image;
+}
+
+PixelImage SdlRenderDevice::BlitAlone(const TextureDraw& draw, const SDL_Rect& part) {
+  PixelImage image;
+  const auto it = textures_.find(draw.texture);
+  if (it == textures_.end() || !it->second.pixels) return PaintAlone(draw, part);
+  image.width = part.w;
+  image.height = part.h;
+  image.pixels.assign(static_cast<size_t>(part.w) * part.h, 0);
+  if (draw.tint.a > 0.0f) {
+    TextureDraw moved = draw;
+    moved.centre = moved.centre - Vec2{static_cast<float>(part.x), static_cast<float>(part.y)};
+    const Texture& t = it->second;
+    AffineBlitter::Draw({image.pixels.data(), part.w, part.w, part.h}, 0, 0, part.w, part.h,
+                        {const_cast<uint32_t*>(t.pixels), t.pitch, t.width, t.height}, moved);
+  }
+  Unpremultiply(image);
+  return image;
+}
+
+bool SdlRenderDevice::BlitOnFrame(const TextureDraw& draw, const Texture& texture) {
+  if (!frameSurface_ || !texture.pixels || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+  // Turned draws stay with SDL for now: its turning filters twice (a stretch to whole pixels,
+  // then the turn), and one pass of ours leaves the wood's grain visibly sharper than the
+  // pictures the game is checked against.
+  if (draw.angleDegrees != 0.0f) return false;
+  // What SDL has queued goes on the frame first.
+  SDL_RenderFlush(renderer_);
+  AffineBlitter::Draw({static_cast<uint32_t*>(frameSurface_->pixels), frameSurface_->pitch / 4, frameSurface_->w,
+                       frameSurface_->h},
+                      x_, y_, std::min(width_, frameSurface_->w - x_), std::min(height_, frameSurface_->h - y_),
+                      {const_cast<uint32_t*>(texture.pixels), texture.pitch, texture.width, texture.height}, draw);
+  return true;
 }
 
 void SdlRenderDevice::DropScratch() {
@@ -241,6 +303,7 @@ void SdlRenderDevice::PaintOne(const TextureDraw& d) {
     SDL_RenderCopy(renderer_, texture, nullptr, &at);
     return;
   }
+  if (BlitOnFrame(d, it->second)) return;
   const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, texture, part ? &src : nullptr, &dst, d.angleDegrees, nullptr,
                     static_cast<SDL_RendererFlip>(flip));

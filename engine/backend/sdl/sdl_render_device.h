@@ -10,6 +10,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -32,6 +33,10 @@ class SdlRenderDevice : public RenderDevice {
 
   // The game area in output pixels.
   void SetArea(int x, int y, int width, int height);
+  // Where a software renderer's frame lies in memory (its output surface): turned, scaled and
+  // tinted draws are then blended into it by the device's own blitter instead of SDL's far
+  // slower path for them. Null (the default, and for any other renderer) leaves all to SDL.
+  void SetFrameSurface(SDL_Surface* surface);
   Color barColor = Color::FromRgb(0x1d2838);
 
   // Whether the last EndFrame drew anything; a window presents only then.
@@ -82,7 +87,13 @@ class SdlRenderDevice : public RenderDevice {
   struct Texture {
     SDL_Texture* texture;
     size_t bytes;
+    // A software renderer's own copy of the pixels, for the blitter; null elsewhere.
+    const uint32_t* pixels = nullptr;
+    int pitch = 0, width = 0, height = 0;
   };
+  // Draws a turned, scaled or tinted draw with the blitter; false when it cannot.
+  bool BlitOnFrame(const TextureDraw& draw, const Texture& texture);
+  PixelImage BlitAlone(const TextureDraw& draw, const SDL_Rect& part);
   std::unordered_map<TextureId, Texture> textures_;
   size_t textureBytes_ = 0, peakTextureBytes_ = 0;
   TextureId lastId_ = 0;
@@ -94,6 +105,8 @@ class SdlRenderDevice : public RenderDevice {
   double blendedPixels_ = 0;
   SdlBaseLayer base_;
   SDL_Texture* scratch_ = nullptr;  // the game area's size, for composing pictures
+  bool software_ = false;            // the renderer draws in memory: its textures can be read
+  SDL_Surface* frameSurface_ = nullptr;
   FontLibrary fonts_;
 };
 

@@ -1,0 +1,114 @@
+#include "engine/backend/sdl/affine_blitter.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr int kW = 64, kH = 48;
+
+// A texture with a clear rim and a two-colour check inside, soft at one column.
+std::vector<uint32_t> Checked(int w, int h) {
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool rim = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+      const uint32_t c = ((x / 3 + y / 2) & 1) ? 0xffd08040u : 0xff4080d0u;
+      px[static_cast<size_t>(y) * w + x] = rim ? 0u : (x == 5 ? (c & 0x00ffffffu) | 0x80000000u : c);
+    }
+  return px;
+}
+
+// The same draw by SDL's software renderer, onto a grey frame.
+std::vector<uint32_t> BySdl(const std::vector<uint32_t>& texels, int tw, int th, const TextureDraw& d) {
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+  SDL_UpdateTexture(t, nullptr, texels.data(), tw * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  SDL_SetTextureColorMod(t, static_cast<Uint8>(d.tint.r * 255 + 0.5f), static_cast<Uint8>(d.tint.g * 255 + 0.5f),
+                         static_cast<Uint8>(d.tint.b * 255 + 0.5f));
+  SDL_SetTextureAlphaMod(t, static_cast<Uint8>(d.tint.a * 255 + 0.5f));
+  SDL_SetRenderDrawColor(renderer, 0x60, 0x60, 0x60, 0xff);
+  SDL_RenderClear(renderer);
+  const SDL_FRect dst{d.centre.x - d.size.x * 0.5f, d.centre.y - d.size.y * 0.5f, d.size.x, d.size.y};
+  SDL_RenderCopyExF(renderer, t, nullptr, &dst, d.angleDegrees, nullptr, SDL_FLIP_NONE);
+  SDL_RenderFlush(renderer);
+  std::vector<uint32_t> out(static_cast<const uint32_t*>(frame->pixels),
+                            static_cast<const uint32_t*>(frame->pixels) + kW * kH);
+  SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(frame);
+  return out;
+}
+
+std::vector<uint32_t> ByBlitter(std::vector<uint32_t> texels, int tw, int th, const TextureDraw& d) {
+  std::vector<uint32_t> out(kW * kH, 0xff606060u);
+  AffineBlitter::Draw({out.data(), kW, kW, kH}, 0, 0, kW, kH, {texels.data(), tw, tw, th}, d);
+  return out;
+}
+
+int LargestDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  int most = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    for (int shift = 0; shift < 32; shift += 8)
+      most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xff) - static_cast<int>((b[i] >> shift) & 0xff)));
+  return most;
+}
+
+TEST(AffineBlitterTest, AnUntintedCopyOnWholePixelsGivesTheTexelsBlended) {
+  const std::vector<uint32_t> texels = Checked(20, 10);
+  TextureDraw d;
+  d.centre = {20.0f, 15.0f};
+  d.size = {20.0f, 10.0f};
+  d.tint = Color{1, 1, 1, 1};
+  const std::vector<uint32_t> out = ByBlitter(texels, 20, 10, d);
+  EXPECT_EQ(out[static_cast<size_t>(10 + 4) * kW + 10 + 4], texels[4 * 20 + 4]);  // an opaque texel as it is
+  EXPECT_EQ(out[static_cast<size_t>(10) * kW + 10], 0xff606060u);              // the clear rim leaves the frame
+  // SDL rounds a half-covered blend a step or two differently.
+  EXPECT_LE(LargestDifference(out, BySdl(texels, 20, 10, d)), 2);
+}
+
+TEST(AffineBlitterTest, AScaledTintedDrawLooksAsSdlDrawsIt) {
+  const std::vector<uint32_t> texels = Checked(20, 10);
+  TextureDraw d;
+  d.centre = {30.3f, 20.6f};
+  d.size = {33.0f, 17.5f};
+  d.tint = Color{0.9f, 0.5f, 0.3f, 0.7f};
+  const std::vector<uint32_t> sdl = BySdl(texels, 20, 10, d), ours = ByBlitter(texels, 20, 10, d);
+  int off = 0;
+  for (size_t i = 0; i < sdl.size(); ++i) off += LargestDifference({sdl[i]}, {ours[i]}) > 8;
+  // Both stretch the texture onto the same whole pixels; their filters differ a little at the
+  // check's hard edges.
+  EXPECT_LE(off, static_cast<int>(sdl.size() / 20));
+  EXPECT_NE(sdl, std::vector<uint32_t>(sdl.size(), 0xff606060u));
+  EXPECT_EQ(ByBlitter(texels, 20, 10, d), ours);  // the same every time
+}
+
+TEST(AffineBlitterTest, NothingOutsideTheAreaIsTouched) {
+  const std::vector<uint32_t> texels = Checked(20, 10);
+  std::vector<uint32_t> out(kW * kH, 0xff000000u);
+  TextureDraw d;
+  d.centre = {2.0f, 2.0f};
+  d.size = {40.0f, 30.0f};
+  d.angleDegrees = 30;
+  d.tint = Color{1, 1, 1, 1};
+  AffineBlitter::Draw({out.data(), kW, kW, kH}, 8, 8, 16, 16, {const_cast<uint32_t*>(texels.data()), 20, 20, 10}, d);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      if (x < 8 || y < 8 || x >= 24 || y >= 24) {
+        ASSERT_EQ(out[static_cast<size_t>(y) * kW + x], 0xff000000u) << x << "," << y;
+      }
+    }
+  int drawn = 0;
+  for (uint32_t p : out) drawn += p != 0xff000000u;
+  EXPECT_GT(drawn, 0);
+}
+
+}  // namespace
+}  // namespace engine
