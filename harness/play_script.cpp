@@ -78,6 +78,25 @@ bool ParseLine(const std::string& text, PlayScript::Command& command, std::strin
   return true;
 }
 
+// A script's total is bounded at the game's own frame rate; a run at another frame time plays
+// the same seconds.
+constexpr float kNominalFrame = 1.0f / 60.0f;
+
+// Editors save with a byte-order mark and any of the three line ends: the lines are the same.
+std::string WithPlainLineEnds(const std::string& text) {
+  std::string plain = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text;
+  std::string out;
+  out.reserve(plain.size());
+  for (size_t i = 0; i < plain.size(); ++i) {
+    if (plain[i] != '\r') {
+      out += plain[i];
+    } else if (i + 1 >= plain.size() || plain[i + 1] != '\n') {
+      out += '\n';
+    }
+  }
+  return out;
+}
+
 void RunFrames(int count, float frameTime) {
   for (int i = 0; i < count; ++i) engine::Engine::Current().RunFrame(frameTime);
 }
@@ -91,8 +110,9 @@ void Tap(engine::Vec2 screen, float frameTime) {
 
 std::optional<PlayScript> PlayScript::Parse(const std::string& text, const std::string& name, std::string& error) {
   PlayScript script;
-  std::istringstream lines(text);
+  std::istringstream lines(WithPlainLineEnds(text));
   std::string line;
+  long frames = 0;
   for (int number = 1; std::getline(lines, line); ++number) {
     line = line.substr(0, line.find('#'));
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
@@ -101,6 +121,11 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text, const std::
     std::string what;
     if (!ParseLine(line, command, what)) {
       error = name + ":" + std::to_string(number) + ": " + what;
+      return std::nullopt;
+    }
+    frames += command.FramesAt(kNominalFrame);
+    if (frames > kMostFrames) {
+      error = name + ":" + std::to_string(number) + ": the script runs past an hour of play in all";
       return std::nullopt;
     }
     script.commands_.push_back(command);

@@ -212,22 +212,31 @@ TEST(PlayScriptTest, BadLinesAreNamedWithTheirNumber) {
                         Case{"settle 0", "s:1: settle may name its longest run, in seconds above 0 and up to 60"},
                         Case{"settle 61", "s:1: settle may name its longest run, in seconds above 0 and up to 60"},
                         Case{"settle soon", "s:1: settle may name its longest run, in seconds above 0 and up to 60"},
-                        Case{"settle 2 3", "s:1: unexpected \"3\""}}) {
+                        Case{"settle 2 3", "s:1: unexpected \"3\""},
+                        // Each line within its bounds, but an hour and a frame of play in all.
+                        Case{"wait 1800\nframes 108000\nframes 1", "s:3: the script runs past an hour of play in all"},
+                        Case{"settle 60\nwait 3540\nframes 1", "s:3: the script runs past an hour of play in all"},
+                        // A line end of any kind ends the line: the second line is named as such.
+                        Case{"wait 1\rjump", "s:2: unknown command \"jump\""},
+                        Case{"wait 1\r\njump", "s:2: unknown command \"jump\""}}) {
     std::string error;
     EXPECT_FALSE(PlayScript::Parse(c.text, "s", error)) << c.text;
     EXPECT_EQ(error, c.error);
   }
   std::string error;
+  // With a byte-order mark and old Mac line ends, as some editors save.
   auto script = PlayScript::Parse(
-      "tap 1 2 # comment\n\ntapui /Canvas/A B\nwait 0.5\nframes 3\nwait 3600\nframes 216000\nsettle\nsettle 2.5 # c\n", "s",
-      error);
+      "\xEF\xBB\xBFtap 1 2 # comment\r\rtapui /Canvas/A B\rwait 0.5\rframes 3\rwait 3000\rframes 216\rsettle\rsettle 2.5 # c\r",
+      "s", error);
   ASSERT_TRUE(script) << error;
+  ASSERT_TRUE(PlayScript::Parse("wait 3600", "s", error)) << error;
+  ASSERT_TRUE(PlayScript::Parse("frames 216000", "s", error)) << error;
   ASSERT_EQ(script->Commands().size(), 8u);
   EXPECT_EQ(script->Commands()[0].point.y, 2.0f);
   EXPECT_EQ(script->Commands()[1].path, "/Canvas/A B");
   EXPECT_EQ(script->Commands()[3].frames, 3);
-  EXPECT_EQ(script->Commands()[4].seconds, 3600.0f);
-  EXPECT_EQ(script->Commands()[5].frames, 216000);
+  EXPECT_EQ(script->Commands()[4].seconds, 3000.0f);
+  EXPECT_EQ(script->Commands()[5].frames, 216);
   EXPECT_EQ(script->Commands()[6].kind, PlayScript::Command::Kind::Settle);
   EXPECT_EQ(script->Commands()[6].seconds, PlayScript::Settle::kLongestByDefault);
   EXPECT_EQ(script->Commands()[7].seconds, 2.5f);
