@@ -252,6 +252,10 @@ void PreferenceStore::Connect() {
   WarnIfEmptyFile();
   status = TryConnect();
   if (status.outcome == Outcome::Damaged) status = RecoverFromDamage(status.detail);
+  // A sound file that cannot be written to now (a full disk, a file-size limit) still holds the
+  // player's progress: shown, if not saved, rather than hidden for the session.
+  if (status.outcome == Outcome::Failed && HoldsData())
+    return LoadReadOnly("the file cannot be written now (" + status.detail + ")");
   if (status.outcome != Outcome::Ready) FallBackToMemory("cannot be used (" + status.detail + ")");
 }
 
@@ -297,7 +301,9 @@ void PreferenceStore::LoadReadOnly(const std::string& reason) {
   const bool exists = std::filesystem::exists(filePath_, error);
   Status status{Outcome::Ready, ""};
   if (exists) {
-    const bool hasLog = std::filesystem::exists(filePath_ + "-wal", error);
+    // An empty log (left by a connection that could not write) has nothing to replay.
+    const bool hasLog = std::filesystem::exists(filePath_ + "-wal", error) &&
+                        std::filesystem::file_size(filePath_ + "-wal", error) > 0 && !error;
     const std::string uri = FileUri(filePath_, hasLog ? "mode=ro" : "mode=ro&immutable=1");
     sqlite3* raw = nullptr;
     const int result = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -313,6 +319,11 @@ void PreferenceStore::LoadReadOnly(const std::string& reason) {
   if (status.outcome != Outcome::Ready) shown = "the saved progress could not be read either (" + status.detail + ")";
   Log::Error("Preference store " + filePath_ + ": " + reason + "; " + shown +
              ", but nothing will be saved this session");
+}
+
+bool PreferenceStore::HoldsData() const {
+  std::error_code error;
+  return std::filesystem::is_regular_file(filePath_, error) && std::filesystem::file_size(filePath_, error) > 0 && !error;
 }
 
 void PreferenceStore::WarnIfEmptyFile() const {

@@ -94,6 +94,7 @@ class PreferenceStore {
   // False when another copy holds the store; `unguarded` says why no copy could be kept out.
   bool ClaimLock(std::string& unguarded);
   void WarnIfEmptyFile() const;
+  bool HoldsData() const;
   // A description of why the folder or file cannot be written, or an empty string.
   std::string ReadOnlyReason() const;
   void LoadReadOnly(const std::string& reason);

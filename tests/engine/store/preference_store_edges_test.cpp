@@ -2,10 +2,12 @@
 // write, and a second process on the same data folder.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -284,6 +286,41 @@ TEST(PreferenceStoreEdgesTest, ValuesThatNoLongerMatchTheirChecksumAreDamage) {
       EXPECT_FALSE(store->HasKey("#checksum")) << "the checksum is the store's, not a value";
     }
   }
+}
+
+// A disk that takes no more bytes at start (here a file-size limit of zero in a child process)
+// must not hide the progress the file holds: it is shown, and nothing is saved.
+TEST(PreferenceStoreEdgesTest, AStoreThatCannotBeWrittenAtStartStillShowsTheProgress) {
+  boltfall_test::TempDirectory dir;
+  const std::string path = dir.File("prefs.db");
+  {
+    auto store = PreferenceStore::Open(path);
+    store->SetInt("CoinCount", 250);
+    store->Save();
+  }
+  // The store's companions go with a clean close; a new one must be made, and cannot be.
+  ASSERT_FALSE(std::filesystem::exists(path + "-shm"));
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, 0};
+    if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(3);
+    auto store = PreferenceStore::Open(path);
+    const std::string report = std::string(store->IsPersistent() ? "1 " : "0 ") + std::to_string(store->GetInt("CoinCount", -1));
+    if (write(fds[1], report.data(), report.size()) < 0) _exit(4);
+    _exit(0);
+  }
+  close(fds[1]);
+  char buffer[64] = {};
+  const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(std::string(buffer), "0 250") << "read only, with the progress shown";
 }
 
 }  // namespace
