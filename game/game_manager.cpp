@@ -104,7 +104,7 @@ void GameManager::Start() {
 void GameManager::Update() {
   engine::Shader::SetGlobalFloat("_UnscaledTime", engine::Time::UnscaledTime());
   CountPlayTime();
-  if (AnyScreenOpen()) {
+  if (HoldsStill()) {
     engine::Time::SetTimeScale(0);
   } else {
     engine::Time::SetTimeScale(ToolState() == GameToolState::None ? 1.0f : 0.0f);
@@ -138,6 +138,8 @@ bool GameManager::AnyScreenOpen() const {
     if (node->GetChild(i)->ActiveSelf()) return true;
   return false;
 }
+
+bool GameManager::HoldsStill() const { return AnyScreenOpen() || (pieceHint && pieceHint->ActiveSelf()); }
 
 bool GameManager::CheckIfLevelCompleted() {
   for (const engine::Ref<Bar>& bar : bars)

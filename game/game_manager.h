@@ -59,6 +59,9 @@ class GameManager : public engine::Component {
   engine::Ref<CoinBar> coinBar;
   engine::Ref<engine::Node> bombShopPanel;
   engine::Ref<engine::Node> screwShopPanel;
+  // A first-meeting hint: it holds the level still like a screen, but lives outside the screens
+  // so that the HUD it points at stays in sight.
+  engine::Ref<engine::Node> pieceHint;
 
   // Run-time state.
   engine::Ref<engine::Camera> _camera;
@@ -103,12 +106,15 @@ class GameManager : public engine::Component {
   void ReviveCompleteMethod();
   int ResetBarCount();
 
+  // Whether one of the screens (children from index 1 on) is open.
+  bool AnyScreenOpen() const;
+
   // The countdown as the HUD shows it: minutes and seconds, two digits each.
   static std::string FormatCountdown(float seconds);
 
  private:
   static std::string LevelPath(int level);
-  bool AnyScreenOpen() const;
+  bool HoldsStill() const;
   void CountPlayTime();
   bool TapPassesGate() const;
   void ResolveTap();
