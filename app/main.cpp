@@ -28,6 +28,7 @@
 #include "engine/store/preference_store.h"
 #include "engine/store/prefs.h"
 #include "game/game_manager.h"
+#include "game/piece_hints.h"
 #include "harness/play_script.h"
 #include "harness/tap_recorder.h"
 #include "platform/app_icon.h"
@@ -258,6 +259,7 @@ int main(int argc, char** argv) {
     // A script plays a level: it starts in the game scene, with the ad service and the music
     // the start-up scene would have started.
     SDKUtil::Instance()->InitAd();
+    PieceHints::HoldForThisRun();
     engine.LoadSceneNow(GameScene::kIndex);
     AudioManager::Instance()->PlayBgMusic("Audio/Music");
     result = RunScript(*options);

@@ -35,6 +35,12 @@ class GameData {
   static inline PrefBool GuideToolBomb{"GuideToolBomb"};
   static inline PrefBool GuideToolScrew{"GuideToolScrew"};
   static inline PrefBool Guide{"Guide"};
+  // A piece's first-meeting hint has been read; it never shows again.
+  static inline PrefBool HintKeyLock{"HintKeyLock"};
+  static inline PrefBool HintRewardHole{"HintRewardHole"};
+  static inline PrefBool HintSharedBolt{"HintSharedBolt"};
+  static inline PrefBool HintScrewTool{"HintScrewTool"};
+  static inline PrefBool HintBomb{"HintBomb"};
 
   // Values of this run of the game, not persisted: they live and end with the engine.
   static inline engine::StateField<Session, bool, &Session::isNewUser> IsNewUser;

@@ -107,7 +107,7 @@ void GameManager::Start() {
 void GameManager::Update() {
   engine::Shader::SetGlobalFloat("_UnscaledTime", engine::Time::UnscaledTime());
   CountPlayTime();
-  if (AnyScreenOpen()) {
+  if (HoldsStill()) {
     engine::Time::SetTimeScale(0);
   } else {
     engine::Time::SetTimeScale(ToolState() == GameToolState::None ? 1.0f : 0.0f);
@@ -151,6 +151,7 @@ bool GameManager::AnyPlankHeld() const {
   }
   return false;
 }
+bool GameManager::HoldsStill() const { return AnyScreenOpen() || (pieceHint && pieceHint->ActiveSelf()); }
 
 bool GameManager::CheckIfLevelCompleted() {
   for (const engine::Ref<Bar>& bar : bars)

@@ -60,6 +60,9 @@ class GameManager : public engine::Component {
   engine::Ref<CoinBar> coinBar;
   engine::Ref<engine::Node> bombShopPanel;
   engine::Ref<engine::Node> screwShopPanel;
+  // A first-meeting hint: it holds the level still like a screen, but lives outside the screens
+  // so that the HUD it points at stays in sight.
+  engine::Ref<engine::Node> pieceHint;
 
   // Run-time state.
   engine::Ref<engine::Camera> _camera;
@@ -106,15 +109,19 @@ class GameManager : public engine::Component {
   void ReviveCompleteMethod();
   int ResetBarCount();
 
+  // Whether one of the screens (children from index 1 on) is open.
+  bool AnyScreenOpen() const;
+
   // The countdown as the HUD shows it: minutes and seconds, two digits each.
   static std::string FormatCountdown(float seconds);
 
  private:
   static std::string LevelPath(int level);
-  bool AnyScreenOpen() const;
   // Whether a bolt still holds a plank that is on the board. Once none does, every plank left is
   // falling freely to the wall and the level can only be won.
   bool AnyPlankHeld() const;
+  // A screen or a first-meeting hint is open: the level's time stands still.
+  bool HoldsStill() const;
   void CountPlayTime();
   bool TapPassesGate() const;
   void ResolveTap();

@@ -20,8 +20,10 @@
 #include "game/game_manager.h"
 #include "game/guide_pointer.h"
 #include "game/hud_veil.h"
+#include "game/piece_hints.h"
 #include "scenes/coin_bar_layout.h"
 #include "scenes/daily_rewards_layout.h"
+#include "scenes/piece_hint_layout.h"
 #include "scenes/setting_panel_layout.h"
 #include "scenes/timeout_panel_layout.h"
 #include "scenes/tool_shop_layout.h"
@@ -229,6 +231,9 @@ void GameScene::Build() {
   gm->GamePanel = engine::Ref<Node>(BuildHud(gmNode, gm));
   BuildScreens(gmNode, gm);
   gm->toolPop = engine::Ref<Node>(BuildToolOverlay(canvas, gm));
+  // After the controller on its node, so that the hints start once the level's own start (the
+  // daily gift, the planks) is done.
+  gm->pieceHint = engine::Ref<Node>(PieceHintLayout::Build(canvas, gmNode->AddComponent<PieceHints>()));
   gm->celebrationLayer = engine::Ref<Node>(BuildCelebrationLayer(canvas));
   // Above every screen: the screens that pay or charge coins show it.
   gm->coinBar = engine::Ref<CoinBar>(BuildCoinBar(topCanvas));

@@ -13,6 +13,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_manager.h"
+#include "game/piece_hints.h"
 #include "platform/stats_sink.h"
 #include "scenes/game_app.h"
 #include "scenes/game_scene.h"
@@ -28,6 +29,9 @@ TestGame::TestGame() {
   // Today's daily reward counts as taken, so that its screen does not pause every level a test
   // starts; the tests of that screen clear the mark.
   MarkDailyRewardClaimed();
+  // A returning player who has read every piece's hint: the committed proofs tap the board from
+  // the first frame, and a hint would take their first tap. The hint tests clear the marks.
+  MarkPieceHintsSeen();
   listenerId_ = StatsSink::AddListener(
       [this](const std::string& name, const StatsParams& params) { events_.push_back({name, params}); });
 }
@@ -37,6 +41,10 @@ TestGame::~TestGame() { StatsSink::RemoveListener(listenerId_); }
 // Through the screen's own idea of today, so a test that sets the clock marks its day.
 void TestGame::MarkDailyRewardClaimed() {
   engine::Prefs::SetInt(DailyRewardsPanel::kClaimDayKey, DailyRewardsPanel::TodayDayOfMonth());
+}
+
+void TestGame::MarkPieceHintsSeen(bool seen) {
+  for (PrefBool* flag : PieceHints::SeenFlags()) *flag = seen;
 }
 
 void TestGame::WriteLevel(int number, const std::string& json) {

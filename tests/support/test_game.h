@@ -23,6 +23,8 @@ class TestGame : public TestEngine {
   ~TestGame();
 
   void MarkDailyRewardClaimed();
+  // Sets or clears every piece's first-meeting hint as read.
+  static void MarkPieceHintsSeen(bool seen = true);
   // Makes "Levels/<number>" load this JSON text instead of the shipped level.
   void WriteLevel(int number, const std::string& json);
   // Stores `level` as the current level, loads the game scene and runs its first frame.

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/store/prefs.h"
+#include "game/piece_hints.h"
 #include "scenes/game_app.h"
 #include "scenes/game_scene.h"
 #include "screens/daily_rewards_panel.h"
@@ -44,10 +45,11 @@ GameSession::GameSession(const std::filesystem::path& contentDir, int level) : d
   engine::WallClock::StartAt(kPlayedAt);
   engine::Resources::SetSearchRoots({contentDir.string(), BOLTFALL_GENERATED_CONTENT_DIR, BOLTFALL_CONTENT_DIR});
   GameApp::Install(*engine_);
-  // A player past the tutorial who took today's daily reward, so nothing but the level is on
-  // screen.
+  // A player past the tutorial who took today's daily reward and has read every piece's hint,
+  // so nothing but the level is on screen.
   engine::Prefs::SetInt(DailyRewardsPanel::kClaimDayKey, DailyRewardsPanel::TodayDayOfMonth());
   GameData::Guide = true;
+  for (PrefBool* flag : PieceHints::SeenFlags()) *flag = true;
   GameData::CurrLevent = level;
   engine_->LoadSceneNow(GameScene::kIndex);
   Frames(1);

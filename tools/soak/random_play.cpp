@@ -96,7 +96,9 @@ bool RandomPlay::StuckPaused() {
   GameManager* gm = GameManager::instance.Get();
   if (!gm || engine::Time::TimeScale() != 0) return false;
   const bool toolArmed = gm->ToolState() != GameManager::GameToolState::None;
-  return !AnyScreenOpen(*gm) && !gm->isGameFinished && !toolArmed;
+  // A piece's first-meeting hint holds the level too, and any tap dismisses it.
+  const bool hintOpen = gm->pieceHint && gm->pieceHint->ActiveSelf();
+  return !AnyScreenOpen(*gm) && !hintOpen && !gm->isGameFinished && !toolArmed;
 }
 
 std::string RandomPlay::ScriptHeader(unsigned seed, Start start) {

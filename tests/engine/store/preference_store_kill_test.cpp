@@ -153,6 +153,7 @@ TEST(PreferenceStoreKillChild, DISABLED_PlaysOneAction) {
   engine::Prefs::Use(PreferenceStore::Open(std::string(dir) + "/prefs.db"));
   // The test clock's day, the same on every run of the action, even one past midnight.
   game.MarkDailyRewardClaimed();  // in this store too, so that the gift does not pause the level
+  TestGame::MarkPieceHintsSeen();  // nor a piece's first-meeting hint
   action->setUp(game);
 
   engine::Prefs::Save();  // "before" is what the disk holds, not a change still waiting
