@@ -189,6 +189,15 @@ int main(int argc, char** argv) {
   // keeps the changes for the next save and says so, as for a full disk.
   std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
+#ifdef __EMSCRIPTEN__
+  // A page's command line is its address, which only lends what a link may safely carry.
+  std::vector<std::string> pageLine = WebPage::CommandLine(argc > 0 ? argv[0] : "boltfall");
+  std::vector<char*> pageArgs;
+  for (std::string& arg : pageLine) pageArgs.push_back(arg.data());
+  pageArgs.push_back(nullptr);
+  argc = static_cast<int>(pageLine.size());
+  argv = pageArgs.data();
+#endif
   const std::optional<AppOptions> options = AppOptions::Parse(argc, argv, error);
   if (!options) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), AppOptions::Usage().c_str());
