@@ -212,6 +212,15 @@ int main(int argc, char** argv) {
   engine::Engine engine;
   if (!UseShippedContent(*options)) return 2;
   if (!options->dataDir.empty()) setenv("BOLTFALL_DATA_DIR", options->dataDir.c_str(), 1);
+  // Before the store is opened: a recording onto it would empty the player's progress.
+  if (!options->recordFile.empty()) {
+    const std::string refusal = RecordTargetRefusal(options->recordFile, engine::PreferenceStore::DefaultDirectory(),
+                                                    engine::PreferenceStore::DefaultFilePath());
+    if (!refusal.empty()) {
+      std::fprintf(stderr, "%s\n", refusal.c_str());
+      return 2;
+    }
+  }
   // One copy of the game per data folder: a second one would overwrite the first one's progress.
   if (const engine::PreferenceStore& store = engine::Prefs::Store(); store.InUseElsewhere()) {
     std::fprintf(stderr, "The game is already running on the data folder %s. Close it first, or give this copy "
