@@ -3,7 +3,10 @@
 #include "app/exit_status.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -127,4 +130,39 @@ std::string AppOptions::Usage() {
     text += left + option.help + "\n";
   }
   return text + exit_status::kUsage;
+}
+
+namespace {
+
+// The path as the file system resolves it, as far as it exists; the rest as written, made plain.
+std::filesystem::path Resolved(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) absolute = path;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
+  if (error) resolved = absolute.lexically_normal();
+  // "dir/" and "dir" are the same folder; only the first ends in an empty name.
+  if (resolved.filename().empty() && resolved.has_parent_path()) resolved = resolved.parent_path();
+  return resolved;
+}
+
+bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  const auto [inFolder, inPath] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  return inFolder == folder.end();
+}
+
+}  // namespace
+
+std::string RecordTargetRefusal(const std::string& recordFile, const std::string& dataDir,
+                                const std::string& storeFile) {
+  const std::string refused = "--record cannot write to " + recordFile + ": ";
+  const std::string elsewhere = ", and a recording starts by emptying its file. Record to a file outside that folder.";
+  std::error_code error;
+  // A hard link is the store under another name, anywhere.
+  if (std::filesystem::equivalent(recordFile, storeFile, error) && !error)
+    return refused + "it is the player's progress, " + storeFile + elsewhere;
+  const std::filesystem::path folder = Resolved(dataDir);
+  if (IsWithin(Resolved(recordFile), folder))
+    return refused + "it is in the data folder " + folder.string() + ", which holds the player's progress" + elsewhere;
+  return "";
 }

@@ -27,3 +27,10 @@ struct AppOptions {
   static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
   static std::string Usage();
 };
+
+// Why a recording may not be written to `recordFile`, or "" when it may. A recording starts by
+// emptying its file, so its target must not be the player's store (`storeFile`, under any name)
+// nor any other file of the data folder `dataDir` (the store's log and lock, the game's log).
+// Paths are compared resolved: relative, through "..", or through a link to the folder.
+std::string RecordTargetRefusal(const std::string& recordFile, const std::string& dataDir,
+                                const std::string& storeFile);

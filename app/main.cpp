@@ -195,6 +195,15 @@ int main(int argc, char** argv) {
   // keeps the changes for the next save and says so, as for a full disk.
   std::signal(SIGXFSZ, SIG_IGN);
   std::string error;
+#ifdef __EMSCRIPTEN__
+  // A page's command line is its address, which only lends what a link may safely carry.
+  std::vector<std::string> pageLine = WebPage::CommandLine(argc > 0 ? argv[0] : "boltfall");
+  std::vector<char*> pageArgs;
+  for (std::string& arg : pageLine) pageArgs.push_back(arg.data());
+  pageArgs.push_back(nullptr);
+  argc = static_cast<int>(pageLine.size());
+  argv = pageArgs.data();
+#endif
   std::optional<AppOptions> options = AppOptions::Parse(argc, argv, error);
   if (!options) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), AppOptions::Usage().c_str());
@@ -218,6 +227,15 @@ int main(int argc, char** argv) {
   engine::Engine engine;
   if (!UseShippedContent(*options)) return exit_status::kError;
   if (!options->dataDir.empty()) setenv("BOLTFALL_DATA_DIR", options->dataDir.c_str(), 1);
+  // Before the store is opened: a recording onto it would empty the player's progress.
+  if (!options->recordFile.empty()) {
+    const std::string refusal = RecordTargetRefusal(options->recordFile, engine::PreferenceStore::DefaultDirectory(),
+                                                    engine::PreferenceStore::DefaultFilePath());
+    if (!refusal.empty()) {
+      std::fprintf(stderr, "%s\n", refusal.c_str());
+      return 2;
+    }
+  }
   // One copy of the game per data folder: a second one would overwrite the first one's progress.
   if (const engine::PreferenceStore& store = engine::Prefs::Store(); store.InUseElsewhere()) {
     std::fprintf(stderr, "The game is already running on the data folder %s. Close it first, or give this copy "

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the browser build (scripts/web.sh) in headless Chromium: a level's proof script wins in
-# the page, its progress survives a reload, a mouse click and a finger's taps play the game, and
-# a hidden tab holds the level's clock still until it is shown again (tests/web/play.js).
+# the page, its progress survives a reload and a hostile address (whose parameters are refused),
+# a mouse click and a finger's taps play the game while a second tab of it waits without starting,
+# and a hidden tab holds the level's clock still until it is shown again (tests/web/play.js).
 # Pictures and the figures (result.json) land in build/web/test.
 #   scripts/web-test.sh [LEVEL]     (default: level 1; Chromium from $BOLTFALL_CHROMIUM or PATH)
 # Installs Chromium and npm first, where they are missing.
@@ -18,4 +19,4 @@ if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.j
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.installed-lock.json)
 fi
 node tests/web/play.js --dist "$dist" --out build/web/test --level "$level" --chromium "$chromium"
-echo "web-test: level $level won in the page, its progress survived a reload, mouse and touch played, a hidden tab held the clock; pictures in build/web/test"
+echo "web-test: level $level won in the page, its progress survived a reload and a hostile address, mouse and touch played, a second tab waited, a hidden tab held the clock; pictures in build/web/test"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version of the game into build/web/dist (index.html, boltfall.js,
 # boltfall.wasm, boltfall.data) and prints its sizes. Serve that folder and open index.html; the
-# address's query is the command line (index.html?level=2&script=Scripts/2.play plays a proof).
+# address may choose a shipped proof and its level (index.html?level=2&script=Scripts/2.play plays it).
 # Installs emscripten and the libraries' build tools first, where they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -3,8 +3,10 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstddef>
 #include <string>
 
+#include "app/page_address.h"
 #include "engine/core/node.h"
 #include "engine/core/screen.h"
 #include "engine/store/preference_store.h"
@@ -17,6 +19,18 @@ void WebPage::ReportOutcome(const PlayScript::Summary& summary) {
   std::fflush(stdout);
   EM_ASM({ if (Module.onScriptEnd) Module.onScriptEnd(UTF8ToString($0), UTF8ToString($1)); }, line.c_str(),
          summary.state.c_str());
+}
+
+std::vector<std::string> WebPage::CommandLine(const char* program) {
+  // Read here rather than handed over by the page's script, so that what a link may ask is
+  // decided in one place, which the native tests check.
+  std::string search(static_cast<std::size_t>(EM_ASM_INT({ return lengthBytesUTF8(location.search); })), '\0');
+  EM_ASM({ stringToUTF8(location.search, $0, $1); }, search.data(), static_cast<int>(search.size()) + 1);
+  const PageAddress address = PageAddress::Read(search);
+  for (const std::string& refusal : address.refusals) std::fprintf(stderr, "%s\n", refusal.c_str());
+  std::vector<std::string> line{program};
+  line.insert(line.end(), address.arguments.begin(), address.arguments.end());
+  return line;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int boltfall_stored_int(const char* key, int fallback) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "harness/play_script.h"
 
 // The game's side of its page (index.html beside this file): what the page, and a test that
@@ -7,6 +10,9 @@ class WebPage {
  public:
   // Prints a script's summary line and hands it to the page's onScriptEnd(line, state).
   static void ReportOutcome(const PlayScript::Summary& summary);
+  // The game's command line as the page's address allows it (see app/page_address.h), beginning
+  // with the program's name; each parameter refused is said on the page's console.
+  static std::vector<std::string> CommandLine(const char* program);
 };
 
 // For the page's scripts: a value of the player's store, or `fallback` when it has none.

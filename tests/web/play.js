@@ -2,7 +2,11 @@
 // level's committed proof script in it, checks that the level is won and that the progress it
 // earned is in the browser's storage, then loads the page again and checks that the progress
 // read back is the same; then plays by hand there, with a mouse click and a finger's taps, and
-// checks what they changed in the store. Then hides the tab on a new page of the level, twice,
+// checks what they changed in the store. Before that, a hostile address: the page refuses each
+// of its parameters on the console and the store comes through it whole. While playing by hand a
+// second tab of the game is open: it says that the game is already open and does not start,
+// until the first tab is hidden (which copies the store) and left, and then it starts with the
+// progress the first one made. Then hides the tab on a new page of the level, twice,
 // and checks from the game's own lines that its clock stood still while the tab was hidden and
 // ran on once it was shown. Saves pictures of the first frame, of the win and of the last tap,
 // and reports the time from navigation to the first frame.
@@ -205,6 +209,24 @@ async function hideTab(page, other) {
   };
 }
 
+const literal = (text) => text.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
+
+// A link that would empty the store, pay every video, hide the progress in a folder of its own
+// and move the stored level: each parameter refused, named on the console.
+const HOSTILE_QUERY = '?record=/data/prefs.db&ads=grant&data-dir=/x&level=3';
+const HOSTILE_PARAMETERS = ['record=/data/prefs.db', 'ads=grant', 'data-dir=/x', 'level=3'];
+const REFUSED = /^Refused "(.*)" from the page's address: /;
+
+// Makes the page copy its store to the browser's storage once more and waits until it has.
+async function copiedAgain(page) {
+  const before = await page.evaluate(() => { const n = boltfall.copies; copyStore(); return n; });
+  await page.waitForFunction((n) => boltfall.copies > n && !boltfall.saving && !boltfall.saveAgain,
+    { polling: 100, timeout: LOAD_LIMIT_MS }, before);
+  return page.evaluate(() => boltfall.copyError);
+}
+
+const ALREADY_OPEN = /^The game is already open in another tab of this browser\./;
+
 function check(condition, what) {
   if (!condition) throw new Error(what);
 }
@@ -228,6 +250,8 @@ async function main() {
     await page.evaluate(() => Module.resumeMainLoop());
     await page.waitForFunction(() => boltfall.outcome !== null, { timeout: PLAY_LIMIT_MS });
     const outcome = await page.evaluate(() => boltfall.outcomeLine);
+    const refusedHere = log.filter((line) => line.includes('from the page\'s address'));
+    check(refusedHere.length === 0, `the test's own address was refused: ${refusedHere.join('; ')}`);
     await page.screenshot({ path: path.join(o.out, 'win.png') });
     console.log(`page: ${outcome}`);
     check(outcome.startsWith(`level ${o.level}: won,`), `the proof of level ${o.level} did not win in the page`);
@@ -246,6 +270,41 @@ async function main() {
     console.log(`read back after a reload: level ${reloaded.level}, coins ${reloaded.coins}`);
     check(reloaded.level === saved.level && reloaded.coins === saved.coins, 'the progress did not survive a reload');
 
+    // The hostile link: heard refused before the game starts, the game running on the stored
+    // progress, and a copy to the browser's storage made after it leaves the store as it was.
+    const refusals = HOSTILE_PARAMETERS.map((p) => nextLine(page, new RegExp(`^Refused "${literal(p)}" from the page's address: `),
+      LOAD_LIMIT_MS, `the address's ${p} was not refused`));
+    await load(page, base + HOSTILE_QUERY);
+    const refusedLines = (await Promise.all(refusals)).map((m) => m.input);
+    const underHostile = await storedProgress(page);
+    const hostileCopyError = await copiedAgain(page);
+    check(hostileCopyError === null, `copying the store failed: ${hostileCopyError}`);
+    check(underHostile.level === saved.level && underHostile.coins === saved.coins,
+      `the hostile address changed the progress the game plays on (level ${underHostile.level}, coins ${underHostile.coins})`);
+    await load(page, base);
+    const afterHostile = await storedProgress(page);
+    console.log(`hostile address ${HOSTILE_QUERY}: ${refusedLines.length} parameters refused; stored after it: ` +
+      `level ${afterHostile.level}, coins ${afterHostile.coins}`);
+    check(afterHostile.level === saved.level && afterHostile.coins === saved.coins,
+      `the store did not come through the hostile address whole (level ${afterHostile.level}, coins ${afterHostile.coins})`);
+    const hostile = { query: HOSTILE_QUERY, refused: refusedLines, stored: afterHostile };
+
+    // A second tab of the game, opened while this one plays: it says so and starts nothing.
+    const twin = await browser.newPage();
+    await twin.setViewport({ width: 540, height: 960 });
+    watch(twin);
+    const twinSaid = nextLine(twin, ALREADY_OPEN, LOAD_LIMIT_MS, 'the second tab did not say the game is already open');
+    await twin.goto(base, { waitUntil: 'load', timeout: LOAD_LIMIT_MS });
+    const twinLine = (await twinSaid).input;
+    const twinState = () => twin.evaluate(() => ({
+      twin: boltfall.twin, gameLoaded: typeof FS !== 'undefined' || document.querySelector('script[src="boltfall.js"]') !== null,
+      shown: document.getElementById('status') && document.getElementById('status').textContent,
+    }));
+    const twinAtFirst = await twinState();
+    check(twinAtFirst.twin && !twinAtFirst.gameLoaded, `the second tab started the game (${JSON.stringify(twinAtFirst)})`);
+    check(ALREADY_OPEN.test(twinAtFirst.shown), `the second tab does not show that the game is open (${twinAtFirst.shown})`);
+
+    await page.bringToFront();
     await page.evaluate(() => Module.resumeMainLoop());
     const hand = await playByHand(page);
     await page.screenshot({ path: path.join(o.out, 'by-hand.png') });
@@ -253,6 +312,28 @@ async function main() {
       `taps switched the sound (${hand.before.sound} -> ${hand.sound})`);
     check(hand.coins > hand.before.coins, 'claiming the gift paid nothing');
     check(hand.before.sound === 1 && hand.sound === 0, 'the tap did not switch the sound off');
+    const twinWhilePlayed = await twinState();
+    check(twinWhilePlayed.twin && !twinWhilePlayed.gameLoaded, 'the second tab started the game while the first played');
+
+    // The first tab hidden copies its store, with its frames stopped so that no save does it;
+    // left, it hands the game to the waiting tab, which reads the progress made by hand.
+    await storedProgress(page);
+    const copiesBeforeHidden = await page.evaluate(() => boltfall.copies);
+    await twin.bringToFront();
+    await page.waitForFunction((n) => document.visibilityState === 'hidden' && boltfall.copies > n && !boltfall.saving,
+      { polling: 100, timeout: TAB_LIMIT_MS }, copiesBeforeHidden);
+    const copiesOnHiding = (await page.evaluate(() => boltfall.copies)) - copiesBeforeHidden;
+    await page.goto('about:blank');
+    await twin.waitForFunction(() => boltfall.firstFrameMs !== null, { timeout: LOAD_LIMIT_MS });
+    const handedOver = await storedProgress(twin);
+    const twinSound = await storedInt(twin, 'SoundEnable');
+    await twin.close();
+    console.log(`second tab: "${twinLine}"; it started once the first was left (copied ${copiesOnHiding} time(s) on ` +
+      `being hidden) and read coins ${handedOver.coins}, sound ${twinSound}`);
+    check(handedOver.coins === hand.coins && twinSound === hand.sound && handedOver.level === saved.level,
+      `the tab that took over did not read the first one's progress (coins ${handedOver.coins}, sound ${twinSound}, ` +
+      `level ${handedOver.level})`);
+    const twinReport = { said: twinLine, copiesOnHiding, handedOver: { ...handedOver, sound: twinSound } };
 
     // A hidden tab, on a new page of the level: its countdown runs once the start-up bar is gone,
     // since the day's gift is claimed and nothing covers the board. The tab to bring to the front
@@ -289,7 +370,7 @@ async function main() {
       `the first frame back charged the clock for the time away (${ranSeconds.toFixed(2)} s off it in ` +
       `${shownSeconds.toFixed(2)} s in front)`);
 
-    const report = { outcome, firstFrameMs, reloadFirstFrameMs, saved, reloaded, hand, hidden };
+    const report = { outcome, firstFrameMs, reloadFirstFrameMs, saved, reloaded, hostile, hand, twin: twinReport, hidden };
     fs.writeFileSync(path.join(o.out, 'result.json'), JSON.stringify(report, null, 2) + '\n');
     console.log(`time to first frame: ${firstFrameMs.toFixed(0)} ms (reload: ${reloadFirstFrameMs.toFixed(0)} ms)`);
   } catch (e) {
