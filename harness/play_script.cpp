@@ -133,12 +133,27 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text, const std::
   return script;
 }
 
-PlayScript::Summary PlayScript::Run(float frameTime) const {
+PlayScript::Summary PlayScript::Run(float frameTime, bool watchTheEnding) const {
   int runOut = 0;
   for (const Command& command : commands_) runOut += RunCommand(command, frameTime) ? 1 : 0;
+  if (watchTheEnding) WatchTheEnding(frameTime);
   Summary summary = Observe();
   summary.settlesRunOut = runOut;
   return summary;
+}
+
+// A level ended by the script's last tap is watched to its screen, as a player would: the win
+// screen is what pays and stores the next level, so a proof that ends on its last settle leaves
+// the same store as one that waited.
+void PlayScript::WatchTheEnding(float frameTime) {
+  const int most = static_cast<int>(std::ceil(kLongestEnding / frameTime));
+  for (int frame = 0; frame < most && EndingUnderWay(); ++frame) RunFrames(1, frameTime);
+}
+
+bool PlayScript::EndingUnderWay() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm || !gm->isGameFinished) return false;
+  return !(gm->WinPanel && gm->WinPanel->ActiveSelf()) && !(gm->LosePanel && gm->LosePanel->ActiveSelf());
 }
 
 PlayScript::Settle::Settle(const Command& command, float frameTime)

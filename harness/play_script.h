@@ -73,9 +73,15 @@ class PlayScript {
   // Answers none and sets `error` to "<name>:<line>: <what>" on a bad line.
   static std::optional<PlayScript> Parse(const std::string& text, const std::string& name, std::string& error);
 
-  // Runs the commands on the current engine at a fixed frame time and reports the level.
-  // A UI path that does not exist is logged and skipped.
-  Summary Run(float frameTime) const;
+  // Runs the commands on the current engine at a fixed frame time and reports the level. A UI
+  // path that does not exist is logged and skipped. A level the script ended is then watched
+  // until its end screen opens (at most kLongestEnding), as a player would see it, unless a
+  // caller that runs the script a piece at a time does that itself.
+  Summary Run(float frameTime, bool watchTheEnding = true) const;
+  // The level has ended and its end screen has not opened yet.
+  static bool EndingUnderWay();
+  // The end sequences open their screens within a few seconds of the level's end.
+  static constexpr float kLongestEnding = 10.0f;
 
   static Summary Observe();
 
@@ -84,5 +90,6 @@ class PlayScript {
  private:
   // Answers whether a settle ran out.
   bool RunCommand(const Command& command, float frameTime) const;
+  static void WatchTheEnding(float frameTime);
   std::vector<Command> commands_;
 };

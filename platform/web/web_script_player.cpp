@@ -1,5 +1,6 @@
 #include "platform/web/web_script_player.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -31,7 +32,7 @@ void WebScriptPlayer::StartNextCommand(float dt) {
     const PlayScript::Command& command = script_.Commands()[next_++];
     const long frames = command.FramesAt(dt);
     if (command.kind == PlayScript::Command::Kind::Tap || command.kind == PlayScript::Command::Kind::TapUi) {
-      PlayScript({command}).Run(dt);
+      PlayScript({command}).Run(dt, false);
       return;
     }
     if (command.kind == PlayScript::Command::Kind::Settle) {
@@ -44,6 +45,12 @@ void WebScriptPlayer::StartNextCommand(float dt) {
       engine::Engine::Current().RunFrame(dt);
       return;
     }
+  }
+  // Watched to its end screen a frame a page frame, as a headless run watches it.
+  if (PlayScript::EndingUnderWay() && endingFrames_ < static_cast<long>(std::ceil(PlayScript::kLongestEnding / dt))) {
+    ++endingFrames_;
+    engine::Engine::Current().RunFrame(dt);
+    return;
   }
   reported_ = true;
   PlayScript::Summary summary = PlayScript::Observe();

@@ -31,5 +31,6 @@ class WebScriptPlayer {
   long framesLeft_ = 0;     // of the wait or frames command under way
   std::optional<PlayScript::Settle> settle_;  // the settle under way
   int settlesRunOut_ = 0;
+  long endingFrames_ = 0;   // watched after the last command, until the end screen opens
   bool reported_ = false;
 };

@@ -38,21 +38,20 @@ Outcome Play(int level, const std::string& dataDir, const std::string& limit = "
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
 }
 
-// The attempt's entry mark, stored when the level starts.
-int StoredEntry(const std::string& db) {
+int StoredLevel(const std::string& db) {
   sqlite3* raw = nullptr;
-  int entered = -1;
+  int level = -1;
   if (sqlite3_open(db.c_str(), &raw) == SQLITE_OK) {
     sqlite3_exec(
-        raw, "SELECT value FROM preferences WHERE key = 'LevelEntered'",
+        raw, "SELECT value FROM preferences WHERE key = 'CurrentLevel'",
         [](void* out, int, char** values, char**) {
           *static_cast<int*>(out) = values[0] ? std::atoi(values[0]) : -1;
           return 0;
         },
-        &entered, nullptr);
+        &level, nullptr);
   }
   sqlite3_close(raw);
-  return entered;
+  return level;
 }
 
 TEST(LastSaveTest, AScriptedRunSavesItsWinOrFailsSayingSo) {
@@ -87,10 +86,10 @@ TEST(LastSaveTest, AScriptedRunSavesItsWinOrFailsSayingSo) {
     if (c.said) {
       EXPECT_EQ(run.exitCode, 1) << "a win that is not kept is no success, and no signal ends the game";
       EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
-      EXPECT_NE(StoredEntry(db), 1) << "nothing of the run reached the store";
+      EXPECT_NE(StoredLevel(db), 2) << "nothing of the run reached the store";
     } else {
       EXPECT_EQ(run.exitCode, 0) << run.err;
-      EXPECT_EQ(StoredEntry(db), 1) << "the run's progress is kept";
+      EXPECT_EQ(StoredLevel(db), 2) << "the win is kept";
     }
   }
 }
