@@ -8,7 +8,7 @@ packages=(
   libcairo2-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev faketime
   clang libclang-rt-14-dev lld
-  fonts-dejavu-core fonts-quicksand python3-fonttools xvfb xauth
+  fonts-dejavu-core fonts-quicksand fonts-wqy-microhei python3-fonttools xvfb xauth
   openjdk-17-jdk-headless android-libnativehelper-dev
   emscripten chromium meson tcl
 )
