@@ -59,7 +59,9 @@ int FollowPresence(void* presence, SDL_Event* e) {
 // What a window's loop keeps from one pass to the next.
 struct DesktopRunner::WindowedSession {
   WindowedSession(const DesktopOptions& options, RenderSystem& renderSystem)
-      : window(options.title, options.width, options.height, options.fullScreen), renderer(renderSystem) {}
+      : window(options.title, options.width, options.height, options.fullScreen,
+               options.sizeChosen ? std::nullopt : WindowPlacement::Remembered()),
+        renderer(renderSystem) {}
 
   SdlWindow window;
   RenderSystem& renderer;
@@ -180,6 +182,7 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
 #endif
   while (RunWindowedFrame(*session_)) {
   }
+  if (!options_.sizeChosen) WindowPlacement::Remember(session_->window.WindowedArea());
   const int result = session_->result;
   renderer.SetDevice(nullptr);
   session_.reset();
@@ -195,6 +198,7 @@ bool DesktopRunner::RunWindowedFrame(WindowedSession& s) {
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) s.window.Relayout();
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) s.window.Repaint();
+    if (e.type == SDL_WINDOWEVENT) s.window.FitToFrame();
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) s.window.RenderTargetsLost();
 #ifndef __EMSCRIPTEN__
     s.presence.Handle(e);  // a page's is followed as its events are queued (FollowPresence)
