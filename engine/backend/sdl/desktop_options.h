@@ -9,8 +9,8 @@ namespace engine {
 //   --frames N          stop after N frames (headless runs 1 frame without it)
 //   --screenshot FILE   draw the last frame offscreen and write it to FILE as a PNG
 //   --fixed-dt SECONDS  every frame advances the game by this much, whatever the clock says
-//   --size WxH          the window's (or offscreen picture's) size, 540x960 by default (a window is
-//                       shrunk to fit the screen; without it, it opens where it last was)
+//   --size WxH          the window's (or offscreen picture's) size, exactly; without it a window
+//                       opens where it last was, or 540x960 shrunk to fit the screen
 //   --fullscreen        start in full screen (F11 switches in the window)
 struct DesktopOptions {
   bool headless = false;
@@ -19,8 +19,8 @@ struct DesktopOptions {
   float fixedDt = 0;  // 0: the real frame time
   int width = 540;
   int height = 960;
-  // Whether --size chose the size: such a run is a one-off (a screenshot, a test) and neither
-  // opens where the player's window was nor moves it.
+  // Whether --size chose the size: such a run is a one-off (a screenshot, a test) that opens at
+  // exactly that size, not where the player's window was, and leaves that place as it was.
   bool sizeChosen = false;
   bool fullScreen = false;
   std::string title = "Boltfall";

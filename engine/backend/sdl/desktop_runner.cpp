@@ -60,7 +60,7 @@ int FollowPresence(void* presence, SDL_Event* e) {
 struct DesktopRunner::WindowedSession {
   WindowedSession(const DesktopOptions& options, RenderSystem& renderSystem)
       : window(options.title, options.width, options.height, options.fullScreen,
-               options.sizeChosen ? std::nullopt : WindowPlacement::Remembered()),
+               options.sizeChosen ? std::nullopt : std::optional(SdlWindow::Fit{WindowPlacement::Remembered()})),
         renderer(renderSystem) {}
 
   SdlWindow window;

@@ -15,30 +15,32 @@ constexpr float kReferenceAspect = 1080.0f / 1920.0f;  // width over height
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullScreen,
-                     const std::optional<WindowRect>& remembered) {
+                     const std::optional<Fit>& fit) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #ifdef __EMSCRIPTEN__
   // The page sizes its canvas itself; there is no desktop to fit.
-  if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  const bool fitting = false;
 #else
-  // Opened hidden, so it is first seen where it belongs.
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             flags | SDL_WINDOW_HIDDEN);
+  const bool fitting = fit.has_value();
 #endif
+  // A window to fit opens hidden, so it is first seen where it belongs.
+  if (fitting) flags |= SDL_WINDOW_HIDDEN;
+  else if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
     Log::Error(std::string("Could not open a window: ") + SDL_GetError());
     return;
   }
-#ifndef __EMSCRIPTEN__
-  Place(width, height, remembered, WindowPlacement::kAssumedFrame);
-  SDL_ShowWindow(window_);
-  // The window manager frames it some time after it is shown (FitToFrame).
-  pendingFit_ = PendingFit{width, height, remembered};
-  FitToFrame();
   windowedArea_ = CurrentArea();
-  if (fullScreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-#endif
+  if (fitting) {
+    Place(width, height, fit->remembered, WindowPlacement::kAssumedFrame);
+    SDL_ShowWindow(window_);
+    // The window manager frames it some time after it is shown (FitToFrame).
+    pendingFit_ = PendingFit{width, height, fit->remembered};
+    FitToFrame();
+    windowedArea_ = CurrentArea();
+    if (fullScreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   renderer_ = RendererChoice::Create(window_, RendererChoice::FromEnvironment());
   if (!renderer_) return;
   device_ = std::make_unique<SdlRenderDevice>(renderer_);

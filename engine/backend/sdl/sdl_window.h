@@ -13,16 +13,19 @@ union SDL_Event;
 
 namespace engine {
 
-// The desktop window: portrait, resizable, high-DPI aware, F11 for full screen. It opens fitted
-// into the display's usable area, or where it was when the game last closed (WindowPlacement).
-// The game area
+// The desktop window: portrait, resizable, high-DPI aware, F11 for full screen. Asked to fit, it
+// opens fitted into the display's usable area, or where it was when the game last closed
+// (WindowPlacement); otherwise at exactly the size given. The game area
 // is the largest rectangle of the reference aspect (1080 × 1920) centred in it, with bars
 // around; the engine's Screen is set to that area's size in real pixels whenever the window
 // changes size. A resolution the game sets in between is drawn scaled to the area.
 class SdlWindow {
  public:
+  struct Fit {
+    std::optional<WindowRect> remembered;
+  };
   SdlWindow(const std::string& title, int width, int height, bool fullScreen,
-            const std::optional<WindowRect>& remembered = std::nullopt);
+            const std::optional<Fit>& fit = std::nullopt);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
