@@ -156,10 +156,13 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return 1;
   }
+  // Game pads are optional: without their subsystem the keyboard and pointer still play.
+  const Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS |
+                            (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0 ? SDL_INIT_GAMECONTROLLER : 0);
   session_ = std::make_unique<WindowedSession>(options_, renderer);
   if (!session_->window.IsOpen()) {
     session_.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(subsystems);
     return 1;
   }
   renderer.SetDevice(&session_->window.Device());
@@ -187,7 +190,7 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
   renderer.SetDevice(nullptr);
   session_.reset();
   Finish();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_QuitSubSystem(subsystems);
   return result;
 }
 
