@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math_types.h"
+#include "engine/input/key.h"
 
 // A scripted session of the real game, for headless runs, tests and the level tools. One
 // command per line, '#' starts a comment:
@@ -12,12 +13,15 @@
 //   tapui PATH    tap the centre of a UI node, e.g. tapui /Canvas/GameManager/GamePanel/Settings Button
 //   wait S        let S seconds of frames pass
 //   frames N      run N frames
-// A tap takes two frames (press, release).
+//   key NAME      press a key: up, down, left, right, enter or escape (the keyboard's way through
+//                 the game, which a pad's buttons send too)
+// A tap and a key take two frames each (press, and what it does).
 class PlayScript {
  public:
   struct Command {
-    enum class Kind { Tap, TapUi, Wait, Frames };
+    enum class Kind { Tap, TapUi, Wait, Frames, Key };
     Kind kind = Kind::Wait;
+    engine::Key key = engine::Key::Enter;
     engine::Vec2 point;
     std::string path;
     float seconds = 0;

@@ -85,6 +85,37 @@ TEST(KeyboardPlay, TheFirstLevelIsWonWithKeysAlone) {
   EXPECT_EQ(PlayScript::Observe().state, "won");
 }
 
+// The same first level as a script of keys, as a player without a pointer plays it.
+TEST(KeyboardPlay, AScriptOfKeysAloneWinsTheFirstLevel) {
+  TestGame game;
+  game.MarkDailyRewardClaimed();
+  game.StartLevel(1);
+  const char* keys =
+      "key down    # shows the ring, on the left bolt\n"
+      "key enter\n"
+      "key up      # the hole above it\n"
+      "key enter\n"
+      "wait 1.5\n"
+      "key down\n"
+      "key right   # the right bolt\n"
+      "key enter\n"
+      "key up\n"
+      "key enter\n"
+      "wait 4\n";
+  std::string error;
+  const std::optional<PlayScript> script = PlayScript::Parse(keys, "keys", error);
+  ASSERT_TRUE(script.has_value()) << error;
+  EXPECT_EQ(script->Run(TestGame::kFrame).state, "won");
+}
+
+TEST(KeyboardPlay, AScriptNamesOnlyKeysTheGameKnows) {
+  std::string error;
+  EXPECT_FALSE(PlayScript::Parse("key space\n", "keys", error).has_value());
+  EXPECT_EQ(error, "keys:1: key needs one of up, down, left, right, enter, escape");
+  EXPECT_FALSE(PlayScript::Parse("key up down\n", "keys", error).has_value());
+  EXPECT_EQ(error, "keys:1: unexpected \"down\"");
+}
+
 TEST(KeyboardPlay, EscapeOpensTheSettingsAndClosesThem) {
   TestGame game;
   game.MarkDailyRewardClaimed();
