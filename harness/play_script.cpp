@@ -38,6 +38,12 @@ bool ReadNumber(std::istream& in, double low, double high, double& out) {
   return true;
 }
 
+constexpr struct {
+  const char* name;
+  engine::Key key;
+} kKeyNames[] = {{"up", engine::Key::Up},       {"down", engine::Key::Down},   {"left", engine::Key::Left},
+                 {"right", engine::Key::Right}, {"enter", engine::Key::Enter}, {"escape", engine::Key::Escape}};
+
 bool ParseLine(const std::string& text, PlayScript::Command& command, std::string& what) {
   std::istringstream in(text);
   std::string verb;
@@ -70,6 +76,14 @@ bool ParseLine(const std::string& text, PlayScript::Command& command, std::strin
     if (!ReadNumber(in, 0, static_cast<double>(kMostFrames), a) || a != std::floor(a))
       return what = "frames needs a whole count from 0 to 216000", false;
     command.frames = static_cast<int>(a);
+  } else if (verb == "key") {
+    command.kind = PlayScript::Command::Kind::Key;
+    std::string name;
+    in >> name;
+    bool known = false;
+    for (const auto& k : kKeyNames)
+      if (name == k.name) known = true, command.key = k.key;
+    if (!known) return what = "key needs one of up, down, left, right, enter, escape", false;
   } else {
     return what = "unknown command \"" + verb + "\"", false;
   }
@@ -191,6 +205,10 @@ bool PlayScript::RunCommand(const Command& command, float frameTime) const {
       Tap(rect->WorldRect().Center(), frameTime);
       return false;
     }
+    case Command::Kind::Key:
+      engine::Input::FeedKey(command.key);
+      RunFrames(2, frameTime);
+      return false;
     case Command::Kind::Wait:
     case Command::Kind::Frames:
       RunFrames(command.FramesAt(frameTime), frameTime);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math_types.h"
+#include "engine/input/key.h"
 
 // A scripted session of the real game, for headless runs, tests and the level tools. One
 // command per line, '#' starts a comment:
@@ -14,12 +15,15 @@
 //   frames N      run N frames
 //   settle [S]    run frames until the board is still (see Settle below), for at most S seconds
 //                 (10 when not given); a settle that runs out is counted in the summary
-// A tap takes two frames (press, release).
+//   key NAME      press a key: up, down, left, right, enter or escape (the keyboard's way through
+//                 the game, which a pad's buttons send too)
+// A tap and a key take two frames each (press, and what it does).
 class PlayScript {
  public:
   struct Command {
-    enum class Kind { Tap, TapUi, Wait, Frames, Settle };
+    enum class Kind { Tap, TapUi, Wait, Frames, Settle, Key };
     Kind kind = Kind::Wait;
+    engine::Key key = engine::Key::Enter;
     engine::Vec2 point;
     std::string path;
     float seconds = 0;  // of a wait; the longest a settle may run

@@ -29,3 +29,9 @@ std::string AdPurpose::For(const std::string& placement, bool rewarded) {
     if (placement == w.placement) return w.line;
   return rewarded ? kUnknownVideo : kUnknownBreak;
 }
+
+std::vector<std::string> AdPurpose::Lines() {
+  std::vector<std::string> lines{kUnknownVideo, kUnknownBreak};
+  for (const Words& w : kWords) lines.emplace_back(w.line);
+  return lines;
+}

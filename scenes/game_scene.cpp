@@ -20,6 +20,7 @@
 #include "game/game_manager.h"
 #include "game/guide_pointer.h"
 #include "game/hud_veil.h"
+#include "game/keyboard_focus.h"
 #include "game/piece_hints.h"
 #include "scenes/coin_bar_layout.h"
 #include "scenes/daily_rewards_layout.h"
@@ -202,6 +203,15 @@ Node* BuildCelebrationLayer(Node* canvas) {
   return layer;
 }
 
+// Over every screen, so the ring shows on a dialog's buttons as on the board.
+void BuildKeyboardFocus(Node* topCanvas) {
+  auto* focus = topCanvas->AddComponent<KeyboardFocus>();
+  engine::Image* ring = ui_factory::Decoration(topCanvas, "FocusRing", ui_factory::Centred(0, 0, {100, 100}),
+                                               SpriteKind::Halo, Color{1.0f, 0.86f, 0.25f, 1});
+  ring->GetNode()->SetActive(false);
+  focus->ring = engine::Ref<Node>(ring->GetNode());
+}
+
 Node* BuildCanvas(const std::string& name, int order) {
   Node* node = Node::Create(name);
   node->SetLayer(5);
@@ -237,4 +247,5 @@ void GameScene::Build() {
   gm->celebrationLayer = engine::Ref<Node>(BuildCelebrationLayer(canvas));
   // Above every screen: the screens that pay or charge coins show it.
   gm->coinBar = engine::Ref<CoinBar>(BuildCoinBar(topCanvas));
+  BuildKeyboardFocus(topCanvas);
 }

@@ -6,9 +6,9 @@
 #include "screens/global_game_tip.h"
 
 std::string SaveProblemNotice::PlayerText(const engine::PreferenceStore& store) {
-  if (store.InUseElsewhere()) return "The game is already open elsewhere: progress made here won't be saved.";
+  if (store.InUseElsewhere()) return kOpenElsewhere;
   if (store.Problem().empty()) return "";
-  return "Your progress can't be saved right now: this session won't be kept.";
+  return kCannotSave;
 }
 
 void SaveProblemNotice::ShowOnce() {

@@ -12,6 +12,10 @@ class SaveProblemNotice {
  public:
   // What the player is told, or "" while the store saves.
   static std::string PlayerText(const engine::PreferenceStore& store);
+  // The two things the player can be told, by PlayerText.
+  static constexpr const char* kOpenElsewhere =
+      "The game is already open elsewhere: progress made here won't be saved.";
+  static constexpr const char* kCannotSave = "Your progress can't be saved right now: this session won't be kept.";
   // Shows it as a toast at the first level start of the run that has one.
   static void ShowOnce();
 

@@ -13,7 +13,7 @@ declare -A packages=(
   # by fontTools).
   [play]="build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libcairo2-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libvorbis-dev
-    fonts-dejavu-core fonts-quicksand python3-fonttools"
+    fonts-dejavu-core fonts-quicksand fonts-wqy-microhei python3-fonttools"
   # The suite and the benchmarks built with it; the date faker of scripts/test.sh; a JDK (and
   # Android's jni.h) for the Java bridge's tests; git for the shuffle seed of the commit.
   [test]="libgtest-dev libgmock-dev libbenchmark-dev faketime openjdk-17-jdk-headless

@@ -31,7 +31,8 @@ void WebScriptPlayer::StartNextCommand(float dt) {
   while (next_ < script_.Commands().size()) {
     const PlayScript::Command& command = script_.Commands()[next_++];
     const long frames = command.FramesAt(dt);
-    if (command.kind == PlayScript::Command::Kind::Tap || command.kind == PlayScript::Command::Kind::TapUi) {
+    if (command.kind == PlayScript::Command::Kind::Tap || command.kind == PlayScript::Command::Kind::TapUi ||
+        command.kind == PlayScript::Command::Kind::Key) {
       PlayScript({command}).Run(dt, false);
       return;
     }

@@ -50,6 +50,7 @@ bool ParseSize(const std::string& text, DesktopOptions& o) {
     return false;
   o.width = static_cast<int>(w);
   o.height = static_cast<int>(h);
+  o.sizeChosen = true;
   return true;
 }
 

@@ -11,7 +11,8 @@ namespace engine {
 //   --frames N          stop after N frames (headless runs 1 frame without it)
 //   --screenshot FILE   draw the last frame offscreen and write it to FILE as a PNG
 //   --fixed-dt SECONDS  every frame advances the game by this much, whatever the clock says
-//   --size WxH          the window's (or offscreen picture's) size, 540x960 by default
+//   --size WxH          the window's (or offscreen picture's) size, exactly; without it a window
+//                       opens where it last was, or 540x960 shrunk to fit the screen
 //   --fullscreen        start in full screen (F11 switches in the window)
 struct DesktopOptions {
   bool headless = false;
@@ -20,6 +21,9 @@ struct DesktopOptions {
   float fixedDt = 0;  // 0: the real frame time
   int width = 540;
   int height = 960;
+  // Whether --size chose the size: such a run is a one-off (a screenshot, a test) that opens at
+  // exactly that size, not where the player's window was, and leaves that place as it was.
+  bool sizeChosen = false;
   bool fullScreen = false;
   std::string title = "Boltfall";
   PixelImage icon;  // the window's icon; empty: the window manager's default

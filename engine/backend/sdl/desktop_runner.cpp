@@ -59,7 +59,9 @@ int FollowPresence(void* presence, SDL_Event* e) {
 // What a window's loop keeps from one pass to the next.
 struct DesktopRunner::WindowedSession {
   WindowedSession(const DesktopOptions& options, RenderSystem& renderSystem)
-      : window(options.title, options.width, options.height, options.fullScreen), renderer(renderSystem) {
+      : window(options.title, options.width, options.height, options.fullScreen,
+               options.sizeChosen ? std::nullopt : std::optional(SdlWindow::Fit{WindowPlacement::Remembered()})),
+        renderer(renderSystem) {
     window.SetIcon(options.icon);
   }
 
@@ -156,10 +158,13 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return 1;
   }
+  // Game pads are optional: without their subsystem the keyboard and pointer still play.
+  const Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS |
+                            (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0 ? SDL_INIT_GAMECONTROLLER : 0);
   session_ = std::make_unique<WindowedSession>(options_, renderer);
   if (!session_->window.IsOpen()) {
     session_.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(subsystems);
     return 1;
   }
   renderer.SetDevice(&session_->window.Device());
@@ -182,11 +187,12 @@ int DesktopRunner::RunWindowed(RenderSystem& renderer) {
 #endif
   while (RunWindowedFrame(*session_)) {
   }
+  if (!options_.sizeChosen) WindowPlacement::Remember(session_->window.WindowedArea());
   const int result = session_->result;
   renderer.SetDevice(nullptr);
   session_.reset();
   Finish();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_QuitSubSystem(subsystems);
   return result;
 }
 
@@ -197,6 +203,7 @@ bool DesktopRunner::RunWindowedFrame(WindowedSession& s) {
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) s.window.Relayout();
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) s.window.Repaint();
+    if (e.type == SDL_WINDOWEVENT) s.window.FitToFrame();
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) s.window.RenderTargetsLost();
 #ifndef __EMSCRIPTEN__
     s.presence.Handle(e);  // a page's is followed as its events are queued (FollowPresence)

@@ -12,10 +12,6 @@
 namespace engine {
 namespace {
 
-const char* FacePath(bool bold, bool fallback) {
-  if (fallback) return bold ? FontLibrary::kFallbackBold : FontLibrary::kFallbackRegular;
-  return bold ? FontLibrary::kDisplayBold : FontLibrary::kDisplayRegular;
-}
 
 std::string FaceFile(const char* path) { return Resources::FindFile(path, {".ttf", ".otf"}); }
 
@@ -32,10 +28,20 @@ Uint32 NextCodePoint(const std::string& s, size_t& i) {
   return code;
 }
 
+// Whether `font` has every letter of `utf8` (one line: the canvas sets each line apart); a
+// space needs no glyph.
+bool HasEveryLetter(TTF_Font* font, const std::string& utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    const Uint32 code = NextCodePoint(utf8, i);
+    if (code != ' ' && !TTF_GlyphIsProvided32(font, code)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string FontLibrary::MissingFaces() {
-  for (const char* path : {kDisplayRegular, kDisplayBold, kFallbackRegular, kFallbackBold}) {
+  for (const char* path : kAllFaces) {
     if (!FaceFile(path).empty()) continue;
     std::string roots;
     for (const auto& root : Resources::SearchRoots()) roots += (roots.empty() ? "" : ", ") + root;
@@ -53,11 +59,13 @@ FontLibrary::~FontLibrary() {
     if (font) TTF_CloseFont(font);
 }
 
-TTF_Font* FontLibrary::Font(const TextStyle& style, bool fallback) {
+TTF_Font* FontLibrary::Font(const TextStyle& style, Face face) {
   const int size = std::clamp(style.pixelSize, 4, 512);
-  const auto key = std::make_tuple(size, style.bold, style.outline, fallback);
+  const auto key = std::make_tuple(size, style.bold, style.outline, face);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  const char* path = FacePath(style.bold, fallback);
+  const char* path = face == Face::Cjk        ? kCjk
+                     : face == Face::Fallback ? (style.bold ? kFallbackBold : kFallbackRegular)
+                                              : (style.bold ? kDisplayBold : kDisplayRegular);
   const std::string file = FaceFile(path);
   const std::string* bytes = file.empty() ? nullptr : FaceBytes(file);
   TTF_Font* font = bytes ? TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, size)
@@ -69,6 +77,8 @@ TTF_Font* FontLibrary::Font(const TextStyle& style, bool fallback) {
   if (font) {
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (style.outline > 0) TTF_SetFontOutline(font, style.outline);
+    // The Chinese face has a single weight; its bold is drawn emboldened.
+    if (face == Face::Cjk && style.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   }
   fonts_[key] = font;
   return font;
@@ -82,18 +92,22 @@ const std::string* FontLibrary::FaceBytes(const std::string& file) {
 }
 
 TTF_Font* FontLibrary::FaceFor(const std::string& utf8, const TextStyle& style) {
-  TTF_Font* display = Font(style, false);
-  if (!display) return Font(style, true);
-  for (size_t i = 0; i < utf8.size();) {
-    const Uint32 code = NextCodePoint(utf8, i);
-    if (code != ' ' && !TTF_GlyphIsProvided32(display, code)) return Font(style, true);
+  for (Face face : {Face::Display, Face::Fallback, Face::Cjk}) {
+    TTF_Font* font = Font(style, face);
+    if (font && HasEveryLetter(font, utf8)) return font;
   }
-  return display;
+  if (TTF_Font* fallback = Font(style, Face::Fallback)) return fallback;
+  return Font(style, Face::Display);
 }
 
 bool FontLibrary::DisplayFaceCovers(const std::string& utf8, const TextStyle& style) {
-  TTF_Font* display = Font(style, false);
+  TTF_Font* display = Font(style, Face::Display);
   return display && FaceFor(utf8, style) == display;
+}
+
+bool FontLibrary::Provides(const std::string& utf8, const TextStyle& style) {
+  TTF_Font* font = FaceFor(utf8, style);
+  return font && HasEveryLetter(font, utf8);
 }
 
 PixelImage FontLibrary::Render(const std::string& utf8, const TextStyle& style) {

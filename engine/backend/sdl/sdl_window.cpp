@@ -14,13 +14,32 @@ namespace {
 constexpr float kReferenceAspect = 1080.0f / 1920.0f;  // width over height
 }  // namespace
 
-SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullScreen) {
+SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullScreen,
+                     const std::optional<Fit>& fit) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__
+  // The page sizes its canvas itself; there is no desktop to fit.
+  const bool fitting = false;
+#else
+  const bool fitting = fit.has_value();
+#endif
+  // A window to fit opens hidden, so it is first seen where it belongs.
+  if (fitting) flags |= SDL_WINDOW_HIDDEN;
+  else if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
     Log::Error(std::string("Could not open a window: ") + SDL_GetError());
     return;
+  }
+  windowedArea_ = CurrentArea();
+  if (fitting) {
+    Place(width, height, fit->remembered, WindowPlacement::kAssumedFrame);
+    SDL_ShowWindow(window_);
+    // The window manager frames it some time after it is shown (FitToFrame).
+    pendingFit_ = PendingFit{width, height, fit->remembered};
+    FitToFrame();
+    windowedArea_ = CurrentArea();
+    if (fullScreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   renderer_ = RendererChoice::Create(window_, RendererChoice::FromEnvironment());
   if (!renderer_) return;
@@ -47,8 +66,40 @@ void SdlWindow::SetIcon(const PixelImage& icon) {
   SDL_FreeSurface(surface);
 }
 
+void SdlWindow::Place(int wantW, int wantH, const std::optional<WindowRect>& remembered, const WindowFrame& frame) {
+  SDL_Rect usable;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;  // no display to fit: as created
+  const WindowRect area = WindowPlacement::First({usable.x, usable.y, usable.w, usable.h}, frame, wantW, wantH, remembered);
+  SDL_SetWindowSize(window_, area.w, area.h);
+  SDL_SetWindowPosition(window_, area.x, area.y);
+}
+
+void SdlWindow::FitToFrame() {
+  if (!pendingFit_ || IsFullScreen()) return;
+  WindowFrame frame;
+  if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+  if (frame == WindowFrame{}) return;  // not framed yet, or never: the assumed frame stays
+  const PendingFit fit = *pendingFit_;
+  pendingFit_.reset();
+  if (frame != WindowPlacement::kAssumedFrame) Place(fit.wantW, fit.wantH, fit.remembered, frame);
+  windowedArea_ = CurrentArea();
+}
+
+bool SdlWindow::IsFullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+WindowRect SdlWindow::CurrentArea() const {
+  WindowRect area;
+  SDL_GetWindowPosition(window_, &area.x, &area.y);
+  SDL_GetWindowSize(window_, &area.w, &area.h);
+  return area;
+}
+
+WindowRect SdlWindow::WindowedArea() const { return window_ && !IsFullScreen() ? CurrentArea() : windowedArea_; }
+
 void SdlWindow::ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  const bool full = IsFullScreen();
+  if (!full) windowedArea_ = CurrentArea();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   Relayout();
 }

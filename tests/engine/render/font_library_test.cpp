@@ -60,8 +60,7 @@ class FontContentTest : public ::testing::Test {
 
   // Copies the build's fonts into the private content folder and searches only there.
   void UseCopiedFonts() {
-    for (const char* path : {engine::FontLibrary::kDisplayRegular, engine::FontLibrary::kDisplayBold,
-                             engine::FontLibrary::kFallbackRegular, engine::FontLibrary::kFallbackBold}) {
+    for (const char* path : engine::FontLibrary::kAllFaces) {
       const std::string shipped = engine::Resources::FindFile(path, {".ttf"});
       ASSERT_FALSE(shipped.empty()) << path;
       fs::copy_file(shipped, folder_ / (std::string(path) + ".ttf"));
@@ -92,6 +91,13 @@ TEST_F(FontContentTest, LettersTheDisplayFaceLacksComeFromTheFallbackFace) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(fonts.DisplayFaceCovers(text, style));
     EXPECT_TRUE(HasInk(fonts.Render(text, style)));
+  }
+  // The timer's Chinese units are in neither Latin face; the Chinese face sets such a line whole,
+  // its digits included, in either weight.
+  for (bool bold : {false, true}) {
+    const engine::TextStyle cjk{40, bold};
+    EXPECT_TRUE(fonts.Provides("1\u5c0f\u65f659\u5206", cjk));
+    EXPECT_TRUE(HasInk(fonts.Render("1\u5c0f\u65f659\u5206", cjk)));
   }
 }
 

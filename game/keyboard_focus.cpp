@@ -1,0 +1,183 @@
+#include "game/keyboard_focus.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/node.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "game/board_hole.h"
+#include "game/bolt.h"
+#include "game/game_manager.h"
+
+namespace {
+
+using engine::Node;
+using engine::Vec2;
+
+// A round piece's target: its screen centre and the screen size of a circle of `radius` world
+// units around it.
+KeyboardFocus::Target RoundTarget(Node* node, float radius) {
+  const engine::Camera* camera = engine::Camera::Main();
+  const engine::Vec3 at = node->Position();
+  const Vec2 centre = camera->WorldToScreenPoint(at);
+  const Vec2 edge = camera->WorldToScreenPoint({at.x + radius, at.y, at.z});
+  const float side = 2 * std::abs(edge.x - centre.x);
+  return {node, centre, {side, side}};
+}
+
+void AddControls(std::vector<KeyboardFocus::Target>& out, Node* under) {
+  if (!under || !under->ActiveInHierarchy()) return;
+  // Buttons, switches and fields alike: whatever a pointer could press.
+  for (engine::Selectable* control : under->GetComponentsInChildren<engine::Selectable>()) {
+    auto* rect = control->GetNode()->GetComponent<engine::RectTransform>();
+    if (!rect || !control->AcceptsPointer()) continue;
+    const engine::Rect r = rect->WorldRect();
+    out.push_back({control->GetNode(), r.Center(), r.Size()});
+  }
+}
+
+engine::Button* NamedButton(Node* under, const std::string& name) {
+  if (!under) return nullptr;
+  for (engine::Button* button : under->GetComponentsInChildren<engine::Button>())
+    if (button->GetNode()->Name() == name && button->AcceptsPointer()) return button;
+  return nullptr;
+}
+
+float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+}  // namespace
+
+Node* KeyboardFocus::OpenScreen() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return nullptr;
+  // Built in this order, each over the one before: the last one open is on top.
+  Node* open = nullptr;
+  for (Node* screen : {gm->WinPanel.Get(), gm->LosePanel.Get(), gm->SettingsPanel.Get(), gm->DailyPanel.Get(),
+                       gm->screwShopPanel.Get(), gm->bombShopPanel.Get()})
+    if (screen && screen->ActiveInHierarchy()) open = screen;
+  return open;
+}
+
+std::vector<KeyboardFocus::Target> KeyboardFocus::Targets() {
+  std::vector<Target> targets;
+  if (Node* screen = OpenScreen()) {
+    AddControls(targets, screen);
+    return targets;
+  }
+  GameManager* gm = GameManager::instance.Get();
+  if (engine::Camera::Main()) {
+    constexpr float kBoltRadius = 0.43f, kHoleRadius = 0.5f;
+    for (Bolt* bolt : Node::FindObjectsOfType<Bolt>()) targets.push_back(RoundTarget(bolt->GetNode(), kBoltRadius));
+    const size_t bolts = targets.size();
+    for (BoardHole* hole : Node::FindObjectsOfType<BoardHole>()) {
+      Target t = RoundTarget(hole->GetNode(), kHoleRadius);
+      // A hole with a bolt in it is reached through the bolt: one tap there means the bolt.
+      bool filled = false;
+      for (size_t i = 0; i < bolts; ++i) filled = filled || Distance(targets[i].centre, t.centre) < t.size.x / 2;
+      if (!filled) targets.push_back(t);
+    }
+  }
+  if (gm) {
+    AddControls(targets, gm->GamePanel.Get());
+    AddControls(targets, gm->toolPop.Get());
+  }
+  return targets;
+}
+
+const KeyboardFocus::Target* KeyboardFocus::Nearest(const std::vector<Target>& targets, Vec2 from, Vec2 direction) {
+  const Target* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (const Target& t : targets) {
+    const Vec2 d{t.centre.x - from.x, t.centre.y - from.y};
+    const float ahead = d.x * direction.x + d.y * direction.y;
+    if (ahead < 1) continue;
+    const float aside = std::abs(d.x * direction.y - d.y * direction.x);
+    // Off to the side counts more than ahead, so the ring goes where the arrow points.
+    const float score = ahead + 2 * aside;
+    if (score < bestScore) {
+      bestScore = score;
+      best = &t;
+    }
+  }
+  return best;
+}
+
+void KeyboardFocus::Move(Vec2 direction, const std::vector<Target>& targets) {
+  if (targets.empty()) return;
+  if (!shown_ || !focused_) {
+    // The first key only shows where the ring is.
+    focused_ = engine::Ref<Node>(targets.front().node);
+    return;
+  }
+  if (const Target* next = Nearest(targets, lastCentre_, direction)) focused_ = engine::Ref<Node>(next->node);
+}
+
+void KeyboardFocus::Tap(Vec2 centre) { engine::Input::ScriptTap(centre); }
+
+void KeyboardFocus::Update() {
+  using engine::Input;
+  using engine::Key;
+  const std::vector<Target> targets = Targets();
+  Node* screen = OpenScreen();
+  // A screen that opens or closes takes the ring to its own first button (or back to the board).
+  if (scope_.Get() != screen) {
+    scope_ = engine::Ref<Node>(screen);
+    focused_ = engine::Ref<Node>(targets.empty() ? nullptr : targets.front().node);
+  }
+  const Target* current = nullptr;
+  for (const Target& t : targets)
+    if (t.node == focused_.Get()) current = &t;
+  if (!current && focused_) {
+    // What was ringed is gone (a button that hid): the nearest one left takes the ring.
+    const Target* nearest = nullptr;
+    for (const Target& t : targets)
+      if (!nearest || Distance(t.centre, lastCentre_) < Distance(nearest->centre, lastCentre_)) nearest = &t;
+    focused_ = engine::Ref<Node>(nearest ? nearest->node : nullptr);
+    current = nearest;
+  }
+  if (current) lastCentre_ = current->centre;
+
+  const struct {
+    Key key;
+    Vec2 direction;
+  } kArrows[] = {{Key::Up, {0, 1}}, {Key::Down, {0, -1}}, {Key::Left, {-1, 0}}, {Key::Right, {1, 0}}};
+  for (const auto& arrow : kArrows) {
+    if (!Input::GetKeyDown(arrow.key)) continue;
+    Move(arrow.direction, targets);
+    shown_ = true;
+  }
+  if (Input::GetKeyDown(Key::Enter)) {
+    // A screen's first button is its answer, so Enter confirms it at once; on the board the first
+    // Enter only shows where the ring is, so no piece is picked blind.
+    if ((shown_ || screen) && current) Tap(current->centre);
+    shown_ = true;
+  }
+  if (Input::GetKeyDown(Key::Escape)) {
+    GameManager* gm = GameManager::instance.Get();
+    engine::Button* button = screen ? NamedButton(screen, "Close")
+                                    : NamedButton(gm ? gm->GamePanel.Get() : nullptr, "Settings Button");
+    if (auto* rect = button ? button->GetNode()->GetComponent<engine::RectTransform>() : nullptr)
+      Tap(rect->WorldRect().Center());
+  }
+}
+
+void KeyboardFocus::LateUpdate() {
+  Node* ring = this->ring.Get();
+  if (!ring) return;
+  const std::vector<Target> targets = Targets();
+  const Target* current = nullptr;
+  for (const Target& t : targets)
+    if (t.node == focused_.Get()) current = &t;
+  ring->SetActive(shown_ && current);
+  if (!shown_ || !current) return;
+  // The ring's canvas is scaled from its reference size to the screen: size it in canvas units.
+  const float scale = ring->Parent() ? ring->Parent()->LossyScale().x : 1.0f;
+  constexpr float kMargin = 1.35f;
+  if (auto* rect = ring->GetComponent<engine::RectTransform>())
+    rect->SetSizeDelta({current->size.x * kMargin / scale, current->size.y * kMargin / scale});
+  ring->SetPosition({current->centre.x, current->centre.y, 0});
+}
