@@ -118,9 +118,18 @@ void KeyboardFocus::Move(Vec2 direction, const std::vector<Target>& targets) {
 
 void KeyboardFocus::Tap(Vec2 centre) { engine::Input::ScriptTap(centre); }
 
+bool KeyboardFocus::AnyFocusKeyDown() {
+  using engine::Key;
+  for (const Key key : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Enter, Key::Escape})
+    if (engine::Input::GetKeyDown(key)) return true;
+  return false;
+}
+
 void KeyboardFocus::Update() {
   using engine::Input;
   using engine::Key;
+  // Gathering what can be focused walks the scene: a player with a pointer never pays for it.
+  if (!shown_ && !AnyFocusKeyDown()) return;
   const std::vector<Target> targets = Targets();
   Node* screen = OpenScreen();
   // A screen that opens or closes takes the ring to its own first button (or back to the board).
@@ -168,6 +177,10 @@ void KeyboardFocus::Update() {
 void KeyboardFocus::LateUpdate() {
   Node* ring = this->ring.Get();
   if (!ring) return;
+  if (!shown_) {
+    if (ring->ActiveSelf()) ring->SetActive(false);
+    return;
+  }
   const std::vector<Target> targets = Targets();
   const Target* current = nullptr;
   for (const Target& t : targets)

@@ -47,4 +47,5 @@ class KeyboardFocus : public engine::Component {
   engine::Ref<engine::Node> scope_;  // the screen the focus was in
   engine::Vec2 lastCentre_;
   bool shown_ = false;
+  static bool AnyFocusKeyDown();
 };
