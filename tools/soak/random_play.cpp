@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "game/game_manager.h"
+#include "game/piece_hints.h"
 #include "harness/play_script.h"
 #include "platform/sdk_util.h"
 #include "scenes/game_scene.h"
@@ -57,6 +58,7 @@ void RandomPlay::EnterLikeTheScriptRunner(Start start) {
   GameData::CurrLevent = start.level;
   SDKUtil::SetGrantVideos(start.grantVideos);
   SDKUtil::Instance()->InitAd();
+  PieceHints::HoldForThisRun();
   engine::Engine::Current().LoadSceneNow(GameScene::kIndex);
   AudioManager::Instance()->PlayBgMusic("Audio/Music");
   engine::Engine::Current().RunFrame(kFrame);

@@ -23,7 +23,7 @@ class RandomPlay {
   // The level and the video answer this seed plays with.
   Start Chosen() const { return start_; }
   // Enters the game scene at `start` the way the game's script runner does, and runs its
-  // first frame: the ad service started, the music on.
+  // first frame: the ad service started, the first-meeting hints held, the music on.
   static void EnterLikeTheScriptRunner(Start start);
 
   // Picks one action from what is on screen now: its script lines, the frames after it

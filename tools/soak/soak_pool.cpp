@@ -142,8 +142,10 @@ void SoakPool::Report(unsigned seed, const std::string& what, const std::string&
   const std::filesystem::path script = SoakRun::ScriptPath(options_.outDir, seed);
   std::printf("seed %u (level %d, videos %s): %s: %s\n", seed, start.level, start.grantVideos ? "granted" : "not granted",
               what.c_str(), detail.c_str());
-  std::printf("  replay: boltfall --data-dir \"$(mktemp -d)\" --level %d%s --script %s\n", start.level,
-              start.grantVideos ? " --grant-videos" : "", script.c_str());
+  // The stand-in ad service the run had, not the window's demo ad host, whose videos suspend
+  // the game and would play another game.
+  std::printf("  replay: boltfall --data-dir \"$(mktemp -d)\" --level %d --ads %s --script %s\n", start.level,
+              start.grantVideos ? "grant" : "none", script.c_str());
   std::printf("  output: %s\n", SoakRun::LogPath(options_.outDir, seed).c_str());
   std::fflush(stdout);
 }
