@@ -9,6 +9,7 @@
 #include "game/game_manager.h"
 #include "tests/support/test_game.h"
 #include "tools/soak/random_play.h"
+#include "tools/soak/screens_reached.h"
 
 namespace {
 
@@ -36,5 +37,90 @@ TEST_P(RandomPlayTest, NeverBreaksTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+// A seed played from its own store the way the soak tool plays it: what it reached, and the
+// lines it played.
+struct SeedRun {
+  ScreensReached screens;
+  std::vector<std::string> lines;
+};
+
+SeedRun PlaySeed(unsigned seed) {
+  SeedRun run;
+  RandomPlay play(seed);
+  RandomPlay::PrepareStore(play.Chosen().store);
+  RandomPlay::EnterLikeTheScriptRunner(play.Chosen());
+  run.screens.Observe();
+  constexpr int kActions = 300;  // the soak tool's own number
+  for (int i = 0; i < play.ActionsFor(kActions); ++i) {
+    for (const std::string& line : play.ChooseOne()) {
+      RandomPlay::PlayLine(line);
+      run.lines.push_back(line);
+    }
+    EXPECT_FALSE(RandomPlay::StuckPaused()) << "after action " << i + 1 << " of " << RandomPlay::ScriptHeader(seed, play.Chosen());
+    run.screens.Observe();
+  }
+  return run;
+}
+
+bool Tapped(const SeedRun& run, const std::string& part) {
+  for (const std::string& line : run.lines)
+    if (line.rfind("tapui ", 0) == 0 && line.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// The seeds below were picked for what they reach; each first checks that it still is the run
+// it was picked as, so that a change of the choices fails here rather than testing nothing.
+TEST(RandomPlayStores, ReturningPlayerPlaysProofsToTheNextLevel) {
+  TestGame game;
+  const RandomPlay::Start start = RandomPlay(5).Chosen();
+  ASSERT_EQ(start.store, RandomPlay::Store::Returning);
+  ASSERT_TRUE(start.playsProofs);
+  const SeedRun run = PlaySeed(5);
+  EXPECT_TRUE(run.screens.Reached(ScreensReached::DailyGift)) << run.screens.Names();
+  EXPECT_TRUE(run.screens.Reached(ScreensReached::Win)) << run.screens.Names();
+  EXPECT_TRUE(run.screens.Reached(ScreensReached::NextLevel)) << run.screens.Names();
+  EXPECT_GT(GameManager::instance->LevelNumber(), start.level);
+  EXPECT_FALSE(game.EventsNamed("Level_End").empty());
+}
+
+TEST(RandomPlayStores, NewPlayerWhoWaitsRunsOutOfTimeAndRevives) {
+  TestGame game;
+  const RandomPlay::Start start = RandomPlay(6).Chosen();
+  ASSERT_EQ(start.store, RandomPlay::Store::NewPlayer);
+  ASSERT_TRUE(start.waits);
+  ASSERT_TRUE(start.grantVideos);
+  ASSERT_EQ(start.level, 1);
+  const SeedRun run = PlaySeed(6);
+  EXPECT_TRUE(run.screens.Reached(ScreensReached::ToolGuide)) << run.screens.Names();
+  EXPECT_TRUE(run.screens.Reached(ScreensReached::TimeOut)) << run.screens.Names();
+  EXPECT_TRUE(run.screens.Reached(ScreensReached::Revive)) << run.screens.Names();
+  // A new player's store shows no gift: the tutorial comes first.
+  EXPECT_FALSE(run.screens.Reached(ScreensReached::DailyGift)) << run.screens.Names();
+}
+
+TEST(RandomPlayStores, StockedPlayerFlipsSwitchesAndWins) {
+  TestGame game;
+  const RandomPlay::Start start = RandomPlay(24).Chosen();
+  ASSERT_EQ(start.store, RandomPlay::Store::Stocked);
+  RandomPlay::PrepareStore(start.store);
+  EXPECT_EQ(GameData::ScrewCount, 3);
+  EXPECT_EQ(GameData::BombCount, 3);
+  EXPECT_TRUE(GameData::Guide);
+  const SeedRun run = PlaySeed(24);
+  EXPECT_TRUE(run.screens.Reached(ScreensReached::Settings)) << run.screens.Names();
+  EXPECT_TRUE(Tapped(run, "/Switch")) << "no settings switch tapped";
+  EXPECT_TRUE(run.screens.Reached(ScreensReached::Win)) << run.screens.Names();
+}
+
+TEST(RandomPlayStores, EveryStoreIsNamedForItsReplay) {
+  for (RandomPlay::Store store : RandomPlay::kStores) {
+    RandomPlay::Store named = RandomPlay::Store::NewPlayer;
+    EXPECT_TRUE(RandomPlay::StoreNamed(RandomPlay::StoreName(store), named));
+    EXPECT_EQ(named, store);
+  }
+  RandomPlay::Store unchanged = RandomPlay::Store::Returning;
+  EXPECT_FALSE(RandomPlay::StoreNamed("rich", unchanged));
+}
 
 }  // namespace

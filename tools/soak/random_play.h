@@ -3,27 +3,55 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
+#include "game/game_manager.h"
+
 // Random play of the real game on the current engine, one play-script line at a time: taps on
-// whatever buttons are showing and on the board, with a few frames after each. Every action is
-// played through the script runner from the very line that is recorded, so a run replays
-// exactly with the game's own `--script`. The random-play test and the soak tool share it.
+// whatever buttons and switches are showing and on the board, waits that let the clock run
+// down, and now and then a level's committed proof so that levels are won, with a few frames
+// after each. Every action is played through the script runner from the very line that is
+// recorded, so a run replays exactly with the game's own `--script` on a data folder prepared
+// with the run's store (PrepareStore). The random-play test and the soak tool share it.
 class RandomPlay {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;  // the script runner's frame time
   static constexpr int kFramesAfterAction = 10;
+  // A long run plays this many times the actions asked for: long enough to run out the clock.
+  static constexpr int kLongRunFactor = 4;
+
+  // The player whose progress the run starts from.
+  enum class Store {
+    NewPlayer,  // an empty store: the tutorial, no coins, no tools
+    Returning,  // the tutorial done, coins to spend, today's gift not yet taken
+    Stocked,    // a returning player with tools in stock
+  };
+  static constexpr Store kStores[] = {Store::NewPlayer, Store::Returning, Store::Stocked};
 
   // What a seed decides before the first tap.
   struct Start {
     int level = 1;
     bool grantVideos = false;
+    Store store = Store::NewPlayer;
+    bool playsProofs = false;  // plays a fresh level's proof most of the time
+    bool waits = false;        // lets seconds of play pass now and then
+    bool longRun = false;      // plays kLongRunFactor times the actions
   };
 
   explicit RandomPlay(unsigned seed);
 
-  // The level and the video answer this seed plays with.
+  // The level, the video answer and the kind of play this seed chose.
   Start Chosen() const { return start_; }
+  // The actions a run of this seed plays when `asked` were asked for.
+  int ActionsFor(int asked) const { return start_.longRun ? asked * kLongRunFactor : asked; }
+  // Writes the store's progress into the current engine's preference store and saves it. A run
+  // calls it on an engine of its own over the run's data folder; a replay prepares a folder the
+  // same way (boltfall_soak --prepare-store).
+  static void PrepareStore(Store store);
+  static const char* StoreName(Store store);
+  static bool StoreNamed(const std::string& name, Store& store);
+
   // Enters the game scene at `start` the way the game's script runner does, and runs its
-  // first frame: the ad service started, the music on.
+  // first frame: the ad service started, the first-meeting hints held, the music on.
   static void EnterLikeTheScriptRunner(Start start);
 
   // Picks one action from what is on screen now: its script lines, the frames after it
@@ -40,8 +68,17 @@ class RandomPlay {
   static std::string ScriptHeader(unsigned seed, Start start);
 
  private:
-  std::string ChooseAction();
+  std::vector<std::string> ChooseAction();
+  // The proof of the level on the board, if this level should be played by it now.
+  std::vector<std::string> ProofNow(GameManager& gm);
+  // What the script runner counts of these lines towards its hour of play.
+  static long FramesCounted(const std::vector<std::string>& lines);
+  // Whether an optional action still leaves room under the hour for the plain actions to come.
+  bool Fits(const std::vector<std::string>& lines) const;
 
   std::mt19937 random_;
   Start start_;
+  engine::Ref<GameManager> level_;  // the level controller the choices below were made for
+  bool proofPending_ = false;
+  long framesCounted_ = 0;
 };

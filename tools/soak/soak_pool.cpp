@@ -113,6 +113,10 @@ void SoakPool::Judge(unsigned seed, int status, bool timedOut) {
     Report(seed, "crash", CrashDetail(log, status));
   } else {
     failed = false;
+    ++totals_.finished;
+    for (int screen = 0; screen < ScreensReached::kCount; ++screen)
+      if (ScreensReached::InMask(result.screensReached, static_cast<ScreensReached::Screen>(screen)))
+        ++totals_.reached[screen];
     if (result.errorsLogged > 0) {
       ++totals_.errors;
       failed = true;
@@ -140,10 +144,15 @@ void SoakPool::Judge(unsigned seed, int status, bool timedOut) {
 void SoakPool::Report(unsigned seed, const std::string& what, const std::string& detail) const {
   const RandomPlay::Start start = RandomPlay(seed).Chosen();
   const std::filesystem::path script = SoakRun::ScriptPath(options_.outDir, seed);
-  std::printf("seed %u (level %d, videos %s): %s: %s\n", seed, start.level, start.grantVideos ? "granted" : "not granted",
-              what.c_str(), detail.c_str());
-  std::printf("  replay: boltfall --data-dir \"$(mktemp -d)\" --level %d%s --script %s\n", start.level,
-              start.grantVideos ? " --grant-videos" : "", script.c_str());
+  const char* store = RandomPlay::StoreName(start.store);
+  std::printf("seed %u (level %d, videos %s, store %s): %s: %s\n", seed, start.level,
+              start.grantVideos ? "granted" : "not granted", store, what.c_str(), detail.c_str());
+  // The store the run started from is made again in a fresh folder by this tool, with the code
+  // that made it for the run; the game then plays the recorded script on it, with the stand-in
+  // ad service the run had rather than the window's demo ad host.
+  std::printf("  replay: d=\"$(mktemp -d)\" && boltfall_soak --prepare-store %s \"$d\" && "
+              "boltfall --data-dir \"$d\" --level %d --ads %s --script %s\n",
+              store, start.level, start.grantVideos ? "grant" : "none", script.c_str());
   std::printf("  output: %s\n", SoakRun::LogPath(options_.outDir, seed).c_str());
   std::fflush(stdout);
 }

@@ -1,10 +1,13 @@
 #pragma once
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <sys/types.h>
+
+#include "tools/soak/screens_reached.h"
 
 // Runs seeded random-play runs side by side, each in a forked child so that a crash, a sanitizer
 // report or a hang ends that run alone, and tells each failure with its seed and the command that
@@ -22,6 +25,8 @@ class SoakPool {
   };
   struct Totals {
     int runs = 0, crashes = 0, errors = 0, stuck = 0, leaks = 0, hangs = 0;
+    int finished = 0;                                  // runs that got to their end
+    std::array<int, ScreensReached::kCount> reached{};  // of those, the runs that reached each screen
     int Failures() const { return crashes + errors + stuck + leaks + hangs; }
   };
 

@@ -10,6 +10,7 @@
 #include "harness/play_script.h"
 #include "scenes/game_app.h"
 #include "tools/soak/random_play.h"
+#include "tools/soak/screens_reached.h"
 
 namespace {
 std::string SeedName(unsigned seed) { return "seed-" + std::to_string(seed); }
@@ -32,11 +33,11 @@ std::filesystem::path SoakRun::LogPath(const std::filesystem::path& outDir, unsi
 }
 
 SoakRun::Result SoakRun::Play() {
-  // An empty data folder of its own: what a first start of the game finds, and what a replay
-  // with a fresh --data-dir finds again.
+  // A data folder of its own holding the seed's store: what a replay with a folder prepared by
+  // --prepare-store finds again.
   const std::filesystem::path dataDir = DataPath(outDir_, seed_);
-  std::filesystem::create_directories(dataDir);
-  setenv("BOLTFALL_DATA_DIR", dataDir.c_str(), 1);
+  RandomPlay play(seed_);
+  PrepareDataDir(dataDir, play.Chosen().store);
 
   Result result;
   const int sink = engine::Log::AddSink([&result](engine::LogLevel level, const std::string& line) {
@@ -45,19 +46,23 @@ SoakRun::Result SoakRun::Play() {
   });
   {
     std::ofstream script(ScriptPath(outDir_, seed_));
-    RandomPlay play(seed_);
     script << RandomPlay::ScriptHeader(seed_, play.Chosen()) << std::flush;
     engine::Engine engine;
     GameApp::Install(engine);
     RandomPlay::EnterLikeTheScriptRunner(play.Chosen());
-    for (int i = 0; i < actions_; ++i) {
+    ScreensReached screens;
+    screens.Observe();  // the daily gift and the tutorial's hand show on the first frame
+    const int actions = play.ActionsFor(actions_);
+    for (int i = 0; i < actions; ++i) {
       // Written before it is played, so the script of a crash ends with the line that crashed.
       for (const std::string& line : play.ChooseOne()) {
         script << line << '\n' << std::flush;
         RandomPlay::PlayLine(line);
       }
       if (result.stuckAtAction < 0 && RandomPlay::StuckPaused()) result.stuckAtAction = i;
+      screens.Observe();
     }
+    result.screensReached = screens.Mask();
     // The line the game's script runner ends with, so a replay can be checked against the run.
     std::printf("%s\n", PlayScript::Observe().Line().c_str());
   }  // the engine's end closes its store
@@ -68,14 +73,22 @@ SoakRun::Result SoakRun::Play() {
   return result;
 }
 
+void SoakRun::PrepareDataDir(const std::filesystem::path& dataDir, RandomPlay::Store store) {
+  std::filesystem::create_directories(dataDir);
+  setenv("BOLTFALL_DATA_DIR", dataDir.c_str(), 1);
+  engine::Engine engine;
+  GameApp::Install(engine);
+  RandomPlay::PrepareStore(store);
+}  // the engine's end closes the store
+
 void SoakRun::WriteResult(const Result& result) const {
   std::ofstream out(ResultPath(outDir_, seed_));
-  out << result.errorsLogged << ' ' << result.stuckAtAction << '\n' << result.firstError << '\n';
+  out << result.errorsLogged << ' ' << result.stuckAtAction << ' ' << result.screensReached << '\n' << result.firstError << '\n';
 }
 
 bool SoakRun::ReadResult(const std::filesystem::path& file, Result& result) {
   std::ifstream in(file);
-  if (!(in >> result.errorsLogged >> result.stuckAtAction)) return false;
+  if (!(in >> result.errorsLogged >> result.stuckAtAction >> result.screensReached)) return false;
   in.ignore(1);
   std::getline(in, result.firstError);
   return true;
