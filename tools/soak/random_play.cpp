@@ -212,8 +212,12 @@ void RandomPlay::PlayLine(const std::string& line) {
     engine::Log::Error(error);
     return;
   }
-  script->Run(kFrame);
+  // Line by line as the script runner plays the whole script: only its end watches a level's
+  // ending to the end screen (EndTheRun).
+  script->Run(kFrame, false);
 }
+
+void RandomPlay::EndTheRun() { PlayScript(std::vector<PlayScript::Command>{}).Run(kFrame); }
 
 bool RandomPlay::StuckPaused() {
   GameManager* gm = GameManager::instance.Get();

@@ -59,6 +59,8 @@ class RandomPlay {
   std::vector<std::string> ChooseOne();
   // Plays one script line through the script runner.
   static void PlayLine(const std::string& line);
+  // What the script runner does after a whole script's last line, so a replay ends alike.
+  static void EndTheRun();
 
   // Paused with no screen open, no tool armed and the level still going: nothing the player can
   // tap would ever unpause it.

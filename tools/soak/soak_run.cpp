@@ -62,6 +62,8 @@ SoakRun::Result SoakRun::Play() {
       if (result.stuckAtAction < 0 && RandomPlay::StuckPaused()) result.stuckAtAction = i;
       screens.Observe();
     }
+    RandomPlay::EndTheRun();
+    screens.Observe();
     result.screensReached = screens.Mask();
     // The line the game's script runner ends with, so a replay can be checked against the run.
     std::printf("%s\n", PlayScript::Observe().Line().c_str());
