@@ -92,6 +92,7 @@ const SOUND_SWITCH = '/Canvas/GameManager/SettingPanel/Container/Sound/Content/S
 // The start-up screen's bar, which lies over the game until it has filled.
 const LOADING_BAR = '/Canvas/Loading Bar';
 const DAILY_PANEL = '/Canvas/GameManager/DailyPanel';
+const PIECE_HINT = '/Canvas/PieceHint';
 const CLAIM_BUTTON = `${DAILY_PANEL}/Container/BtnClaim`;
 
 // Where a UI node's centre is in the page, once it has stood still for a quarter of a second of
@@ -122,6 +123,25 @@ async function gone(page, nodePath) {
     { timeout: LOAD_LIMIT_MS }, nodePath);
 }
 
+// A player new to the tools meets their hints on this level, one after the other; a tap anywhere
+// takes each away. Ten animation frames between taps let the next one open.
+async function tapHintsAway(page) {
+  const frames = (n) => page.evaluate((count) => new Promise((done) => {
+    let left = count;
+    const next = () => (--left <= 0 ? done() : requestAnimationFrame(next));
+    requestAnimationFrame(next);
+  }), n);
+  for (let shown = 0; shown < 8; ++shown) {
+    await frames(10);
+    const up = await page.evaluate((p) => Module.ccall('boltfall_ui_point', 'string', ['string'], [p]), PIECE_HINT);
+    if (up === '') return;
+    const at = await settledPoint(page, PIECE_HINT);
+    log.push(`step: tapping a first-meeting hint away at ${at.x}, ${at.y}`);
+    await page.mouse.click(at.x, at.y);
+  }
+  throw new Error('the first-meeting hints did not go away');
+}
+
 // By hand, as a player: the day's gift waits at the start of the level, a mouse click claims it;
 // a finger's taps open the settings and switch the sound. Both land in the store.
 async function playByHand(page) {
@@ -132,6 +152,7 @@ async function playByHand(page) {
   await page.mouse.click(claim.x, claim.y);
   const coins = await storedChange(page, 'CoinCount', before.coins);
   await gone(page, DAILY_PANEL);
+  await tapHintsAway(page);
   const settings = await settledPoint(page, SETTINGS_BUTTON);
   log.push(`step: tapping the settings button at ${settings.x}, ${settings.y}`);
   await page.touchscreen.tap(settings.x, settings.y);
