@@ -8,6 +8,7 @@
 
 #include "game/dead_end_rule.h"
 #include "game/level_template.h"
+#include "tests/tools/fixture_content.h"
 #include "tools/level_analyser/board_model.h"
 #include "tools/level_analyser/level_analyser.h"
 #include "tools/level_analyser/live_board.h"
@@ -20,16 +21,8 @@ namespace {
 using engine::Vec2;
 using Verdict = DeadEndRule::Verdict;
 
-std::filesystem::path Fixture(const std::string& name) {
-  return std::filesystem::path(BOLTFALL_TESTS_DIR) / "fixtures" / "levels" / (name + ".json");
-}
-
-LevelTemplate Template(const std::string& name) {
-  std::string error;
-  const std::optional<LevelTemplate> t = LevelTemplate::Parse(LevelAnalyser::ReadFile(Fixture(name)), name, error);
-  EXPECT_TRUE(t) << error;
-  return t.value_or(LevelTemplate{});
-}
+using testing_support::FixtureContent;
+LevelTemplate Template(const std::string& name) { return testing_support::LevelFixtureTemplate(name); }
 
 int HoleAt(const BoardModel& model, Vec2 at) {
   for (int h = 0; h < model.HoleCount(); ++h)
@@ -38,26 +31,6 @@ int HoleAt(const BoardModel& model, Vec2 at) {
   return 0;
 }
 
-// A fixture as level 50 of a content folder of its own.
-class FixtureContent {
- public:
-  explicit FixtureContent(const std::string& name)
-      : dir_(std::filesystem::temp_directory_path() / ("boltfall-dead-end-test-" + name + "-" + std::to_string(getpid()))),
-        level_(Template(name)) {
-    std::filesystem::create_directories(dir_ / "Levels");
-    std::ofstream(dir_ / "Levels" / "50.json", std::ios::binary) << LevelAnalyser::ReadFile(Fixture(name));
-  }
-  ~FixtureContent() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  const std::filesystem::path& Dir() const { return dir_; }
-  const LevelTemplate& Level() const { return level_; }
-
- private:
-  std::filesystem::path dir_;
-  LevelTemplate level_;
-};
 
 // ---- Dead ends on fixture boards, in the model ----
 
@@ -121,7 +94,7 @@ TEST(DeadEndSearch, SearchOverrulesTheRuleWhereASwingMakesRoom) {
 // ---- The same in the real game ----
 
 TEST(DeadEndSearch, LiveBoardMapsOntoTheModelAndFindsTheRoomTrap) {
-  const FixtureContent content("room_trap");
+  const FixtureContent content("dead-end-test", "room_trap");
   GameSession game(content.Dir(), 50);
   game.Frames(Playout::kMoveFrames);
   const BoardModel model(content.Level());

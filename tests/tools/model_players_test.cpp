@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/level_template.h"
+#include "tests/tools/fixture_content.h"
 #include "tools/level_analyser/board_model.h"
 #include "tools/level_analyser/level_analyser.h"
 #include "tools/level_analyser/player_report.h"
@@ -19,47 +20,20 @@ namespace {
 using engine::Vec2;
 using Player = Playout::Player;
 
-std::filesystem::path Fixture(const std::string& name) {
-  return std::filesystem::path(BOLTFALL_TESTS_DIR) / "fixtures" / "levels" / (name + ".json");
+using testing_support::FixtureContent;
+
+Playout::Outcome Play(const FixtureContent& content, Player player, int game) {
+  return Playout::PlayFresh(content.Dir(), 50, content.Level(), player, Playout::GameSeed(1, 50, player, game));
 }
+LevelTemplate Template(const std::string& name) { return testing_support::LevelFixtureTemplate(name); }
 
-LevelTemplate Template(const std::string& name) {
-  std::string error;
-  const std::optional<LevelTemplate> t = LevelTemplate::Parse(LevelAnalyser::ReadFile(Fixture(name)), name, error);
-  EXPECT_TRUE(t) << error;
-  return t.value_or(LevelTemplate{});
-}
-
-// A fixture as level 50 of a content folder of its own.
-class FixtureContent {
- public:
-  explicit FixtureContent(const std::string& name)
-      : dir_(std::filesystem::temp_directory_path() / ("boltfall-players-test-" + name + "-" + std::to_string(getpid()))),
-        level_(Template(name)) {
-    std::filesystem::create_directories(dir_ / "Levels");
-    std::ofstream(dir_ / "Levels" / "50.json", std::ios::binary) << LevelAnalyser::ReadFile(Fixture(name));
-  }
-  ~FixtureContent() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  const std::filesystem::path& Dir() const { return dir_; }
-  const LevelTemplate& Level() const { return level_; }
-  Playout::Outcome Play(Player player, int game) const {
-    return Playout::PlayFresh(dir_, 50, level_, player, Playout::GameSeed(1, 50, player, game));
-  }
-
- private:
-  std::filesystem::path dir_;
-  LevelTemplate level_;
-};
 
 // ---- The players on tiny fixtures ----
 
 TEST(ModelPlayers, HabitPlayerNeverWastesAMoveOnAParkedBolt) {
-  const FixtureContent content("dead_end");
+  const FixtureContent content("players-test", "dead_end");
   for (int g = 0; g < 6; ++g) {
-    const Playout::Outcome o = content.Play(Player::Habit, g);
+    const Playout::Outcome o = Play(content, Player::Habit, g);
     EXPECT_EQ(o.end, Playout::End::Won) << "game " << g;
     // The four moves of the shortest win, each out of the emptier plank; then, the last plank
     // still on its way to the wall, only a parked bolt is left to move.
@@ -69,22 +43,22 @@ TEST(ModelPlayers, HabitPlayerNeverWastesAMoveOnAParkedBolt) {
 }
 
 TEST(ModelPlayers, LookaheadPlayerSeesTheLockTrapTheHabitPlayerWalksInto) {
-  const FixtureContent content("lock_trap");
+  const FixtureContent content("players-test", "lock_trap");
   int habitLocks = 0;
   for (int g = 0; g < 8; ++g) {
-    const Playout::Outcome look = content.Play(Player::Lookahead, g);
+    const Playout::Outcome look = Play(content, Player::Lookahead, g);
     EXPECT_EQ(look.end, Playout::End::Won) << "game " << g;
-    habitLocks += content.Play(Player::Habit, g).end == Playout::End::Lock;
+    habitLocks += Play(content, Player::Habit, g).end == Playout::End::Lock;
   }
   EXPECT_GT(habitLocks, 0);
 }
 
 TEST(ModelPlayers, SolverPlaysTheShortestWin) {
   for (const std::string name : {"lock_trap", "dead_end", "two_orders"}) {
-    const FixtureContent content(name);
+    const FixtureContent content("players-test", name);
     const int shortest = WinSearch::Search(BoardModel(content.Level())).shortest;
     for (int g = 0; g < 3; ++g) {
-      const Playout::Outcome o = content.Play(Player::Solver, g);
+      const Playout::Outcome o = Play(content, Player::Solver, g);
       EXPECT_EQ(o.end, Playout::End::Won) << name << " game " << g;
       // The plan's moves, and at most one more while the last plank is on its way to the wall.
       EXPECT_GE(o.moves, shortest) << name << " game " << g;
@@ -94,21 +68,21 @@ TEST(ModelPlayers, SolverPlaysTheShortestWin) {
 }
 
 TEST(ModelPlayers, StrongerPlayersStopAtARoomTrapTheTablesPlayersPlayOn) {
-  const FixtureContent content("room_trap");
+  const FixtureContent content("players-test", "room_trap");
   for (Player p : {Player::Habit, Player::Lookahead, Player::Solver}) {
-    const Playout::Outcome o = content.Play(p, 0);
+    const Playout::Outcome o = Play(content, p, 0);
     EXPECT_EQ(o.end, Playout::End::Room) << Playout::Name(p);
     EXPECT_EQ(o.moves, 0) << Playout::Name(p);
   }
   // The table's players keep their old dead ends: with moves left they play the clock down.
-  const Playout::Outcome careful = content.Play(Player::Careful, 0);
+  const Playout::Outcome careful = Play(content, Player::Careful, 0);
   EXPECT_EQ(careful.end, Playout::End::TimeUp);
   EXPECT_GT(careful.moves, 10);
 }
 
 TEST(ModelPlayers, SameSeedSameGameEvenWhenMovesAreTriedInCopies) {
-  const FixtureContent content("lock_trap");
-  const Playout::Outcome a = content.Play(Player::Lookahead, 3), b = content.Play(Player::Lookahead, 3);
+  const FixtureContent content("players-test", "lock_trap");
+  const Playout::Outcome a = Play(content, Player::Lookahead, 3), b = Play(content, Player::Lookahead, 3);
   EXPECT_EQ(a.end, b.end);
   EXPECT_EQ(a.moves, b.moves);
   EXPECT_FLOAT_EQ(a.secondsUsed, b.secondsUsed);
