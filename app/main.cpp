@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -40,6 +41,7 @@
 #include "scenes/game_scene.h"
 
 #ifdef __EMSCRIPTEN__
+#include "platform/web/page_runner.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_script_player.h"
 #endif
@@ -68,9 +70,18 @@ int PlayInPage(const PlayScript& script, AppOptions options) {
   options.desktop.headless = false;
   options.desktop.fixedDt = ScriptFrameTime(options);
   auto player = std::make_shared<WebScriptPlayer>(script, &WebPage::ReportOutcome);
-  return engine::RunDesktop(options.desktop, [] { engine::Prefs::Save(); }, [player](float dt) { player->RunFrame(dt); });
+  return PageRunner::Run(options.desktop, [] { engine::Prefs::Save(); }, [player](float dt) { player->RunFrame(dt); });
 }
 #endif
+
+// The session's window: the desktop's own loop, or in a page the page's animation frames.
+int RunWindow(const engine::DesktopOptions& options, std::function<void()> onQuit) {
+#ifdef __EMSCRIPTEN__
+  return PageRunner::Run(options, std::move(onQuit));
+#else
+  return engine::RunDesktop(options, std::move(onQuit));
+#endif
+}
 
 int RunScript(const AppOptions& options) {
   std::string error;
@@ -168,7 +179,7 @@ int RunSession(AppOptions options, engine::Engine& engine, int level) {
     }
     recorder = &engine.AddSystem<TapRecorder>(std::move(file), options.desktop.fixedDt, ReplayCommand(options, level));
   }
-  return engine::RunDesktop(options.desktop, [recorder] {
+  return RunWindow(options.desktop, [recorder] {
     if (recorder) recorder->Finish();
     engine::Prefs::Save();
   });
@@ -225,6 +236,9 @@ int main(int argc, char** argv) {
   // Everything the game keeps for its run (the content folders, the store, the statistics file)
   // belongs to the engine, so it comes first.
   engine::Engine engine;
+#ifdef __EMSCRIPTEN__
+  WebPage::InstallHooks();
+#endif
   if (!UseShippedContent(*options)) return exit_status::kError;
   if (!options->dataDir.empty()) setenv("BOLTFALL_DATA_DIR", options->dataDir.c_str(), 1);
   // Before the store is opened: a recording onto it would empty the player's progress.

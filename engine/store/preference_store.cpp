@@ -15,12 +15,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/host_hooks.h"
 #include "engine/core/log.h"
 #include "engine/store/stored_value.h"
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace engine {
 namespace {
@@ -180,11 +177,8 @@ void PreferenceStore::Save() {
   if (pending_.empty()) return;
   // In memory there is nowhere to write; a failed write keeps the changes for the next Save.
   if (!db_ || WritePending()) pending_.clear();
-#ifdef __EMSCRIPTEN__
-  // A page's files are in its memory until the page copies them to the browser's storage; it
-  // does so (in the background) when told of each save.
-  if (db_ && pending_.empty()) EM_ASM(if (Module.onStoreSaved) Module.onStoreSaved(););
-#endif
+  // A host whose files live in memory (a page) copies the file on to lasting storage when told.
+  if (db_ && pending_.empty()) HostHooks::StoreSaved();
 }
 
 void PreferenceStore::BeginBatch() {

@@ -7,7 +7,8 @@ if(NOT EXISTS "${BOLTFALL_WEB_SOUNDS_DIR}/Music.ogg")
   message(FATAL_ERROR "BOLTFALL_WEB_SOUNDS_DIR (${BOLTFALL_WEB_SOUNDS_DIR}) holds no sounds: scripts/web.sh makes them with a native build")
 endif()
 
-target_sources(boltfall PRIVATE "${CMAKE_SOURCE_DIR}/platform/web/web_page.cpp")
+target_sources(boltfall PRIVATE "${CMAKE_SOURCE_DIR}/platform/web/web_page.cpp"
+  "${CMAKE_SOURCE_DIR}/platform/web/page_runner.cpp")
 add_dependencies(boltfall boltfall_fonts)
 
 # pkg-config names only a static library's own archive; what it needs in turn is linked here by

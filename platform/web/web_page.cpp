@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/page_address.h"
+#include "engine/core/host_hooks.h"
 #include "engine/core/node.h"
 #include "engine/core/screen.h"
 #include "engine/store/preference_store.h"
@@ -31,6 +32,13 @@ std::vector<std::string> WebPage::CommandLine(const char* program) {
   std::vector<std::string> line{program};
   line.insert(line.end(), address.arguments.begin(), address.arguments.end());
   return line;
+}
+
+void WebPage::InstallHooks() {
+  // A page's files are in its memory until the page copies them to the browser's storage; it
+  // does so (in the background) when told of each save.
+  engine::HostHooks::OnStoreSaved([] { EM_ASM(if (Module.onStoreSaved) Module.onStoreSaved();); });
+  engine::HostHooks::OnFirstFrame([] { EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame();); });
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int boltfall_stored_int(const char* key, int fallback) {

@@ -13,6 +13,9 @@ class WebPage {
   // The game's command line as the page's address allows it (see app/page_address.h), beginning
   // with the program's name; each parameter refused is said on the page's console.
   static std::vector<std::string> CommandLine(const char* program);
+  // Tells the page's scripts what they wait for: each save of the store (the page then copies
+  // its file to the browser's storage) and the first game frame shown (the page's start-up time).
+  static void InstallHooks();
 };
 
 // For the page's scripts: a value of the player's store, or `fallback` when it has none.

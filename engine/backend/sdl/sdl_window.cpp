@@ -17,12 +17,7 @@ constexpr float kReferenceAspect = 1080.0f / 1920.0f;  // width over height
 SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullScreen,
                      const std::optional<Fit>& fit) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-#ifdef __EMSCRIPTEN__
-  // The page sizes its canvas itself; there is no desktop to fit.
-  const bool fitting = false;
-#else
   const bool fitting = fit.has_value();
-#endif
   // A window to fit opens hidden, so it is first seen where it belongs.
   if (fitting) flags |= SDL_WINDOW_HIDDEN;
   else if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

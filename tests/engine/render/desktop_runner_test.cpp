@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/backend/sdl/desktop_runner.h"
+#include "engine/backend/sdl/window_loop.h"
 #include "engine/core/node.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -95,9 +96,9 @@ TEST_F(DesktopRunnerTest, AWindowWithNoDisplayIsRefusedAndPointsAtHeadless) {
   EXPECT_TRUE(game.Logged("No display found")) << "log: " << (game.LogLines().empty() ? "" : game.LogLines().back());
   EXPECT_TRUE(game.Logged("--headless"));
   for (const char* driver : {"offscreen", "dummy"})
-    EXPECT_NE(engine::DesktopRunner::NoDisplay(driver).find(driver), std::string::npos) << driver;
-  for (const char* driver : {"x11", "wayland", "KMSDRM"}) EXPECT_EQ(engine::DesktopRunner::NoDisplay(driver), "") << driver;
-  EXPECT_EQ(engine::DesktopRunner::NoDisplay(nullptr), "");
+    EXPECT_NE(engine::WindowLoop::NoDisplay(driver).find(driver), std::string::npos) << driver;
+  for (const char* driver : {"x11", "wayland", "KMSDRM"}) EXPECT_EQ(engine::WindowLoop::NoDisplay(driver), "") << driver;
+  EXPECT_EQ(engine::WindowLoop::NoDisplay(nullptr), "");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/host_hooks.h"
+#include "engine/store/preference_batch.h"
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "temp_directory.h"
@@ -192,6 +194,38 @@ TEST(PreferenceStoreTest, ThePlatformsDataFolderIsTheDefaultUnlessTheRunNamesAno
   engine::Engine next;
   ScopedEnvironment dataDir("BOLTFALL_DATA_DIR", std::nullopt);
   EXPECT_EQ(PreferenceStore::DefaultDirectory(), "/xdg/boltfall");
+}
+
+}  // namespace
+
+namespace {
+
+// A host that keeps the store's file in memory (a page) copies it on when told of a save: it is
+// told of every write that reached the file, and of nothing else.
+TEST(PreferenceStoreTest, TheHostHearsOfEveryWriteAndOnlyOfWrites) {
+  engine::Engine engine;
+  int told = 0;
+  engine::HostHooks::OnStoreSaved([&told] { ++told; });
+  boltfall_test::TempDirectory dir;
+  auto store = PreferenceStore::Open(dir.File("prefs.db"));
+  store->Save();
+  EXPECT_EQ(told, 0) << "nothing to write";
+  store->SetInt("Coins", 10);
+  store->Save();
+  EXPECT_EQ(told, 1);
+  {
+    engine::PreferenceBatch batch(*store);
+    store->SetInt("Coins", 11);
+    store->Save();
+    EXPECT_EQ(told, 1) << "a batch writes at its end";
+  }
+  EXPECT_EQ(told, 2);
+
+  std::ofstream(dir.File("blocker")) << "not a directory";
+  auto inMemory = PreferenceStore::Open(dir.File("blocker/prefs.db"));
+  inMemory->SetInt("Coins", 12);
+  inMemory->Save();
+  EXPECT_EQ(told, 2) << "a store in memory has no file to copy";
 }
 
 }  // namespace
