@@ -68,7 +68,7 @@ void AudioManager::SetSoundVolume(float volume) {
 float AudioManager::BgMusicVolume() const { return m_musicAS ? m_musicAS->Volume() : 0.0f; }
 
 void AudioManager::SetBgMusicVolume(float volume) {
-  _bgmVolume = volume;
+  bgmVolume_ = volume;
   if (m_musicAS) m_musicAS->SetVolume(volume);
 }
 
@@ -97,7 +97,7 @@ AudioSource* AudioManager::PlaySoundEffect(const std::shared_ptr<AudioClip>& cli
   source->SetVolume(_soundVolume * volume);
   source->SetClip(clip);
   source->SetPitch(1);
-  StartCoroutine(DelayPlayAudio(source, delay, clip->Length() + kReleaseAfterClip, _leases[source]));
+  StartCoroutine(DelayPlayAudio(source, delay, clip->Length() + kReleaseAfterClip, leases_[source]));
   return source;
 }
 
@@ -113,8 +113,8 @@ engine::Routine AudioManager::DelayPlayAudio(Ref<AudioSource> source, float dela
 // ever acts on the use it started.
 bool AudioManager::StillLeased(const Ref<AudioSource>& source, unsigned lease) const {
   if (!source) return false;
-  auto held = _leases.find(source.Get());
-  return held != _leases.end() && held->second == lease;
+  auto held = leases_.find(source.Get());
+  return held != leases_.end() && held->second == lease;
 }
 
 void AudioManager::StopSoundEffect(const std::string& resourcePath) {
@@ -144,7 +144,7 @@ AudioSource* AudioManager::PrepareChildSource(const std::string& name) {
   node->SetPosition({0, 0, 0});
   AudioSource* source = node->GetComponent<AudioSource>();
   if (!source) source = node->AddComponent<AudioSource>();
-  _leases[source] = ++_lastLease;
+  leases_[source] = ++lastLease_;
   return source;
 }
 
@@ -292,7 +292,7 @@ void AudioManager::StopBgMusic() {
   engine::Tweens::Fade(music.Get(), 0, kBgmFadeSeconds).OnComplete([music] {
     if (music) music->Stop();
   });
-  _bgmFadedOut = true;
+  bgmFadedOut_ = true;
 }
 
 void AudioManager::KillBgmFade() {
@@ -302,9 +302,9 @@ void AudioManager::KillBgmFade() {
 // A fade-out leaves the source silent; music that is asked for again comes back at the volume the
 // music switch last set, instead of staying mute until the player toggles the switch.
 void AudioManager::RestoreBgmVolume() {
-  if (!_bgmFadedOut) return;
-  _bgmFadedOut = false;
-  m_musicAS->SetVolume(_bgmVolume);
+  if (!bgmFadedOut_) return;
+  bgmFadedOut_ = false;
+  m_musicAS->SetVolume(bgmVolume_);
 }
 
 // ---- Everything
@@ -325,6 +325,6 @@ void AudioManager::StopAll(bool stopBgMusic) {
   // Refs, because destroying a child takes its own children with it.
   for (Ref<Node>& node : descendants)
     if (node) Node::DestroyImmediate(node.Get());
-  _leases.clear();
+  leases_.clear();
   if (stopBgMusic) StopBgMusic();
 }

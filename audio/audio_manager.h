@@ -90,7 +90,7 @@ class AudioManager : public engine::Component {
   void StartBgm(const std::shared_ptr<engine::AudioClip>& clip, bool isLoop);
   void KillBgmFade();
   void RestoreBgmVolume();
-  void Forget(const engine::AudioSource* source) { _leases.erase(source); }
+  void Forget(const engine::AudioSource* source) { leases_.erase(source); }
 
   static inline engine::Ref<AudioManager> m_instance;
 
@@ -105,10 +105,10 @@ class AudioManager : public engine::Component {
 
   // The music volume last asked for (the music switch), which the music returns to when it
   // starts again after a fade-out.
-  float _bgmVolume = 1;
-  bool _bgmFadedOut = false;
+  float bgmVolume_ = 1;
+  bool bgmFadedOut_ = false;
   // Each use of a child source gets a new lease, so that a timed sequence only ever releases the
   // use it started, never a later sound that took the same pooled object.
-  std::map<const engine::AudioSource*, unsigned> _leases;
-  unsigned _lastLease = 0;
+  std::map<const engine::AudioSource*, unsigned> leases_;
+  unsigned lastLease_ = 0;
 };

@@ -96,7 +96,7 @@ void SDKUtil::ShowVideo(const std::string& adPos, VideoCallback callback, VideoP
   _videoAdPos = adPos;
   _video = VideoRequest{};
   VideoRequest& request = *_video;
-  request.id = ++_lastRequestId;
+  request.id = ++lastRequestId_;
   request.placement = adPos;
   // A request without a callback still waits and shows; it just has nobody to tell.
   request.callback = callback ? std::move(callback) : [](bool) {};
@@ -174,23 +174,23 @@ void SDKUtil::ShowLoading() {
   engine::Node* overlay = engine::Resources::Instantiate(kLoadingPath);
   if (!overlay) engine::Log::Warning(std::string("Loading overlay template missing: ") + kLoadingPath);
   _loading = overlay;
-  _loadingShown = overlay != nullptr;
+  loadingShown_ = overlay != nullptr;
 }
 
 void SDKUtil::HideLoading() {
   _ads = Ads::None;
   if (_loading) engine::Node::Destroy(_loading.Get());
   _loading.Reset();
-  _loadingShown = false;
+  loadingShown_ = false;
 }
 
 void SDKUtil::Update() {
   const float dt = engine::Time::UnscaledDeltaTime();
   RunVideoTimers(dt);
   if (_ads == Ads::None) return;
-  if (_loadingShown && !_loading) {
+  if (loadingShown_ && !_loading) {
     // The scene that showed the overlay is gone, and the wait with it: nobody is looking at it.
-    _loadingShown = false;
+    loadingShown_ = false;
     const bool video = _ads == Ads::Video;
     _ads = Ads::None;
     if (video) Finish(false);

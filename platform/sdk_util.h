@@ -96,9 +96,9 @@ class SDKUtil : public engine::Component {
   // The statistics hook: every game event passes through here.
   void SendStatsEvt(const std::string& eventName, const StatsParams& evt);
 
-  bool IsNativeDebug() const { return _isNativeDebug; }
+  bool IsNativeDebug() const { return isNativeDebug_; }
   // Set from the native services at creation; tests turn it on to reach the debug answers.
-  void SetNativeDebug(bool on) { _isNativeDebug = on; }
+  void SetNativeDebug(bool on) { isNativeDebug_ = on; }
 
   // What the facade is doing, for the screens' tests and the facade's own.
   Ads WaitingFor() const { return _ads; }
@@ -143,13 +143,13 @@ class SDKUtil : public engine::Component {
   void CloseVideo(VideoRequest& request);
   void RunVideoTimers(float dt);
 
-  bool _isNativeDebug = false;  // backs IsNativeDebug
+  bool isNativeDebug_ = false;  // backs IsNativeDebug
   static inline engine::Ref<SDKUtil> m_instance;
   Ads _ads = Ads::None;
   IdfaCallback _idfaCallback;
   // The one open rewarded-video request: from ShowVideo to its final outcome.
   std::optional<VideoRequest> _video;
-  VideoRequestId _lastRequestId = 0;
+  VideoRequestId lastRequestId_ = 0;
   std::unique_ptr<AdHelper> adHelper;
   std::string rvAdunit = "rv";
   std::string interAdunit = "inter";
@@ -163,7 +163,7 @@ class SDKUtil : public engine::Component {
 
   // Set while a wait has its overlay on screen: the overlay going without HideLoading means the
   // scene that showed it was replaced.
-  bool _loadingShown = false;
+  bool loadingShown_ = false;
 
   // The program's choices above, kept for the run.
   struct HostChoice {
