@@ -97,14 +97,14 @@ void LayerMarkPainter::Path(cairo_t* cr, int layer, double x, double y, double r
   }
 }
 
-void LayerMarkPainter::Engrave(cairo_t* cr, int layer, const std::vector<Vec2>& centres, double reach) {
-  if (!Marked(layer) || centres.empty()) return;
+void LayerMarkPainter::Engrave(cairo_t* cr, int layer, Vec2 centre, double reach) {
+  if (!Marked(layer)) return;
   // Lit lip first, a little below: the light comes from the top left, so the lower edge of a
   // hollow catches it.
   const double lip = std::max(0.8, reach * 0.14);
   const auto fill = [&](double dy, Color color) {
     cairo_new_path(cr);
-    for (const Vec2& c : centres) Path(cr, layer, c.x, c.y + dy, reach);
+    Path(cr, layer, centre.x, centre.y + dy, reach);
     K::SetColor(cr, color);
     cairo_fill(cr);
   };

@@ -1,8 +1,6 @@
 #pragma once
 #include <cairo.h>
 
-#include <vector>
-
 #include "engine/core/math_types.h"
 
 namespace engine {
@@ -22,8 +20,8 @@ class LayerMarkPainter {
   // Adds the outline of `layer`'s mark, centred on (x, y) and reaching `reach` from there at
   // most, to the current path as closed sub-paths to fill.
   static void Path(cairo_t* cr, int layer, double x, double y, double reach);
-  // Cuts `layer`'s mark at each of `centres`, each reaching `reach`.
-  static void Engrave(cairo_t* cr, int layer, const std::vector<Vec2>& centres, double reach);
+  // Cuts `layer`'s mark centred on `centre`, reaching `reach`.
+  static void Engrave(cairo_t* cr, int layer, Vec2 centre, double reach);
 
  private:
   static void Triangle(cairo_t* cr, double x, double y, double s);

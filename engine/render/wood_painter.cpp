@@ -65,51 +65,46 @@ std::vector<WoodPainter::MarkPlace> WoodPainter::MarkPlaces(cairo_t* cr, double 
   std::sort(along.begin(), along.end());
   // A mark keeps clear of every countersink, bolted or not, by a hair more than its dish.
   const double clearance = holeRadius * 1.16 + h * 0.03;
-  const double firstCentre = h * 0.5, lastCentre = w - h * 0.5;
-  std::vector<MarkPlace> places;
-  // Each stretch of wood between two holes (or a hole and an end) gets its own marks, so none
-  // sits under a bolt whichever holes are bolted.
-  std::vector<double> walls{firstCentre - 1e9};
-  walls.insert(walls.end(), along.begin(), along.end());
-  walls.push_back(lastCentre + 1e9);
-  for (size_t i = 1; i < walls.size(); ++i) {
-    const bool fromEnd = i == 1, toEnd = i + 1 == walls.size();
-    // Where a mark's edge may go: up to a countersink's edge, or to the end circle's centre for
-    // its centre (the rounded end has room for half a mark beyond it).
-    const double low = fromEnd ? firstCentre : walls[i - 1] + clearance;
-    const double high = toEnd ? lastCentre : walls[i] - clearance;
-    const double reachLow = fromEnd ? 0 : 1, reachHigh = toEnd ? 0 : 1;
-    double reach = h * kMarkReach;
-    double from = low + reach * reachLow, to = high - reach * reachHigh;
-    if (from > to) {
-      // Too tight for a full mark: one, as large as the gap leaves room for.
-      const double room = reachLow + reachHigh > 0 ? (high - low) / (reachLow + reachHigh) : 0;
-      if (room < h * kMinMarkReach) continue;
-      reach = room;
-      from = to = low + reach * reachLow;
-    }
-    const int count = 1 + static_cast<int>(std::floor((to - from) / (h * kMarkPitch)));
-    const double step = count > 1 ? (to - from) / (count - 1) : 0;
-    const double start = count > 1 ? from : (from + to) * 0.5;
-    for (int k = 0; k < count; ++k)
-      places.push_back({{static_cast<float>(start + step * k), static_cast<float>(h * 0.5)}, reach});
+  // Each stretch of wood between two holes, or between a hole and an end, gets its own marks,
+  // so that none sits under a bolt whichever holes are bolted.
+  std::vector<Stretch> stretches;
+  double low = h * 0.5;
+  bool lowIsEnd = true;
+  for (double hole : along) {
+    stretches.push_back({low, hole - clearance, lowIsEnd, false});
+    low = hole + clearance;
+    lowIsEnd = false;
   }
+  stretches.push_back({low, w - h * 0.5, lowIsEnd, true});
+  std::vector<MarkPlace> places;
+  for (const Stretch& stretch : stretches) PlaceMarks(stretch, h, places);
   return places;
+}
+
+void WoodPainter::PlaceMarks(const Stretch& stretch, double h, std::vector<MarkPlace>& places) {
+  // Against a countersink the mark's edge stops at the bound; at an end, its centre does.
+  const double edgesLow = stretch.lowIsEnd ? 0 : 1, edgesHigh = stretch.highIsEnd ? 0 : 1;
+  double reach = h * kMarkReach;
+  double from = stretch.low + reach * edgesLow, to = stretch.high - reach * edgesHigh;
+  if (from > to) {
+    // Too tight for a full mark: one, as large as the stretch leaves room for.
+    const double edges = edgesLow + edgesHigh;
+    reach = edges > 0 ? (stretch.high - stretch.low) / edges : 0;
+    if (reach < h * kMinMarkReach) return;
+    from = to = stretch.low + reach * edgesLow;
+  }
+  const int count = 1 + static_cast<int>(std::floor((to - from) / (h * kMarkPitch)));
+  const double step = count > 1 ? (to - from) / (count - 1) : 0;
+  const double first = count > 1 ? from : (from + to) * 0.5;
+  for (int k = 0; k < count; ++k)
+    places.push_back({{static_cast<float>(first + step * k), static_cast<float>(h * 0.5)}, reach});
 }
 
 void WoodPainter::Marks(cairo_t* cr, int layer, double w, double h, const std::vector<Vec2>& holesOnDevice,
                         double holeRadius) {
   if (!LayerMarkPainter::Marked(layer)) return;
-  // Marks of one size are cut together, so that each size's lip and cut are one fill.
-  std::vector<MarkPlace> places = MarkPlaces(cr, w, h, holesOnDevice, holeRadius);
-  while (!places.empty()) {
-    const double reach = places.front().reach;
-    std::vector<Vec2> centres;
-    const auto same = std::stable_partition(places.begin(), places.end(), [&](const MarkPlace& p) { return p.reach == reach; });
-    for (auto it = places.begin(); it != same; ++it) centres.push_back(it->centre);
-    places.erase(places.begin(), same);
-    LayerMarkPainter::Engrave(cr, layer, centres, reach);
-  }
+  for (const MarkPlace& place : MarkPlaces(cr, w, h, holesOnDevice, holeRadius))
+    LayerMarkPainter::Engrave(cr, layer, place.centre, place.reach);
 }
 
 void WoodPainter::Holes(cairo_t* cr, const Sprite& sprite, double w, double h) {

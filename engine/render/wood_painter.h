@@ -29,6 +29,13 @@ class WoodPainter {
                     double holeRadius);
   static std::vector<MarkPlace> MarkPlaces(cairo_t* cr, double w, double h, const std::vector<Vec2>& holesOnDevice,
                                            double holeRadius);
+  // A stretch of the middle line free of countersinks, bounded by holes or by the plank's ends.
+  struct Stretch {
+    double low = 0, high = 0;
+    bool lowIsEnd = false, highIsEnd = false;
+  };
+  // Marks along one stretch: one in its middle, or evenly spread where it is long.
+  static void PlaceMarks(const Stretch& stretch, double h, std::vector<MarkPlace>& places);
   static void Holes(cairo_t* cr, const Sprite& sprite, double w, double h);
 };
 
