@@ -63,11 +63,14 @@ void BM_DrawLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMicrosecond);
 
+// The argument is the plank's layer: 0 wears no mark, 9 to 15 their layer's mark.
 void BM_PaintPlank(benchmark::State& state) {
-  const Sprite plank = PlankSprite(3);
+  Engine engine;  // the painters read the engine's drawing quality
+  Sprite plank = PlankSprite(3);
+  plank.variant = static_cast<int>(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(SpritePainter::Paint(plank, 450, 110, SpriteVariant::Body));
 }
-BENCHMARK(BM_PaintPlank)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintPlank)->Arg(0)->Arg(9)->Arg(12)->Arg(15)->Unit(benchmark::kMicrosecond);
 
 // One frame of the gallery at the window's default size and at the full portrait size, as the
 // golden-image test sees it (30 frames in: textures painted, particles in flight).

@@ -39,6 +39,7 @@ class GameData {
   static inline PrefBool HintKeyLock{"HintKeyLock"};
   static inline PrefBool HintRewardHole{"HintRewardHole"};
   static inline PrefBool HintSharedBolt{"HintSharedBolt"};
+  static inline PrefBool HintSameMark{"HintSameMark"};
   static inline PrefBool HintScrewTool{"HintScrewTool"};
   static inline PrefBool HintBomb{"HintBomb"};
 

@@ -1,11 +1,14 @@
 #include "game/piece_hints.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "data/game_data.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -13,6 +16,7 @@
 #include "game/board_hole.h"
 #include "game/bolt.h"
 #include "game/game_manager.h"
+#include "game/level_template.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -22,13 +26,15 @@ namespace {
 using Piece = PieceHints::Piece;
 
 // In the order a level explains them: the board's pieces before the tools below it.
-constexpr Piece kPieces[] = {Piece::KeyLock, Piece::RewardHole, Piece::SharedBolt, Piece::ScrewTool, Piece::Bomb};
+constexpr Piece kPieces[] = {Piece::KeyLock, Piece::RewardHole, Piece::SharedBolt, Piece::SameMark, Piece::ScrewTool,
+                             Piece::Bomb};
 
 PrefBool& SeenFlag(Piece piece) {
   switch (piece) {
     case Piece::KeyLock: return GameData::HintKeyLock;
     case Piece::RewardHole: return GameData::HintRewardHole;
     case Piece::SharedBolt: return GameData::HintSharedBolt;
+    case Piece::SameMark: return GameData::HintSameMark;
     case Piece::ScrewTool: return GameData::HintScrewTool;
     case Piece::Bomb: break;
   }
@@ -71,6 +77,35 @@ Node* FindSharedBolt() {
   return nullptr;
 }
 
+// How far a plank's wood reaches left and right on the board.
+std::pair<float, float> SpanAcross(const Bar& bar) {
+  const Node* node = bar.GetNode();
+  const Node* wood = node->FindChild("Wood");
+  const auto* sprite = wood ? wood->GetComponent<engine::SpriteRenderer>() : nullptr;
+  const float length = sprite ? sprite->sprite.size.x - LevelTemplate::kPlankWidth : 0;
+  const float reach = 0.5f * length * std::abs(std::cos(node->EulerAngles().z * static_cast<float>(M_PI) / 180.0f)) +
+                      0.5f * LevelTemplate::kPlankWidth;
+  const float x = node->Position().x;
+  return {x - reach, x + reach};
+}
+
+// Two planks of one layer, one above the other across more than half a plank's width: freed, the
+// upper one falls onto the lower and can lie there. The hint points at the upper one.
+Node* FindSameMarkStack() {
+  const std::vector<Bar*> bars = Node::FindObjectsOfType<Bar>();
+  for (size_t a = 0; a < bars.size(); ++a)
+    for (size_t b = a + 1; b < bars.size(); ++b) {
+      Node* p = bars[a]->GetNode();
+      Node* q = bars[b]->GetNode();
+      if (p->Layer() != q->Layer()) continue;
+      const auto [pLow, pHigh] = SpanAcross(*bars[a]);
+      const auto [qLow, qHigh] = SpanAcross(*bars[b]);
+      if (std::min(pHigh, qHigh) - std::max(pLow, qLow) <= 0.5f * LevelTemplate::kPlankWidth) continue;
+      return p->Position().y >= q->Position().y ? p : q;
+    }
+  return nullptr;
+}
+
 // A tool is met when its button is on the HUD: the first-level tutorial hides both.
 Node* ShownButton(const engine::Ref<engine::Button>& button) {
   Node* node = button ? button->GetNode() : nullptr;
@@ -104,6 +139,7 @@ std::string PieceHints::TextOf(Piece piece) {
     case Piece::KeyLock: return "Padlocked pieces stay put.\nSwing a plank into the key to open them all.";
     case Piece::RewardHole: return "This hole opens after a short video.\nTap it when you need one more hole.";
     case Piece::SharedBolt: return "A ringed bolt holds two planks.\nMove it and both of them swing.";
+    case Piece::SameMark: return "Planks with the same mark collide.\nOther planks pass through them.";
     case Piece::ScrewTool: return "Screw tool: takes out any bolt\nthat is not locked.";
     case Piece::Bomb: break;
   }
@@ -117,6 +153,7 @@ Node* PieceHints::Find(Piece piece) const {
     case Piece::KeyLock: return FindKeyOrLock(*gm);
     case Piece::RewardHole: return FindRewardHole();
     case Piece::SharedBolt: return FindSharedBolt();
+    case Piece::SameMark: return FindSameMarkStack();
     case Piece::ScrewTool: return ShownButton(gm->btnScrew);
     case Piece::Bomb: break;
   }

@@ -15,7 +15,7 @@ class Text;
 class PrefBool;
 
 // Explains a piece the first time a player meets it: padlocks and keys, reward holes, shared
-// bolts and the two tools each get a pointer and a short line on the first level that has
+// bolts, planks of one layer (one mark) stacked so that one can land on the other, and the two tools each get a pointer and a short line on the first level that has
 // them, once per player. While a hint is open the level stands still (the level controller
 // counts it as an open screen) and any tap dismisses it; two pieces new on one level are
 // explained one after the other.
@@ -30,7 +30,7 @@ class PieceHints : public engine::Component {
   engine::Ref<engine::Node> card;
   engine::Ref<engine::Text> text;
 
-  enum class Piece { KeyLock, RewardHole, SharedBolt, ScrewTool, Bomb };
+  enum class Piece { KeyLock, RewardHole, SharedBolt, SameMark, ScrewTool, Bomb };
 
   void Start() override;
   void Update() override;

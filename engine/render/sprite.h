@@ -49,7 +49,7 @@ struct Sprite {
   float holeRadius = 0;     // Plank
   unsigned seed = 0;        // variation of the wood grain
   int variant = 0;          // Bolt: 0 a cross slot, 1 a single slot; Plank: its layer (9 and up
-                            // engrave that layer's motif)
+                            // wear that layer's mark)
 };
 
 }  // namespace engine

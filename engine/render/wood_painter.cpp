@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/layer_mark_painter.h"
 #include "engine/render/metal_painter.h"
 #include "engine/render/paint_kit.h"
 #include "engine/render/quality_settings.h"
@@ -12,51 +13,13 @@ namespace engine {
 namespace {
 using K = PaintKit;
 
-// The plank layers whose motifs tell them apart without colour; other variants carry none.
-constexpr int kFirstMotifLayer = 9;
-constexpr int kMotifCount = 7;
-
-// One motif of the set, centred on (x, y) within a cell of half size s, as a path to stroke.
-void MotifPath(cairo_t* cr, int motif, double x, double y, double s) {
-  switch (motif) {
-    case 0:  // dot
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, x, y, s * 0.18, 0, 2 * M_PI);
-      break;
-    case 1:  // chevron
-      cairo_move_to(cr, x - s * 0.35, y - s * 0.6);
-      cairo_line_to(cr, x + s * 0.35, y);
-      cairo_line_to(cr, x - s * 0.35, y + s * 0.6);
-      break;
-    case 2:  // ring
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, x, y, s * 0.55, 0, 2 * M_PI);
-      break;
-    case 3:  // slanted stripe
-      cairo_move_to(cr, x - s * 0.45, y + s * 0.65);
-      cairo_line_to(cr, x + s * 0.45, y - s * 0.65);
-      break;
-    case 4:  // cross
-      cairo_move_to(cr, x - s * 0.45, y - s * 0.45);
-      cairo_line_to(cr, x + s * 0.45, y + s * 0.45);
-      cairo_move_to(cr, x + s * 0.45, y - s * 0.45);
-      cairo_line_to(cr, x - s * 0.45, y + s * 0.45);
-      break;
-    case 5:  // diamond
-      cairo_move_to(cr, x, y - s * 0.65);
-      cairo_line_to(cr, x + s * 0.5, y);
-      cairo_line_to(cr, x, y + s * 0.65);
-      cairo_line_to(cr, x - s * 0.5, y);
-      cairo_close_path(cr);
-      break;
-    default:  // twin bars
-      for (double dx : {-s * 0.22, s * 0.22}) {
-        cairo_move_to(cr, x + dx, y - s * 0.6);
-        cairo_line_to(cr, x + dx, y + s * 0.6);
-      }
-      break;
-  }
-}
+// Marks stand this far apart (in plank widths) along a long stretch of wood: the eye finds one
+// anywhere on the plank without the plank turning into a pattern.
+constexpr double kMarkPitch = 1.7;
+// How far a mark reaches from its centre, in plank widths: as large as the wood allows, and
+// never so small that its outline blurs into a spot.
+constexpr double kMarkReach = 0.27;
+constexpr double kMinMarkReach = 0.13;
 }  // namespace
 
 void WoodPainter::Grain(cairo_t* cr, double w, double h, unsigned seed, double strength) {
@@ -90,43 +53,9 @@ void WoodPainter::Grain(cairo_t* cr, double w, double h, unsigned seed, double s
   }
 }
 
-void WoodPainter::Motifs(cairo_t* cr, int variant, double w, double h, const std::vector<Vec2>& holesOnDevice,
-                         double holeRadius) {
-  if (variant < kFirstMotifLayer) return;
-  const int motif = (variant - kFirstMotifLayer) % kMotifCount;
-  double s = h * 0.26;
-  const double pitch = h * 0.7, clearance = holeRadius * 1.2 + s * 0.7;
-  // Motifs sit on the middle line between the round ends, and keep clear of the countersinks.
-  std::vector<Vec2> centres;
-  for (double x = h * 0.5 + pitch * 0.25; x <= w - h * 0.5 - pitch * 0.25; x += pitch) {
-    double dx = x, dy = h * 0.5;
-    cairo_user_to_device(cr, &dx, &dy);
-    const bool clear = std::none_of(holesOnDevice.begin(), holesOnDevice.end(), [&](const Vec2& c) {
-      return std::hypot(c.x - dx, c.y - dy) < clearance;
-    });
-    if (clear) centres.push_back({static_cast<float>(x), static_cast<float>(h * 0.5)});
-  }
-  if (centres.empty()) MotifsBetweenHoles(cr, w, h, holesOnDevice, holeRadius, centres, s);
-  if (centres.empty()) return;
-  // Engraved: a dark cut with a lit lower lip, faint enough that the grain still reads.
-  const double line = std::max(1.0, h * 0.045), lip = std::max(0.7, h * 0.018);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_width(cr, line);
-  for (const auto& [offset, color] : {std::pair{lip, K::White(0.45f)}, std::pair{0.0, K::Rgb(0x4a2a10, 0.5f)}}) {
-    cairo_new_path(cr);
-    for (const Vec2& c : centres) MotifPath(cr, motif, c.x, c.y + offset, s);
-    K::SetColor(cr, color);
-    cairo_stroke(cr);
-  }
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-}
-
-// A plank whose holes stand closer than the motif grid allows still wears its motif: one in the
-// middle of each gap between neighbouring holes, drawn as large as the gap leaves room for.
-void WoodPainter::MotifsBetweenHoles(cairo_t* cr, double w, double h, const std::vector<Vec2>& holesOnDevice,
-                                     double holeRadius, std::vector<Vec2>& centres, double& s) {
+std::vector<WoodPainter::MarkPlace> WoodPainter::MarkPlaces(cairo_t* cr, double w, double h,
+                                                          const std::vector<Vec2>& holesOnDevice, double holeRadius) {
+  // Hole centres along the middle line, in the lengthwise painting's own units.
   std::vector<double> along;
   for (const Vec2& c : holesOnDevice) {
     double x = c.x, y = c.y;
@@ -134,15 +63,48 @@ void WoodPainter::MotifsBetweenHoles(cairo_t* cr, double w, double h, const std:
     along.push_back(x);
   }
   std::sort(along.begin(), along.end());
-  double narrowest = w;
-  for (size_t i = 1; i < along.size(); ++i) narrowest = std::min(narrowest, along[i] - along[i - 1]);
-  // Room from a gap's middle to the nearer countersink, less the stroke: the motif's half width
-  // is 0.65 s at most.
-  const double fit = (narrowest * 0.5 - holeRadius * 1.16 - h * 0.05) / 0.65;
-  if (fit < h * 0.12) return;
-  s = std::min(s, fit);
-  for (size_t i = 1; i < along.size(); ++i)
-    centres.push_back({static_cast<float>((along[i - 1] + along[i]) * 0.5), static_cast<float>(h * 0.5)});
+  // A mark keeps clear of every countersink, bolted or not, by a hair more than its dish.
+  const double clearance = holeRadius * 1.16 + h * 0.03;
+  // Each stretch of wood between two holes, or between a hole and an end, gets its own marks,
+  // so that none sits under a bolt whichever holes are bolted.
+  std::vector<Stretch> stretches;
+  double low = h * 0.5;
+  bool lowIsEnd = true;
+  for (double hole : along) {
+    stretches.push_back({low, hole - clearance, lowIsEnd, false});
+    low = hole + clearance;
+    lowIsEnd = false;
+  }
+  stretches.push_back({low, w - h * 0.5, lowIsEnd, true});
+  std::vector<MarkPlace> places;
+  for (const Stretch& stretch : stretches) PlaceMarks(stretch, h, places);
+  return places;
+}
+
+void WoodPainter::PlaceMarks(const Stretch& stretch, double h, std::vector<MarkPlace>& places) {
+  // Against a countersink the mark's edge stops at the bound; at an end, its centre does.
+  const double edgesLow = stretch.lowIsEnd ? 0 : 1, edgesHigh = stretch.highIsEnd ? 0 : 1;
+  double reach = h * kMarkReach;
+  double from = stretch.low + reach * edgesLow, to = stretch.high - reach * edgesHigh;
+  if (from > to) {
+    // Too tight for a full mark: one, as large as the stretch leaves room for.
+    const double edges = edgesLow + edgesHigh;
+    reach = edges > 0 ? (stretch.high - stretch.low) / edges : 0;
+    if (reach < h * kMinMarkReach) return;
+    from = to = stretch.low + reach * edgesLow;
+  }
+  const int count = 1 + static_cast<int>(std::floor((to - from) / (h * kMarkPitch)));
+  const double step = count > 1 ? (to - from) / (count - 1) : 0;
+  const double first = count > 1 ? from : (from + to) * 0.5;
+  for (int k = 0; k < count; ++k)
+    places.push_back({{static_cast<float>(first + step * k), static_cast<float>(h * 0.5)}, reach});
+}
+
+void WoodPainter::Marks(cairo_t* cr, int layer, double w, double h, const std::vector<Vec2>& holesOnDevice,
+                        double holeRadius) {
+  if (!LayerMarkPainter::Marked(layer)) return;
+  for (const MarkPlace& place : MarkPlaces(cr, w, h, holesOnDevice, holeRadius))
+    LayerMarkPainter::Engrave(cr, layer, place.centre, place.reach);
 }
 
 void WoodPainter::Holes(cairo_t* cr, const Sprite& sprite, double w, double h) {
@@ -196,7 +158,7 @@ void WoodPainter::Plank(cairo_t* cr, const Sprite& sprite, double w, double h, b
   cairo_save(cr);
   cairo_clip(cr);
   if (detail && QualitySettings::WoodGrain()) Grain(cr, w, h, sprite.seed, 0.16);
-  if (detail) Motifs(cr, sprite.variant, w, h, holesOnDevice, holeRadius);
+  if (detail) Marks(cr, sprite.variant, w, h, holesOnDevice, holeRadius);
   // Bevel: a bright lip along the top edge and a shaded one along the bottom.
   K::RoundedRect(cr, edge * 1.5, edge * 1.5, w - edge * 3, h - edge * 3, r - edge * 1.5);
   cairo_set_line_width(cr, edge * 1.6);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "data/game_data.h"
 #include "engine/core/node.h"
@@ -10,6 +15,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/bar.h"
 #include "game/bolt.h"
 #include "game/game_manager.h"
 #include "game/piece_hints.h"
@@ -111,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         FirstMeeting{"key and padlocks on level 5", Piece::KeyLock, &GameData::HintKeyLock, 5, {-1.0f, 1.8f}, nullptr},
         FirstMeeting{"reward hole on level 6", Piece::RewardHole, &GameData::HintRewardHole, 6, {3.0f, 5.5f}, nullptr},
         FirstMeeting{"shared bolt on level 9", Piece::SharedBolt, &GameData::HintSharedBolt, 9, {-2.0f, 0.0f}, nullptr},
+        FirstMeeting{"same-mark stack on level 4", Piece::SameMark, &GameData::HintSameMark, 4, {0.0f, 2.0f}, nullptr},
         FirstMeeting{"screw tool on level 2", Piece::ScrewTool, &GameData::HintScrewTool, 2, {}, kScrewButton},
         FirstMeeting{"bomb on level 2", Piece::Bomb, &GameData::HintBomb, 2, {}, kBombButton}),
     [](const ::testing::TestParamInfo<FirstMeeting>& info) { return "Case" + std::to_string(info.index); });
@@ -159,6 +166,40 @@ TEST(PieceHintsSequenceTest, ShowsOnWhicheverLevelThePieceIsFirstMet) {
   game.StartLevel(40);
   ASSERT_TRUE(Showing());
   EXPECT_EQ(Hints(game).Current(), Piece::RewardHole);
+}
+
+// Level 4 stacks two planks of one layer; moved apart or onto two layers, they can no longer land
+// on each other and there is nothing to explain.
+TEST(PieceHintsSequenceTest, MarksAreExplainedOnlyWherePlanksOfOneLayerStack) {
+  struct Change {
+    const char* what;
+    int layer;
+    float shift;  // of the lower plank, across
+    bool hint;
+  };
+  for (const Change& c : {Change{"as shipped", 9, 0, true}, Change{"the lower one on another layer", 10, 0, false},
+                          Change{"the lower one moved beside it", 9, 5.5f, false},
+                          Change{"the lower one overlapping by a hair", 9, 4.7f, false},
+                          Change{"the lower one overlapping by more than half a width", 9, 4.3f, true}}) {
+    SCOPED_TRACE(c.what);
+    nlohmann::json level = nlohmann::json::parse(*engine::Resources::LoadText("Levels/4"));
+    nlohmann::json& lower = level["planks"][1];
+    lower["layer"] = c.layer;
+    for (auto& hole : lower["holes"]) hole[0] = hole[0].get<float>() + c.shift;
+    // Its bolts and board holes go with it.
+    for (const char* list : {"bolts", "holes"})
+      for (auto& piece : level[list])
+        if (piece["at"][1].get<float>() == 0.0f) piece["at"][0] = piece["at"][0].get<float>() + c.shift;
+    TestGame game;
+    MeetOnly(GameData::HintSameMark);
+    game.WriteLevel(40, level.dump());
+    game.StartLevel(40);
+    const std::vector<Bar*> bars = Node::FindObjectsOfType<Bar>();
+    ASSERT_EQ(bars.size(), 2u) << "the changed level is played";
+    EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [&](Bar* b) { return std::abs(b->GetNode()->Position().x - c.shift) < 0.01f; }));
+    EXPECT_EQ(Showing(), c.hint);
+    if (c.hint) EXPECT_EQ(Hints(game).Current(), Piece::SameMark);
+  }
 }
 
 // The daily gift opens with the level; the hint waits for it to close instead of opening over it.

@@ -27,7 +27,7 @@ using testing_support::ColourVision;
 // About 1 is the least difference seen between large patches side by side in a viewing booth.
 // A plank is a small moving shape on a phone in daylight, seen by an eye that has lost a cone,
 // and it has to read as "another piece" before the player thinks: twelve times that. Each plank
-// also carries its layer's motif, so colour is the quick cue, not the only one.
+// also carries its layer's mark, so colour is the quick cue, not the only one.
 constexpr double kApart = 12.0;
 
 constexpr ColourVision::Kind kKinds[] = {ColourVision::Kind::Typical, ColourVision::Kind::Protanopia, ColourVision::Kind::Deuteranopia,

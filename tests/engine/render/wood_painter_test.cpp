@@ -36,7 +36,7 @@ int Differing(const PixelImage& a, const PixelImage& b) {
   return n;
 }
 
-TEST(WoodPainterTest, EveryPlankLayerEngravesItsOwnMotif) {
+TEST(WoodPainterTest, EveryPlankLayerEngravesItsOwnMark) {
   engine::Engine engine;  // the painters read the engine\'s drawing quality
   std::vector<PixelImage> layers;
   for (int layer = 9; layer <= 15; ++layer) layers.push_back(Paint(layer));
@@ -46,14 +46,14 @@ TEST(WoodPainterTest, EveryPlankLayerEngravesItsOwnMotif) {
       EXPECT_GT(Differing(layers[a], layers[b]), 150) << "layers " << a + 9 << " and " << b + 9;
 }
 
-TEST(WoodPainterTest, TheMotifRepeatsEverySevenLayersAndIsAbsentBelowThePlankLayers) {
+TEST(WoodPainterTest, TheMarkRepeatsEverySevenLayersAndIsAbsentBelowThePlankLayers) {
   engine::Engine engine;  // the painters read the engine\'s drawing quality
   EXPECT_EQ(Differing(Paint(9), Paint(16)), 0);
   EXPECT_EQ(Differing(Paint(0), Paint(8)), 0);
   EXPECT_GT(Differing(Paint(0), Paint(9)), 0);
 }
 
-TEST(WoodPainterTest, TheMotifIsFaintAndKeepsClearOfTheHoles) {
+TEST(WoodPainterTest, TheMarkIsAnEngravingAndKeepsClearOfTheHoles) {
   engine::Engine engine;  // the painters read the engine\'s drawing quality
   const PixelImage plain = Paint(0);
   const int pad = (plain.width - kWidth) / 2;
@@ -68,7 +68,7 @@ TEST(WoodPainterTest, TheMotifIsFaintAndKeepsClearOfTheHoles) {
         if (p == q) continue;
         ++changed;
         for (int shift : {16, 8, 0}) strongest = std::max(strongest, std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)));
-        // No motif pixel inside a hole's countersink.
+        // No mark pixel inside a hole's countersink.
         for (double hx : {-1.7, 0.0, 1.7}) {
           const double cx = pad + kWidth * 0.5 + hx * kWidth / 4.5, cy = pad + kHeight * 0.5;
           EXPECT_GT(std::hypot(x - cx, y - cy), holeRadiusPx * 1.16) << "layer " << layer << " at " << x << "," << y;
@@ -86,8 +86,8 @@ TEST(WoodPainterTest, TheMotifIsFaintAndKeepsClearOfTheHoles) {
 namespace {
 
 // The hole spacings the campaign's planks use, from the tightest up; each must still show its
-// layer's motif between its holes.
-TEST(WoodPainterTest, AShortPlankCarriesItsMotifToo) {
+// layer's mark between its holes.
+TEST(WoodPainterTest, AShortPlankCarriesItsMarkToo) {
   engine::Engine engine;  // the painters read the engine's drawing quality
   for (float gap : {1.4f, 2.0f, 3.0f}) {
     Sprite s{SpriteKind::Plank, {gap + 1.0f, 1.0f}};
