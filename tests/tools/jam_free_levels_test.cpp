@@ -1,7 +1,8 @@
 // The first ten levels teach the game; a newcomer who tries things out there must never be left
 // with a board that can no longer be won. They are small enough to list every position their
 // moves can reach in the logical model, and the positions furthest from a win are played again in
-// the real game, where planks collide and rest on each other as the model does not know.
+// the real game, where planks collide and rest on each other as the model does not know; the
+// game's dead-end hint must call none of them lost.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "data/game_data.h"
+#include "game/board_hints.h"
 #include "game/level_template.h"
 #include "harness/play_script.h"
 #include "tests/support/test_game.h"
@@ -46,7 +48,8 @@ std::string Taps(const BoardModel& model, const std::vector<BoardModel::Move>& m
   std::ostringstream out;
   for (const BoardModel::Move& m : moves) {
     const engine::Vec2 from = model.HoleAt(m.from), to = model.HoleAt(m.to);
-    out << "tap " << from.x << " " << from.y << "\ntap " << to.x << " " << to.y << "\nsettle\n";
+    // Long enough at rest after each move for the dead-end hint to judge the board.
+    out << "tap " << from.x << " " << from.y << "\ntap " << to.x << " " << to.y << "\nsettle\nwait 0.6\n";
   }
   return out.str();
 }
@@ -75,6 +78,7 @@ TEST_P(JamFreeLevelsTest, NoSequenceOfMovesLeavesABoardThatCannotBeWon) {
     const PlayScript::Summary summary = script->Run(TestGame::kFrame);
     EXPECT_EQ(summary.state, "won") << summary.Line();
     EXPECT_EQ(summary.settlesRunOut, 0) << summary.Line();
+    for (const char* tip : BoardHints::kDeadEndTips) EXPECT_EQ(game.CountLogged(tip), 0) << tip;
   }
 }
 
