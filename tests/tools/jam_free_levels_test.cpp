@@ -31,7 +31,7 @@ const std::filesystem::path kContent = BOLTFALL_CONTENT_DIR;
 constexpr int kListedStates = 60000;
 // The positions furthest from a win that are played in the real game, a level: every position of
 // levels 1 to 9, the hardest of level 10.
-constexpr int kReplayed = 120;
+constexpr int kReplayed = 200;
 
 LevelTemplate ShippedLevel(int level) {
   const std::string name = "Levels/" + std::to_string(level) + ".json";
