@@ -23,7 +23,8 @@ class BoardHole;
 // holds more than one plank wears a ring. A dead end is a board where no bolt can go anywhere,
 // not even into a hole a video would open, or one from which no plank can ever come down (or
 // none can reach the key a locked plank waits for), however many moves are left: the dead-end
-// rule's reading of the board, called only where it cannot be wrong.
+// rule's reading of the board, which without a search calls a room trap only where no plank can
+// swing.
 // It changes no state of the game: it only reads the pieces and lights pictures.
 class BoardHints : public engine::Component {
  public:
