@@ -20,6 +20,9 @@ class Bar : public engine::Component, public engine::TriggerListener {
   bool IsEnable = true;
   // Its place in the level's list of planks; with the level's number it seeds the plank's tip.
   int index = 0;
+  // Half the distance between its end circles: with where the plank is and how it is turned,
+  // where its wood reaches, which is what a fall sweeps.
+  float halfLength = 0;
 
   void Awake() override { DisableCollisionWithOtherBars(); }
   void DisableCollisionWithOtherBars();

@@ -12,6 +12,7 @@
 #include "game/board_moves.h"
 #include "game/bolt.h"
 #include "game/game_manager.h"
+#include "game/live_position.h"
 #include "game/plank_tip.h"
 #include "screens/global_game_tip.h"
 
@@ -79,7 +80,8 @@ void BoardHints::CheckDeadEnd() {
   }
   const bool still = BoardAtRest();
   const BoardMoves moves = still ? BoardMoves::Count(bolts_, holes_, *gm) : BoardMoves{};
-  if (!still || !moves.DeadEnd()) {
+  const DeadEndRule::Verdict verdict = still ? Judge(moves) : DeadEndRule::Verdict::Open;
+  if (verdict == DeadEndRule::Verdict::Open) {
     stuckAt_.reset();
     SetPulse(false);
     return;
@@ -92,7 +94,30 @@ void BoardHints::CheckDeadEnd() {
   SetPulse(settled);
   if (!settled || toldAt_ == now) return;
   toldAt_ = now;
-  GlobalGameTip::Show(moves.tools > 0 ? kToolTip : kRestartTip);
+  const int tools = verdict == DeadEndRule::Verdict::NoMove ? moves.tools : BoardMoves::UsableTools(bolts_, *gm);
+  GlobalGameTip::Show(TipFor(verdict, tools));
+}
+
+DeadEndRule::Verdict BoardHints::Judge(const BoardMoves& moves) {
+  using Verdict = DeadEndRule::Verdict;
+  if (moves.DeadEnd()) return Verdict::NoMove;
+  // With no search to settle what a swing uncovers, a room trap is called only where no plank
+  // can swing; and a hole a video would open is one more place, which no lock waits for.
+  const Verdict verdict = DeadEndRule::JudgeWithoutSwings(LivePosition::Read());
+  if (verdict == Verdict::Lock) return verdict;
+  if (verdict == Verdict::Room && moves.rewardHoles == 0) return verdict;
+  return Verdict::Open;
+}
+
+const char* BoardHints::TipFor(DeadEndRule::Verdict verdict, int tools) {
+  switch (verdict) {
+    case DeadEndRule::Verdict::NoMove: return tools > 0 ? kToolTip : kRestartTip;
+    case DeadEndRule::Verdict::Room: return tools > 0 ? kStuckToolTip : kStuckRestartTip;
+    // No tool opens a lock, and a locked bolt is out of their reach.
+    case DeadEndRule::Verdict::Lock: return kLockTip;
+    case DeadEndRule::Verdict::Open: break;
+  }
+  return kRestartTip;
 }
 
 bool BoardHints::BoardAtRest() const {

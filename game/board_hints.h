@@ -1,23 +1,30 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math_types.h"
 #include "engine/core/object.h"
+#include "game/dead_end_rule.h"
 
 namespace engine {
 class Node;
 }
 
 class Bar;
+class BoardMoves;
 class Bolt;
 class BoardHole;
 
 // What the board tells the player without being asked: while a bolt is lifted every hole the
-// hole rule would take it to glows softly; once the board has come to rest where no bolt can go
-// anywhere, not even into a hole a video would open, the restart button pulses and a toast says
-// what is left, once for each such position; a bolt that holds more than one plank wears a ring.
+// hole rule would take it to glows softly; once the board has come to rest in a dead end, the
+// restart button pulses and a toast says what is left, once for each such position; a bolt that
+// holds more than one plank wears a ring. A dead end is a board where no bolt can go anywhere,
+// not even into a hole a video would open, or one from which no plank can ever come down (or
+// none can reach the key a locked plank waits for), however many moves are left: the dead-end
+// rule's reading of the board, which without a search calls a room trap only where no plank can
+// swing.
 // It changes no state of the game: it only reads the pieces and lights pictures.
 class BoardHints : public engine::Component {
  public:
@@ -36,6 +43,11 @@ class BoardHints : public engine::Component {
   static constexpr float kPulsesPerSecond = 1.4f;
   static constexpr const char* kToolTip = "No moves left! Use a tool or restart.";
   static constexpr const char* kRestartTip = "No moves left! Restart to try again.";
+  static constexpr const char* kStuckToolTip = "No plank can come down! Use a tool or restart.";
+  static constexpr const char* kStuckRestartTip = "No plank can come down! Restart to try again.";
+  static constexpr const char* kLockTip = "The lock can no longer open! Restart to try again.";
+  static constexpr std::array<const char*, 5> kDeadEndTips = {kToolTip, kRestartTip, kStuckToolTip, kStuckRestartTip,
+                                                              kLockTip};
 
  private:
   // What the player has done to the board: where the bolts are and which holes are shut.
@@ -47,6 +59,9 @@ class BoardHints : public engine::Component {
 
   void UpdateGlow();
   void CheckDeadEnd();
+  // What kind of dead end the board at rest is in; Open where it is none.
+  static DeadEndRule::Verdict Judge(const BoardMoves& moves);
+  static const char* TipFor(DeadEndRule::Verdict verdict, int tools);
   // Nothing on the board moves, and nothing stands balanced where it will tip.
   bool BoardAtRest() const;
   static bool AtRest(const Bar& bar);

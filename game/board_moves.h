@@ -22,8 +22,10 @@ class BoardMoves {
   // No bolt can go anywhere, now or after a video: only a tool or a restart changes the board.
   bool DeadEnd() const { return boltMoves == 0 && rewardHoles == 0; }
 
- private:
+  // The tools the player has or can pay for that would act on some bolt.
   static int UsableTools(const std::vector<engine::Ref<Bolt>>& bolts, const GameManager& gm);
+
+ private:
   // Whether a bomb on some plank would blast a bolt out of it.
   static bool AnyPlankWithAnUnlockedBolt(const GameManager& gm);
 };

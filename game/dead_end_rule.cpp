@@ -20,6 +20,20 @@ DeadEndRule::Verdict DeadEndRule::Judge(const Position& position) {
   return Verdict::Room;
 }
 
+bool DeadEndRule::MaySwing(const Plank& plank) {
+  // Every bolt but one out needs a place of its own outside the plank, as for a fall; which of
+  // them is locked does not matter, the plank swings on whichever stays.
+  return plank.bolts >= 2 && !plank.liesOnAnother && plank.room >= plank.bolts - 1;
+}
+
+DeadEndRule::Verdict DeadEndRule::JudgeWithoutSwings(const Position& position) {
+  const Verdict verdict = Judge(position);
+  if (verdict != Verdict::Room) return verdict;
+  for (const Plank& p : position.planksUp)
+    if (MaySwing(p)) return Verdict::Open;
+  return verdict;
+}
+
 const char* DeadEndRule::Name(Verdict verdict) {
   switch (verdict) {
     case Verdict::Open: return "open";

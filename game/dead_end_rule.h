@@ -23,7 +23,13 @@ class DeadEndRule {
   enum class Verdict { Open, NoMove, Lock, Room };
 
   static Verdict Judge(const Position& position);
+  // As Judge, for a caller with no search to settle what a swing does: a room trap only where no
+  // plank can be taken down to a single bolt. Off its other bolts a plank swings, and may uncover
+  // holes the rule cannot see; such a board is not called lost.
+  static Verdict JudgeWithoutSwings(const Position& position);
   // A plank that can never come down while no other does.
   static bool Blocked(const Plank& plank);
+  // A plank held by two or more bolts that the free places let the player take down to one.
+  static bool MaySwing(const Plank& plank);
   static const char* Name(Verdict verdict);
 };

@@ -143,7 +143,9 @@ void LevelBuilder::BuildPlank(const LevelTemplate::Plank& plank, int index, Node
     point->SetLayer(kFasteningLayer);
     point->SetLocalPosition({localHoles[i].x, 0, kPieceDepth - node->LocalPosition().z});
   }
-  node->AddComponent<Bar>()->index = index;
+  Bar* bar = node->AddComponent<Bar>();
+  bar->index = index;
+  bar->halfLength = length / 2;
 }
 
 void LevelBuilder::BuildBolt(const LevelTemplate::Bolt& bolt, int index, Node* level) {

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,11 +21,13 @@
 #include "game/countdown_urgency.h"
 #include "game/game_manager.h"
 #include "game/piece_feedback.h"
+#include "harness/play_script.h"
 #include "platform/sdk_util.h"
 #include "screens/tool_shop_panel.h"
 #include "engine/ui/text.h"
 #include "tests/support/sound_log.h"
 #include "tests/support/test_game.h"
+#include "tests/tools/fixture_content.h"
 
 namespace {
 
@@ -30,15 +37,24 @@ using testing_support::TestGame;
 
 constexpr int kLevel = 3;
 
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 // Plank 0 hangs on bolts at its ends and has an empty hole of its own in the middle, right over
-// board hole 2; plank 1 lies over board hole 3 with no hole of its own there. Bolt 2 is locked.
+// board hole 2; plank 1 lies over board hole 3 with no hole of its own there. Bolt 2 is locked;
+// plank 0, come off its left bolt last, drops through the key far below.
 const char* kBoard = R"({
   "planks": [ { "layer": 9, "holes": [[-1.5, 1.0], [0.0, 1.0], [1.5, 1.0]] },
               { "layer": 10, "holes": [[-1.5, -2.0], [1.5, -2.0]] } ],
   "bolts": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [-1.5, -2.0], "locked": true }, { "at": [1.5, -2.0] } ],
   "holes": [ { "at": [-1.5, 1.0] }, { "at": [1.5, 1.0] }, { "at": [0.0, 1.0] }, { "at": [0.0, -2.0] },
              { "at": [-1.5, -2.0] }, { "at": [1.5, -2.0] },
-             { "at": [0.0, 5.0] }, { "at": [3.0, 4.0], "locked": true }, { "at": [-3.0, 4.0], "reward": true } ]
+             { "at": [0.0, 5.0] }, { "at": [3.0, 4.0], "locked": true }, { "at": [-3.0, 4.0], "reward": true } ],
+  "keys": [ { "at": [-0.8, -4.5] } ]
 })";
 
 // Every hole is taken by a bolt: nothing can move.
@@ -268,6 +284,55 @@ TEST_F(BoardFeedbackTest, ADeadEndIsToldOnceTheBoardRestsWithWhatIsLeft) {
     EXPECT_EQ(game.CountLogged(BoardHints::kRestartTip), c.told == BoardHints::kRestartTip ? 1 : 0);
   }
   EXPECT_LT(std::fabs(Piece("Plank 0")->EulerAngles().z - 90.0f), 1.0f) << "the balanced plank still stands";
+}
+
+// Moves may be left on a board from which no plank can ever come down: the bolts have nowhere to
+// go but the plank's own holes, or the lock waits for a key that nothing left can reach. Such a
+// board is told once it rests; one that can still be won is never called lost, not even where the
+// rule alone would see a trap that a plank swinging off a bolt opens.
+TEST_F(BoardFeedbackTest, ADeadEndWithMovesLeftIsToldToo) {
+  using Move = std::pair<engine::Vec2, engine::Vec2>;
+  struct Case {
+    const char* what;
+    const char* fixture;
+    std::vector<Move> moves;
+    int screws;
+    const char* told;  // none: no dead end
+    int times;         // the positions it is told in
+  };
+  const Case cases[] = {
+      {"two bolts, only the plank's own hole free", "room_trap", {}, 0, BoardHints::kStuckRestartTip, 1},
+      {"two bolts, only the plank's own hole free, a screw in stock", "room_trap", {}, 1, BoardHints::kStuckToolTip, 1},
+      {"a bolt moved into the plank's own hole: told again", "room_trap", {{{-1.0f, 0.0f}, {0.0f, 0.0f}}}, 0,
+       BoardHints::kStuckRestartTip, 2},
+      {"the key plank left to drop beside the key", "lock_trap", {{{0.0f, 3.0f}, {-3.0f, 5.5f}}}, 1, BoardHints::kLockTip, 1},
+      {"the hanging plank covers the hole the lower one needs", "dead_end",
+       {{{-1.0f, 0.0f}, {-3.0f, 3.0f}}, {{1.0f, -1.5f}, {-1.0f, 0.0f}}}, 0, BoardHints::kRestartTip, 1},
+      {"one place outside the plank: off one bolt it swings clear", "room_spare", {}, 0, nullptr, 0},
+      {"the key plank hanging over the key", "lock_trap", {{{-2.0f, 3.0f}, {-3.0f, 5.5f}}}, 0, nullptr, 0},
+      {"the hanging plank's start", "dead_end", {}, 0, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameData::ScrewCount = c.screws;
+    GameData::CoinCount = 0;
+    game.WriteLevel(kLevel + 3, ReadText(testing_support::LevelFixture(c.fixture)));
+    game.ClearLog();
+    TestGame::MarkPieceHintsSeen();  // no explanation stands in the way of the taps
+    Start(kLevel + 3);
+    std::string taps = "settle\n";
+    for (const auto& [from, to] : c.moves)
+      taps += "tap " + std::to_string(from.x) + " " + std::to_string(from.y) + "\ntap " + std::to_string(to.x) + " " +
+              std::to_string(to.y) + "\nsettle\n";
+    std::string error;
+    const std::optional<PlayScript> script = PlayScript::Parse(taps, c.fixture, error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->Run(TestGame::kFrame).settlesRunOut, 0);
+    // A plank left on one bolt sways a few degrees either way for seconds after a settle.
+    game.Advance(8.0f);
+    EXPECT_EQ(Hints()->DeadEndShown(), c.told != nullptr);
+    for (const char* tip : BoardHints::kDeadEndTips) EXPECT_EQ(game.CountLogged(tip), tip == c.told ? c.times : 0) << tip;
+  }
 }
 
 // Told once for each position: a pause changes nothing, a hole opened by a video that still

@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
 #include "engine/resources/resources.h"
+#include "game/board_hints.h"
 #include "game/game_manager.h"
 #include "harness/play_script.h"
 #include "harness/script_pacer.h"
@@ -61,6 +62,8 @@ float ExpectProofWins(int level, const PlayScript& script, const std::string& ho
   EXPECT_EQ(summary.settlesRunOut, 0) << how << ": " << summary.Line();
   EXPECT_GE(summary.timeLeft, margin * clock) << how << ": " << summary.Line() << " of " << clock << " s";
   EXPECT_EQ(game.CountLogged("no active UI node"), 0) << how;
+  // Every position on the way to a win can still be won: the dead-end hint calls none lost.
+  for (const char* tip : BoardHints::kDeadEndTips) EXPECT_EQ(game.CountLogged(tip), 0) << how << ": " << tip;
   return summary.timeLeft / clock;
 }
 

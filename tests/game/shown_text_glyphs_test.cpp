@@ -57,9 +57,8 @@ std::vector<Shown> EverythingShown(TestGame& game) {
   game.StartLevel(1);
   for (const char* path : {GlobalGameTip::kTemplatePath, SDKUtil::kLoadingPath, DesktopAdHost::kBannerPath})
     engine::Resources::Instantiate(path);
-  for (const std::string& tip : {std::string(BoardHints::kToolTip), std::string(BoardHints::kRestartTip),
-                                 std::string(SaveProblemNotice::kOpenElsewhere),
-                                 std::string(SaveProblemNotice::kCannotSave)})
+  for (const char* tip : BoardHints::kDeadEndTips) GlobalGameTip::Show(tip);
+  for (const std::string& tip : {std::string(SaveProblemNotice::kOpenElsewhere), std::string(SaveProblemNotice::kCannotSave)})
     GlobalGameTip::Show(tip);
   GlobalGameTip::ShowVideoNotReady();
   GlobalGameTip::ShowVideoFail();
@@ -111,7 +110,8 @@ TEST(ShownTextGlyphs, EveryLetterTheGameShowsIsInTheFaceThatDrawsIt) {
   TestGame game;
   const std::vector<Shown> shown = EverythingShown(game);
   // The walk reaches the layouts, the toasts, the ad screen and the duration texts.
-  for (const char* sample : {"LEVEL 1", "Loading\u2026", "\u2714", BoardHints::kToolTip, BoardHints::kRestartTip, "Reward in 5",
+  for (const char* sample : {"LEVEL 1", "Loading\u2026", "\u2714", BoardHints::kToolTip, BoardHints::kRestartTip, BoardHints::kStuckToolTip,
+                             BoardHints::kStuckRestartTip, BoardHints::kLockTip, "Reward in 5",
                              "Thanks for watching", "1\u5c0f\u65f659\u5206"}) {
     EXPECT_TRUE(Contains(shown, sample)) << "not gathered: " << sample;
   }

@@ -91,6 +91,37 @@ TEST(DeadEndSearch, SearchOverrulesTheRuleWhereASwingMakesRoom) {
   EXPECT_EQ(blind.verdict, Verdict::Room);
 }
 
+// Every position a level's moves reach, furthest from a win first: a lost one comes with the
+// moves that reach it, a winnable one with those that win from there.
+TEST(DeadEndSearch, WorstPositionsComeWithTheWayThereAndTheWayOut) {
+  const auto play = [](const BoardModel& model, const std::vector<BoardModel::Move>& moves, BoardModel::State state) {
+    for (const BoardModel::Move& m : moves) state = model.Apply(state, m);
+    return state;
+  };
+  const BoardModel trap(Template("dead_end"));
+  const WinSearch::Survey lost = WinSearch::Worst(trap, 3, 10000);
+  ASSERT_TRUE(lost.complete);
+  EXPECT_GT(lost.lost, 0);
+  ASSERT_FALSE(lost.worst.empty());
+  EXPECT_TRUE(lost.worst[0].lost);
+  EXPECT_TRUE(lost.worst[0].win.empty());
+  EXPECT_EQ(WinSearch::Winnable(trap, play(trap, lost.worst[0].reach, trap.Start()), 10000), WinSearch::Outlook::Lost);
+
+  const BoardModel spare(Template("room_spare"));
+  const WinSearch::Survey all = WinSearch::Worst(spare, 1000, 10000);
+  ASSERT_TRUE(all.complete);
+  EXPECT_EQ(all.lost, 0);
+  ASSERT_EQ(static_cast<int>(all.worst.size()), all.states);
+  for (size_t i = 0; i < all.worst.size(); ++i) {
+    const WinSearch::Line& line = all.worst[i];
+    EXPECT_FALSE(line.lost);
+    EXPECT_TRUE(spare.Won(play(spare, line.win, play(spare, line.reach, spare.Start())))) << "position " << i;
+    if (i > 0) EXPECT_LE(line.win.size(), all.worst[i - 1].win.size()) << "position " << i;
+  }
+  EXPECT_TRUE(all.worst.back().win.empty()) << "a won position is nearest";
+  EXPECT_FALSE(WinSearch::Worst(spare, 3, 1).complete) << "more positions than the limit";
+}
+
 // ---- The same in the real game ----
 
 TEST(DeadEndSearch, LiveBoardMapsOntoTheModelAndFindsTheRoomTrap) {

@@ -19,7 +19,7 @@
 #include "tools/level_analyser/curve_picture.h"
 #include "tools/level_analyser/level_analyser.h"
 #include "tools/level_analyser/live_board.h"
-#include "tools/level_analyser/plank_capsule.h"
+#include "game/plank_capsule.h"
 #include "tools/level_analyser/playout.h"
 #include "tools/level_analyser/table_report.h"
 #include "tools/level_analyser/win_search.h"

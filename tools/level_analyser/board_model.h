@@ -9,7 +9,7 @@
 #include "game/bolt_hold.h"
 #include "game/level_builder.h"
 #include "game/level_template.h"
-#include "tools/level_analyser/plank_capsule.h"
+#include "game/plank_capsule.h"
 
 // A level reduced to logic: which board hole each bolt is in, where each plank hangs or whether
 // it is down, and whether the locks are open. A plank with two or more bolts stays put, one on a

@@ -9,6 +9,7 @@
 #include "game/board_hole.h"
 #include "game/bolt.h"
 #include "game/game_manager.h"
+#include "game/live_position.h"
 #include "engine/physics/rigidbody2d.h"
 
 using engine::Node;
@@ -31,15 +32,6 @@ int BoltsIn(const std::vector<Vec2>& points, const std::vector<Bolt*>& bolts) {
   int n = 0;
   for (Bolt* b : bolts) n += Holds(Where(b->GetNode()), points);
   return n;
-}
-
-std::vector<Vec2> ActiveKeys() {
-  std::vector<Vec2> keys;
-  if (!GameManager::instance || !GameManager::instance->_level) return keys;
-  Node* level = GameManager::instance->_level.Get();
-  for (int i = 0; i < level->ChildCount(); ++i)
-    if (level->GetChild(i)->CompareTag("Key") && level->GetChild(i)->ActiveInHierarchy()) keys.push_back(Where(level->GetChild(i)));
-  return keys;
 }
 
 }  // namespace
@@ -95,44 +87,7 @@ std::vector<LiveBoard::Move> LiveBoard::Moves() const {
   return moves;
 }
 
-PlankCapsule LiveBoard::Capsule(Bar* bar) const {
-  // Planks are built as "Plank <index of the level file>".
-  const std::string& name = bar->GetNode()->Name();
-  const size_t index = static_cast<size_t>(std::stoi(name.substr(name.find(' ') + 1)));
-  const LevelTemplate::Plank& p = level_.planks.at(index);
-  const float angle = bar->GetNode()->EulerAngles().z * engine::kDegToRad;
-  return {Where(bar->GetNode()), {std::cos(angle), std::sin(angle)}, (p.end - p.start).Length() / 2};
-}
-
-bool LiveBoard::CanReachKey(Bar* bar, const std::vector<Vec2>& keys) const {
-  const PlankCapsule now = Capsule(bar);
-  const std::vector<Vec2> points = bar->FasteningPoints();
-  const bool falling = BoltsIn(points, Node::FindObjectsOfType<Bolt>()) == 0;
-  for (Vec2 key : keys) {
-    if (falling && now.DropTouches(key, BoardModel::kKeyRadius)) return true;
-    if (falling) continue;
-    for (Vec2 pivot : points)
-      if (now.FallFromTouches(pivot, key, BoardModel::kKeyRadius)) return true;
-  }
-  return false;
-}
-
-bool LiveBoard::LockDeadEnd() const {
-  const std::vector<Bolt*> bolts = Node::FindObjectsOfType<Bolt>();
-  const std::vector<Bar*> planks = PlanksUp();
-  std::vector<bool> pinnedByLock(planks.size(), false);
-  bool anyPinned = false;
-  for (size_t i = 0; i < planks.size(); ++i) {
-    const std::vector<Vec2> points = planks[i]->FasteningPoints();
-    for (Bolt* b : bolts)
-      if (b->Locked && Holds(Where(b->GetNode()), points)) pinnedByLock[i] = anyPinned = true;
-  }
-  if (!anyPinned) return false;
-  const std::vector<Vec2> keys = ActiveKeys();
-  for (size_t i = 0; i < planks.size(); ++i)
-    if (!pinnedByLock[i] && CanReachKey(planks[i], keys)) return false;
-  return true;
-}
+bool LiveBoard::LockDeadEnd() const { return LivePosition::LockShutForGood(); }
 
 namespace {
 
@@ -145,7 +100,8 @@ size_t PlankIndex(const Bar* bar) {
 // Slower than this, a plank held by no bolt is lying on something rather than falling.
 bool Still(const Bar* bar) {
   const auto* body = bar->GetNode()->GetComponent<engine::Rigidbody2D>();
-  return !body || (body->LinearVelocity().Length() < 0.05f && std::fabs(body->AngularVelocity()) < 2.0f);
+  return !body || (body->LinearVelocity().Length() < LivePosition::kStillSpeed &&
+                   std::fabs(body->AngularVelocity()) < LivePosition::kStillTurn);
 }
 
 }  // namespace
@@ -156,23 +112,7 @@ bool LiveBoard::AtRest() const {
   return true;
 }
 
-DeadEndRule::Position LiveBoard::RulePosition() const {
-  DeadEndRule::Position position;
-  position.legalMoves = static_cast<int>(Moves().size());
-  position.lockShutForGood = LockDeadEnd();
-  const std::vector<Bolt*> bolts = Node::FindObjectsOfType<Bolt>();
-  const std::vector<Vec2> free = FreeHoles();
-  for (Bar* bar : PlanksUp()) {
-    const std::vector<Vec2> points = bar->FasteningPoints();
-    DeadEndRule::Plank plank;
-    for (Bolt* b : bolts)
-      if (Holds(Where(b->GetNode()), points)) ++plank.bolts, plank.lockedBolt = plank.lockedBolt || b->Locked;
-    plank.liesOnAnother = plank.bolts == 0 && Still(bar);
-    for (Vec2 f : free) plank.room += !Holds(f, points);
-    position.planksUp.push_back(plank);
-  }
-  return position;
-}
+DeadEndRule::Position LiveBoard::RulePosition() const { return LivePosition::Read(); }
 
 std::optional<BoardModel::State> LiveBoard::ModelState(const BoardModel& model) const {
   constexpr float kAtRest = 0.05f;

@@ -6,7 +6,7 @@
 #include "game/level_template.h"
 #include "game/dead_end_rule.h"
 #include "tools/level_analyser/board_model.h"
-#include "tools/level_analyser/plank_capsule.h"
+#include "game/plank_capsule.h"
 #include "tools/level_analyser/win_search.h"
 
 class Bar;
@@ -30,14 +30,13 @@ class LiveBoard {
   std::vector<Move> Moves() const;
   int FreePlaces() const;
   int MovableBolts() const;
-  // A locked bolt still holds a plank, and nothing left can fall onto a key: no key is left, or
-  // every plank that could reach one is itself held by a locked bolt, or none of the ways a plank
-  // can still come down (off any of its holes, or straight from where it is) passes over a key.
+  // A locked bolt still holds a plank and nothing left can fall onto a key, as the game reads it
+  // (`LivePosition::LockShutForGood`).
   bool LockDeadEnd() const;
 
   // No plank still on the board is moving: what a move does next can be read from the board.
   bool AtRest() const;
-  // The board as the game's dead-end rule reads it.
+  // The board as the game's dead-end rule reads it (`LivePosition::Read`).
   DeadEndRule::Position RulePosition() const;
   // The board as a state of the level's logical model; none while a plank lies loose on another
   // (the model has no such pose) or a bolt is between holes.
@@ -49,8 +48,6 @@ class LiveBoard {
  private:
   std::vector<engine::Vec2> FreeHoles() const;
   std::vector<Bar*> PlanksUp() const;
-  PlankCapsule Capsule(Bar* bar) const;
-  bool CanReachKey(Bar* bar, const std::vector<engine::Vec2>& keys) const;
 
   const LevelTemplate& level_;
 };

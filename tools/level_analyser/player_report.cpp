@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tools/level_analyser/plank_capsule.h"
+#include "game/plank_capsule.h"
 
 int PlayerReport::SameLayerStacks(const LevelTemplate& level) {
   const float half = PlankCapsule::kHalfWidth;

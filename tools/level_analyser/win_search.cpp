@@ -158,22 +158,78 @@ WinSearch::Graph WinSearch::List(const BoardModel& model, int limit) {
   return graph;
 }
 
-int WinSearch::DeadEnds(const BoardModel& model, const Graph& graph) {
+std::vector<int> WinSearch::MovesToWin(const BoardModel& model, const Graph& graph) {
   const size_t n = graph.states.size();
   std::vector<std::vector<int>> back(n);
   for (size_t from = 0; from < n; ++from)
     for (const Edge& e : graph.edges[from]) back[static_cast<size_t>(e.to)].push_back(static_cast<int>(from));
-  std::vector<bool> canWin(n, false);
+  std::vector<int> moves(n, -1);
   std::deque<int> queue;
   for (size_t s = 0; s < n; ++s)
-    if (model.Won(graph.states[s])) canWin[s] = true, queue.push_back(static_cast<int>(s));
+    if (model.Won(graph.states[s])) moves[s] = 0, queue.push_back(static_cast<int>(s));
   while (!queue.empty()) {
     const int s = queue.front();
     queue.pop_front();
     for (int from : back[static_cast<size_t>(s)])
-      if (!canWin[static_cast<size_t>(from)]) canWin[static_cast<size_t>(from)] = true, queue.push_back(from);
+      if (moves[static_cast<size_t>(from)] < 0) moves[static_cast<size_t>(from)] = moves[static_cast<size_t>(s)] + 1, queue.push_back(from);
   }
-  return static_cast<int>(std::count(canWin.begin(), canWin.end(), false));
+  return moves;
+}
+
+int WinSearch::DeadEnds(const BoardModel& model, const Graph& graph) {
+  const std::vector<int> moves = MovesToWin(model, graph);
+  return static_cast<int>(std::count(moves.begin(), moves.end(), -1));
+}
+
+WinSearch::Survey WinSearch::Worst(const BoardModel& model, int count, int limit) {
+  Survey survey;
+  const Graph graph = List(model, limit);
+  if (!graph.complete) return survey;
+  survey.complete = true;
+  const size_t n = graph.states.size();
+  survey.states = static_cast<int>(n);
+  const std::vector<int> toWin = MovesToWin(model, graph);
+  survey.lost = static_cast<int>(std::count(toWin.begin(), toWin.end(), -1));
+  // The listing runs breadth first, so the first edge met into a state is on a shortest way to it.
+  // A state's edges follow the order of its moves, which is how a move is found again.
+  struct Step {
+    int from = -1;
+    BoardModel::Move move;
+  };
+  std::vector<Step> reachedBy(n);
+  const auto movesOf = [&](size_t s) {
+    return model.Won(graph.states[s]) ? std::vector<BoardModel::Move>{} : model.Moves(graph.states[s]);
+  };
+  for (size_t s = 0; s < n; ++s) {
+    const std::vector<BoardModel::Move> moves = movesOf(s);
+    for (size_t k = 0; k < graph.edges[s].size(); ++k) {
+      const size_t to = static_cast<size_t>(graph.edges[s][k].to);
+      if (to != 0 && reachedBy[to].from < 0) reachedBy[to] = {static_cast<int>(s), moves[k]};
+    }
+  }
+  std::vector<int> order(n);
+  for (size_t s = 0; s < n; ++s) order[s] = static_cast<int>(s);
+  const auto distance = [&](int s) { return toWin[static_cast<size_t>(s)] < 0 ? 1 << 30 : toWin[static_cast<size_t>(s)]; };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return distance(a) > distance(b); });
+  order.resize(std::min(n, static_cast<size_t>(std::max(count, 0))));
+  for (int s : order) {
+    Line line;
+    line.lost = toWin[static_cast<size_t>(s)] < 0;
+    for (int at = s; at != 0; at = reachedBy[static_cast<size_t>(at)].from) line.reach.push_back(reachedBy[static_cast<size_t>(at)].move);
+    std::reverse(line.reach.begin(), line.reach.end());
+    for (size_t at = static_cast<size_t>(s); !line.lost && toWin[at] > 0;) {
+      const std::vector<BoardModel::Move> moves = movesOf(at);
+      for (size_t k = 0; k < graph.edges[at].size(); ++k) {
+        const size_t to = static_cast<size_t>(graph.edges[at][k].to);
+        if (toWin[to] != toWin[at] - 1) continue;
+        line.win.push_back(moves[k]);
+        at = to;
+        break;
+      }
+    }
+    survey.worst.push_back(std::move(line));
+  }
+  return survey;
 }
 
 int WinSearch::WinningOrders(const BoardModel& model, const Graph& graph) {

@@ -41,6 +41,23 @@ class WinSearch {
   static Judgement DeadEnd(const BoardModel& model, const BoardModel::State& state, int maxStates);
   static constexpr int kDeadEndStates = 4000;
 
+  // A position the level's moves can reach: the fewest moves that reach it from the start, and
+  // the shortest win from there (none when it is lost).
+  struct Line {
+    std::vector<BoardModel::Move> reach;
+    std::vector<BoardModel::Move> win;
+    bool lost = false;
+  };
+  // Every state the level's moves can reach, when at most `limit` of them: how many there are,
+  // how many are lost, and the `count` furthest from a win (the lost ones first).
+  struct Survey {
+    bool complete = false;
+    int states = 0;
+    int lost = 0;
+    std::vector<Line> worst;
+  };
+  static Survey Worst(const BoardModel& model, int count, int limit);
+
  private:
   struct Edge {
     int to = 0;
@@ -55,6 +72,8 @@ class WinSearch {
   static void Shortest(const BoardModel& model, const BoardModel::State& start, int maxStates, Result& result);
   static Graph List(const BoardModel& model, int limit);
   static int DeadEnds(const BoardModel& model, const Graph& graph);
+  // Moves to the nearest win from every listed state; -1 where none is left.
+  static std::vector<int> MovesToWin(const BoardModel& model, const Graph& graph);
   static int WinningOrders(const BoardModel& model, const Graph& graph);
   static unsigned Fell(const BoardModel::State& before, const BoardModel::State& after);
 };

@@ -2,8 +2,8 @@
 #include "engine/core/math_types.h"
 
 // Where a plank's wood is: a segment between its two end-circle centres, fattened by half the
-// plank's width. The analyser reasons about cover and about what a falling plank sweeps with it,
-// both in its own model of a level and on the live game's planks.
+// plank's width. What a falling plank sweeps with it is read from it, by the game's dead-end hint
+// on its live planks and by the level analyser in its own model of a level too.
 class PlankCapsule {
  public:
   PlankCapsule() = default;

@@ -1,4 +1,4 @@
-#include "tools/level_analyser/plank_capsule.h"
+#include "game/plank_capsule.h"
 
 #include <algorithm>
 #include <cmath>
