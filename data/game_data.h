@@ -2,7 +2,7 @@
 
 #include "data/pref_property.h"
 #include "engine/core/state_field.h"
-#include "game/enums.h"
+#include "data/enums.h"
 
 // The player's progress, balances, tutorial flags and per-level counters. Every persisted value
 // goes to the preference store on each read and write; nothing is cached here.

@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "game/enums.h"
+#include "data/enums.h"
 
 namespace engine {
 class Node;
