@@ -1,6 +1,7 @@
 #include "app/app_options.h"
 
 #include "app/exit_status.h"
+#include "game/game_manager.h"
 
 #include <cerrno>
 #include <algorithm>
@@ -15,7 +16,7 @@ bool ParseLevel(AppOptions& o, const std::string& text) {
   char* end = nullptr;
   errno = 0;
   const long value = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || errno == ERANGE || value < 1 || value > 119) return false;
+  if (text.empty() || *end != '\0' || errno == ERANGE || value < 1 || value > GameManager::LevelCount) return false;
   o.level = static_cast<int>(value);
   return true;
 }
@@ -49,9 +50,11 @@ struct Option {
   bool (*apply)(AppOptions& o, const std::string& value);
 };
 
+const std::string kLevelWanted = "a level number from 1 to " + std::to_string(GameManager::LevelCount);
+
 // One row per option: the parser and the usage text both read this table.
 const Option kOptions[] = {
-    {"--level", "N", "a level number from 1 to 119", "start at level N (stored as the current level)", ParseLevel},
+    {"--level", "N", kLevelWanted.c_str(), "start at level N (stored as the current level)", ParseLevel},
     {"--level-file", "FILE", "a level file", "play this level file in place of the level started",
      ParseName<&AppOptions::levelFile>},
     {"--script", "FILE", "a script file", "play a script headless and print a summary of the level (tap, tapui, wait, frames, settle: see the README)",

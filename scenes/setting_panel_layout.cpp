@@ -13,6 +13,7 @@
 #include "scenes/dialog_palette.h"
 #include "screens/button_effect.h"
 #include "screens/setting_panel.h"
+#include "game/game_manager.h"
 
 using engine::Color;
 using engine::Image;
@@ -178,7 +179,7 @@ void SettingPanelLayout::BuildGmPanel(SettingPanel& panel, Node* container) {
 
   Node* field = MakeRect("LevelInput", gm, {420, 110}, {-150, 70});
   AddImage(field, SpriteKind::RoundedRect, kKnob, 24);
-  Text* placeholder = AddLabel(field, "Level 1-119", 48, Color{kInk.r, kInk.g, kInk.b, 0.45f},
+  Text* placeholder = AddLabel(field, "Level 1-" + std::to_string(GameManager::LevelCount), 48, Color{kInk.r, kInk.g, kInk.b, 0.45f},
                                 Text::Alignment::MiddleCenter, "Placeholder");
   placeholder->bold = false;
   auto* input = field->AddComponent<engine::InputField>();

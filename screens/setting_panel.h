@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/game_manager.h"
 
 namespace engine {
 class Button;
@@ -29,7 +30,7 @@ class SettingPanel : public engine::Component {
 
   // Levels a jump can land on.
   static constexpr int kFirstLevel = 1;
-  static constexpr int kLastLevel = 119;
+  static constexpr int kLastLevel = GameManager::LevelCount;
 
   void Start() override;
   void OnEnable() override;

@@ -44,10 +44,11 @@
 #include "tools/level_analyser/player_report.h"
 #include "scenes/game_scene.h"
 #include "tools/level_analyser/table_report.h"
+#include "game/game_manager.h"
 
 namespace {
 
-constexpr int kLevelCount = 119;
+constexpr int kLevelCount = GameManager::LevelCount;
 // The hand-made levels keep their places: no other board is offered to them, nor theirs to others.
 constexpr int kFirstOpenSlot = 11;
 constexpr std::uint64_t kTableSeed = 1;

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "tools/level_gen/level_generator.h"
+#include "game/game_manager.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
   if (argc < 4) return Usage();
   const std::string command = argv[1];
   int first = 0, last = 0;
-  if (!ParseRange(argv[2], 1, 119, first, last)) return Usage();
+  if (!ParseRange(argv[2], 1, GameManager::LevelCount, first, last)) return Usage();
   if (command == "propose") {
     fs::path out;
     int seedFirst = 0, seedLast = LevelGenerator::kAttemptsPerEase - 1;
