@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math_types.h"
 #include "engine/physics/trigger_listener.h"
+#include "game/layers.h"
 
 namespace engine {
 class Node;
@@ -42,9 +43,9 @@ class Bar : public engine::Component, public engine::TriggerListener {
   // holds any more shakes, and one left standing on a single bolt is tipped over it.
   static void AfterBoltsLeft(const std::vector<engine::Vec2>& from, const std::vector<const Bolt*>& gone);
 
-  static constexpr int kFirstBarLayer = 9;
-  static constexpr int kLastBarLayer = 15;
-  static constexpr int kFasteningLayer = 7;
+  static constexpr int kFirstBarLayer = Layers::kFirstPlank;
+  static constexpr int kLastBarLayer = Layers::kLastPlank;
+  static constexpr int kFasteningLayer = Layers::kFastening;
 
  private:
   void OnKeyTouched(engine::Node* key);

@@ -31,13 +31,14 @@
 #include "platform/sdk_util.h"
 #include "screens/daily_rewards_panel.h"
 #include "screens/save_problem_notice.h"
+#include "game/layers.h"
 
 using engine::Node;
 
 namespace {
-constexpr int kHoleLayer = 8;
-constexpr int kBoltLayer = 6;
-constexpr int kFirstBarLayer = 9;
+constexpr int kHoleLayer = Layers::kHole;
+constexpr int kBoltLayer = Layers::kBolt;
+constexpr int kFirstBarLayer = Layers::kFirstPlank;
 constexpr int kGameScene = 1;
 constexpr int kPreviewSortingOffset = 251;
 constexpr float kPreviewScale = 40.0f;

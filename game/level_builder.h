@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/level_template.h"
+#include "game/layers.h"
 
 namespace engine {
 class Node;
@@ -18,9 +19,9 @@ class LevelBuilder {
 
   static engine::Node* Build(const LevelTemplate& level, engine::Node* parent);
 
-  static constexpr int kBoltLayer = 6;
-  static constexpr int kFasteningLayer = 7;
-  static constexpr int kHoleLayer = 8;
+  static constexpr int kBoltLayer = Layers::kBolt;
+  static constexpr int kFasteningLayer = Layers::kFastening;
+  static constexpr int kHoleLayer = Layers::kHole;
   // Bolts are drawn over every plank, holes under them.
   static constexpr int kBoltSortingOrder = 200;
   static constexpr int kHoleSortingOrder = -50;

@@ -113,7 +113,7 @@ LevelTemplate::Plank ParsePlank(const Json& j, size_t index) {
   const std::string field = "planks[" + std::to_string(index) + "]";
   CheckKeys(j, field, {"holes", "length", "angle", "layer", "order", "color"});
   LevelTemplate::Plank p;
-  p.layer = WholeNumber(Require(j, "layer", field), field + ".layer", 9, 15);
+  p.layer = WholeNumber(Require(j, "layer", field), field + ".layer", Layers::kFirstPlank, Layers::kLastPlank);
   p.order = j.contains("order") ? static_cast<int>(Number(j["order"], field + ".order")) : static_cast<int>(index);
   p.color = j.contains("color") ? ParseColor(j["color"], field + ".color") : LevelTemplate::DefaultColor(p.layer);
   const Json& holes = Require(j, "holes", field);
@@ -232,7 +232,7 @@ LevelTemplate ParseLevel(const Json& root) {
 engine::Color LevelTemplate::DefaultColor(int layer) {
   // The palette's shades, one per layer, so that any two layers stay clearly apart where their
   // planks cross, also for a colour-blind eye.
-  const char* shade = PlankPalette::kShades[static_cast<size_t>(layer - 9) % 7];
+  const char* shade = PlankPalette::kShades[static_cast<size_t>(layer - Layers::kFirstPlank) % Layers::kPlankLayers];
   return engine::Color::FromRgb(static_cast<unsigned>(std::stoul(shade + 1, nullptr, 16)));
 }
 

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/core/math_types.h"
+#include "game/layers.h"
 
 // A level as designed: the data of one content/Levels/N.json file (format in docs/levels.md).
 struct LevelTemplate {
   struct Plank {
     std::vector<engine::Vec2> holes;  // fastening points, in order along the plank
     engine::Vec2 start, end;          // centres of the two end circles
-    int layer = 9;
+    int layer = Layers::kFirstPlank;
     int order = 0;
     engine::Color color;
   };

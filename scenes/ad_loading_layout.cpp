@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "platform/sdk_util.h"
 #include "scenes/ui_factory.h"
+#include "game/layers.h"
 
 using engine::Node;
 
@@ -51,7 +52,7 @@ Node* BuildRing(Node* parent) {
 
 Node* BuildOverlay(Node* parent) {
   Node* root = Node::Create("AdsLoading", parent);
-  root->SetLayer(5);
+  root->SetLayer(Layers::kUi);
   root->AddComponent<engine::Canvas>()->sortingOrder = AdLoadingLayout::kSortingOrder;
   ui_factory::Dimmer(root);
   // A card of its own, so the ring and the word stay legible over whatever screen is behind.

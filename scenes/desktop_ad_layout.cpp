@@ -10,6 +10,7 @@
 #include "platform/desktop_ad_host.h"
 #include "platform/desktop_ad_screen.h"
 #include "scenes/ui_factory.h"
+#include "game/layers.h"
 
 using engine::Color;
 using engine::Node;
@@ -22,7 +23,7 @@ const Color kMuted{1, 1, 1, 0.7f};
 
 Node* CanvasRoot(Node* parent, const char* name, int sortingOrder) {
   Node* root = Node::Create(name, parent);
-  root->SetLayer(5);
+  root->SetLayer(Layers::kUi);
   root->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
   return root;
 }

@@ -13,6 +13,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/launch_scene.h"
 #include "scenes/toast_template.h"
+#include "game/layers.h"
 
 void GameApp::Install(engine::Engine& engine) {
   engine.AddSystem<engine::InputSystem>();
@@ -26,6 +27,7 @@ void GameApp::Install(engine::Engine& engine) {
   DesktopAdLayout::Register();
   engine.RegisterScene(LaunchScene::kIndex, &LaunchScene::Build);
   engine.RegisterScene(GameScene::kIndex, &GameScene::Build);
+  Layers::NameThem();
   ApplyPhysicsSettings();
 }
 

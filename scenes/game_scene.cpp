@@ -37,6 +37,7 @@
 #include "screens/setting_panel.h"
 #include "screens/timeout_panel.h"
 #include "screens/win_panel.h"
+#include "game/layers.h"
 
 using engine::Color;
 using engine::Node;
@@ -214,7 +215,7 @@ void BuildKeyboardFocus(Node* topCanvas) {
 
 Node* BuildCanvas(const std::string& name, int order) {
   Node* node = Node::Create(name);
-  node->SetLayer(5);
+  node->SetLayer(Layers::kUi);
   node->AddComponent<engine::Canvas>()->sortingOrder = order;
   return node;
 }

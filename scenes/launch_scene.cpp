@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "platform/launch.h"
 #include "scenes/ui_factory.h"
+#include "game/layers.h"
 
 using engine::Color;
 using engine::Node;
@@ -71,7 +72,7 @@ void LaunchScene::Build() {
   engine::Engine::LifecycleBatch batch;
   BuildCamera();
   Node* canvas = Node::Create("Canvas");
-  canvas->SetLayer(5);
+  canvas->SetLayer(Layers::kUi);
   canvas->AddComponent<engine::Canvas>();
   BuildTitle(canvas);
   engine::Image* bar = BuildLoadingBar(canvas);

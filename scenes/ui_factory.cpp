@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/layers.h"
 
 using engine::Node;
 
@@ -14,7 +15,7 @@ namespace ui_factory {
 
 Node* Rect(Node* parent, const std::string& name, const Place& place) {
   Node* node = Node::Create(name, parent);
-  node->SetLayer(5);
+  node->SetLayer(Layers::kUi);
   auto* rect = node->AddComponent<engine::RectTransform>();
   rect->SetAnchors(place.anchor, place.anchor);
   rect->SetSizeDelta(place.size);
@@ -24,7 +25,7 @@ Node* Rect(Node* parent, const std::string& name, const Place& place) {
 
 Node* FullRect(Node* parent, const std::string& name) {
   Node* node = Node::Create(name, parent);
-  node->SetLayer(5);
+  node->SetLayer(Layers::kUi);
   auto* rect = node->AddComponent<engine::RectTransform>();
   rect->SetAnchors({0, 0}, {1, 1});
   rect->SetSizeDelta({0, 0});

@@ -1,24 +1,29 @@
 #include "engine/ui/layer_mask.h"
 
 #include <array>
+#include <utility>
+
+#include "engine/core/engine_state.h"
 
 namespace engine {
 namespace {
 
-const std::array<std::string, LayerMask::kLayerCount>& Names() {
-  static const std::array<std::string, LayerMask::kLayerCount> names = [] {
+struct LayerNames {
+  std::array<std::string, LayerMask::kLayerCount> names = [] {
     std::array<std::string, LayerMask::kLayerCount> n;
-    n[0] = "Default";
-    n[5] = "UI";
-    n[6] = "Bolt";
-    n[8] = "Hole";
-    for (int bar = 1; bar <= 7; ++bar) n[8 + bar] = "Bar" + std::to_string(bar);
+    n[LayerMask::kDefault] = "Default";
+    n[LayerMask::kUi] = "UI";
     return n;
   }();
-  return names;
-}
+};
+
+std::array<std::string, LayerMask::kLayerCount>& Names() { return EngineState::Current<LayerNames>().names; }
 
 }  // namespace
+
+void LayerMask::Name(int layer, std::string name) {
+  if (layer >= 0 && layer < kLayerCount) Names()[layer] = std::move(name);
+}
 
 int LayerMask::NameToLayer(const std::string& name) {
   if (name.empty()) return -1;

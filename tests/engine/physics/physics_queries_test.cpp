@@ -1,13 +1,11 @@
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
-#include "engine/ui/layer_mask.h"
 #include "physics_fixture.h"
 
 namespace physics_test {
 namespace {
 
 using engine::Collider2D;
-using engine::LayerMask;
 using engine::Node;
 using engine::Physics2D;
 using engine::Vec2;
@@ -43,14 +41,16 @@ TEST_P(OverlapCircle, FindsTheCollidersOnTheMaskedLayers) {
   EXPECT_EQ(first ? first->GetNode()->Name() : "", c.found.empty() ? "" : c.found.front());
 }
 
-const int kCover = LayerMask::GetMask({"Bolt", "Bar1", "Bar2", "Bar3", "Bar4", "Bar5", "Bar6", "Bar7"});
+// The layers a game's cover test asks for: its bolts (6) and its planks (9 to 15).
+const int kBar1 = 1 << 9;
+const int kCover = (1 << 6) | (0x7f << 9);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OverlapCircle,
     ::testing::Values(OverlapCase{"OnTheBolt", {0, 0}, 0.4f, kCover, {"Bolt"}},
                       OverlapCase{"JustClearOfTheBolt", {0.84f, 0}, 0.4f, kCover, {}},
                       OverlapCase{"JustTouchingTheBolt", {0.8f, 0}, 0.4f, kCover, {"Bolt"}},
-                      OverlapCase{"BoltLayerMaskedOut", {0, 0}, 0.4f, LayerMask::GetMask({"Bar1"}), {}},
+                      OverlapCase{"BoltLayerMaskedOut", {0, 0}, 0.4f, kBar1, {}},
                       OverlapCase{"BoxCorner", {3.75f, 0.75f}, 0.4f, kCover, {"Box"}},
                       OverlapCase{"TriggersCount", {-3, 0}, 0.1f, Physics2D::kAllLayers, {"Hole"}},
                       OverlapCase{"TriggerMaskedOut", {-3, 0}, 0.1f, kCover, {}},
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PhysicsTest, AnEmptyPlankHoleTestsFreeAndWoodNearbyTestsCovered) {
   Node* plank = Plank("Plank", {0, 0}, 3, {-1.5f, 1.5f});
   plank->GetComponent<engine::Rigidbody2D>()->SetBodyType(engine::Rigidbody2D::BodyType::Static);
-  const int bars = LayerMask::GetMask({"Bar1"});
+  const int bars = kBar1;
   EXPECT_EQ(Physics2D::OverlapCircle({1.5f, 0}, 0.4f, bars), nullptr);
   EXPECT_EQ(Physics2D::OverlapCircle({-1.5f, 0}, 0.4f, bars), nullptr);
   EXPECT_NE(Physics2D::OverlapCircle({0, 0.8f}, 0.4f, bars), nullptr) << "0.3 from the plank's edge";
@@ -105,7 +105,7 @@ TEST_F(RayQuery, ReportsEveryColliderNearestFirstNamingTheBodyNode) {
 
   EXPECT_EQ(HitNodes({0, 0}), (std::vector<std::string>{"Top", "Plank/Wood", "Bolt", "Hole"}));
   EXPECT_EQ(HitNodes({1.5f, 0}), (std::vector<std::string>{"Plank/Wood"}));
-  EXPECT_EQ(HitNodes({0, 0}, LayerMask::GetMask({"Bolt", "Hole"})), (std::vector<std::string>{"Bolt", "Hole"}));
+  EXPECT_EQ(HitNodes({0, 0}, (1 << 6) | (1 << 8)), (std::vector<std::string>{"Bolt", "Hole"}));
   EXPECT_TRUE(HitNodes({5, 5}).empty());
 }
 
