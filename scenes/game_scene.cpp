@@ -215,7 +215,7 @@ void BuildKeyboardFocus(Node* topCanvas) {
 Node* BuildCanvas(const std::string& name, int order) {
   Node* node = Node::Create(name);
   node->SetLayer(5);
-  node->AddComponent<engine::Canvas>()->sortingOrder = order;
+  node->AddComponent<engine::Canvas>()->SetSortingOrder(order);
   return node;
 }
 
