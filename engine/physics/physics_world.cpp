@@ -67,6 +67,7 @@ void PhysicsWorld::FixedStep(float dt) {
   RefilterChangedLayers();
   UpdateSleepRules();
   native_->World().Step(dt, settings_.velocityIterations, settings_.positionIterations);
+  libraryStepMilliseconds_ += native_->World().GetProfile().step;
   WritePosesBack();
   RetirePassedBodies();
   DeliverTriggerContacts();

@@ -58,6 +58,9 @@ class PhysicsWorld : public EngineSystem {
 
   int BodyCount() const;
   int FixtureCount() const;
+  // The time the physics library's own steps took over this world's life, as its profile
+  // reports each step, in milliseconds: what benchmarks weigh a frame's other work against.
+  double LibraryStepMilliseconds() const { return libraryStepMilliseconds_; }
 
  private:
   friend class Collider2D;
@@ -90,6 +93,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Collider2D*> colliders_;
   bool delivering_ = false;
   std::vector<Deferred> deferred_;
+  double libraryStepMilliseconds_ = 0;
 };
 
 }  // namespace engine
