@@ -102,6 +102,7 @@ void PhysicsWorld::RefilterChangedLayers() {
     if (c->filteredLayer_ == c->Layer()) continue;
     c->filteredLayer_ = c->Layer();
     c->native_->Refilter(*c);
+    PlacementChanged();
   }
 }
 
