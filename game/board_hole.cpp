@@ -52,8 +52,19 @@ void BoardHole::ShowRefusal() {
   }
 }
 
+Node* BoardHole::ExistingGlow() {
+  if (!glow_ && !glowSought_) {
+    glowSought_ = true;
+    if (Node* found = GetNode()->FindChild(kGlowName)) {
+      glow_ = found;
+      light_ = found->GetComponent<engine::SpriteRenderer>();
+    }
+  }
+  return glow_.Get();
+}
+
 Node* BoardHole::GlowNode() {
-  if (Node* glow = GetNode()->FindChild(kGlowName)) return glow;
+  if (Node* glow = ExistingGlow()) return glow;
   Node* glow = Node::Create(kGlowName, GetNode());
   glow->SetLayer(0);
   glow->SetLocalPosition({0, 0, 0});
@@ -63,18 +74,19 @@ Node* BoardHole::GlowNode() {
   // Under the hole's own picture and over the board.
   const auto* art = GetNode()->GetComponentInChildren<engine::SpriteRenderer>();
   light->sortingOrder = (art ? art->sortingOrder : 0) - 1;
+  glow_ = glow;
+  light_ = light;
   return glow;
 }
 
 void BoardHole::SetGlow(float strength) {
-  Node* existing = GetNode()->FindChild(kGlowName);
   if (strength <= 0) {
-    if (existing) existing->SetActive(false);
+    if (Node* existing = ExistingGlow()) existing->SetActive(false);
     return;
   }
-  Node* glow = existing ? existing : GlowNode();
+  Node* glow = GlowNode();
   glow->SetActive(true);
-  if (auto* light = glow->GetComponent<engine::SpriteRenderer>()) light->color = Color::FromRgb(kGlowColour, strength);
+  if (auto* light = light_.Get()) light->color = Color::FromRgb(kGlowColour, strength);
 }
 
 void BoardHole::Unlock() {
