@@ -20,16 +20,19 @@ Camera* MakeCamera(const std::string& name, bool tagged, Node* parent = nullptr)
 }
 
 // Runs `action` in its Update, then reads the main camera in its LateUpdate: what the rest of the
-// frame sees after the action.
+// frame sees after the action (by name: the camera seen may be gone once the frame ends).
 class FrameProbe : public engine::Component {
  public:
   std::function<void()> action;
-  Camera* seenLater = nullptr;
+  std::string seenLater;
   void Update() override {
     if (action) action();
     action = nullptr;
   }
-  void LateUpdate() override { seenLater = Camera::Main(); }
+  void LateUpdate() override {
+    const Camera* main = Camera::Main();
+    seenLater = main ? main->GetNode()->Name() : "";
+  }
 };
 
 class MainCameraTest : public ::testing::Test {
@@ -79,11 +82,11 @@ TEST_F(MainCameraTest, ACameraDestroyedInAFrameIsMainUntilTheFrameEndsOrAtOnceWh
   game.Step();
   probe->action = [first] { Node::Destroy(first->GetNode()); };
   game.Step();
-  EXPECT_EQ(probe->seenLater, first) << "a destroy at the end of the frame leaves it in place till then";
+  EXPECT_EQ(probe->seenLater, "First") << "a destroy at the end of the frame leaves it in place till then";
   EXPECT_EQ(Camera::Main(), second) << "and gone after the frame";
   probe->action = [second] { Node::DestroyImmediate(second->GetNode()); };
   game.Step();
-  EXPECT_EQ(probe->seenLater, nullptr);
+  EXPECT_EQ(probe->seenLater, "");
   EXPECT_EQ(Camera::Main(), nullptr);
 }
 

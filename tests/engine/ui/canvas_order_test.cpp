@@ -12,16 +12,19 @@ using engine::Node;
 namespace {
 
 // Runs `action` in its Update and reads the draw order in its LateUpdate: what the rest of the
-// frame sees after the action.
+// frame sees after the action (by name: a canvas seen may be gone once the frame ends).
 class FrameProbe : public engine::Component {
  public:
   std::function<void()> action;
-  std::vector<Canvas*> seenLater;
+  std::vector<std::string> seenLater;
   void Update() override {
     if (action) action();
     action = nullptr;
   }
-  void LateUpdate() override { seenLater = Canvas::InDrawOrder(); }
+  void LateUpdate() override {
+    seenLater.clear();
+    for (const Canvas* c : Canvas::InDrawOrder()) seenLater.push_back(c->GetNode()->Name());
+  }
 };
 
 class CanvasOrderTest : public ui_testing::UiTest {
@@ -111,7 +114,7 @@ TEST_F(CanvasOrderTest, ACanvasDestroyedInAFrameLeavesAtTheFrameEndOrAtOnceWhenI
   game.Step();
   probe->action = [b] { Node::Destroy(b); };
   game.Step();
-  EXPECT_EQ(Names(probe->seenLater), (Order{"A", "B"})) << "still there until the frame's end";
+  EXPECT_EQ(probe->seenLater, (Order{"A", "B"})) << "still there until the frame's end";
   EXPECT_EQ(DrawOrder(), (Order{"A"}));
   probe->action = [a] { Node::DestroyImmediate(a); };
   game.Step();
