@@ -91,8 +91,8 @@ std::vector<engine::Vec2> Bar::FasteningPoints() const {
   return points;
 }
 
-bool Bar::HasFasteningPointAt(engine::Vec2 at) const {
-  for (engine::Vec2 p : FasteningPoints())
+bool Bar::AnyPointAt(const std::vector<engine::Vec2>& points, engine::Vec2 at) {
+  for (engine::Vec2 p : points)
     if ((p - at).Length() <= BoltHold::kHoldRadius) return true;
   return false;
 }

@@ -33,7 +33,9 @@ class Bar : public engine::Component, public engine::TriggerListener {
   // Where the plank's fastening points are now, in the board's plane.
   std::vector<engine::Vec2> FasteningPoints() const;
   // Whether one of the plank's fastening points is at `at`: a bolt there passes through it.
-  bool HasFasteningPointAt(engine::Vec2 at) const;
+  bool HasFasteningPointAt(engine::Vec2 at) const { return AnyPointAt(FasteningPoints(), at); }
+  // The same test on fastening points worked out before, for many bolts against one plank.
+  static bool AnyPointAt(const std::vector<engine::Vec2>& points, engine::Vec2 at);
   // The bolts sitting in its fastening points now, but for `gone` (removed in this frame: they
   // stay in the scene until its end).
   std::vector<const Bolt*> BoltsThrough(const std::vector<const Bolt*>& gone = {}) const;

@@ -45,31 +45,57 @@ void BoardHints::Update() {
 
 void BoardHints::MarkSharedBolts() {
   if (!GameManager::instance) return;
+  // Each plank's fastening points once, rather than once for every bolt.
+  std::vector<std::vector<engine::Vec2>> planks;
+  for (const engine::Ref<Bar>& bar : GameManager::instance->bars)
+    if (bar) planks.push_back(bar->FasteningPoints());
   for (const engine::Ref<Bolt>& bolt : bolts_) {
     if (!bolt) continue;
-    const engine::Vec3 at = bolt->GetNode()->Position();
-    bolt->ShowSharedRing(PlanksHeldAt({at.x, at.y}) > 1);
+    const engine::Vec2 at = bolt->GetNode()->Position().xy();
+    int held = 0;  // planks with a fastening point where the bolt is: the ones it passes through
+    for (const std::vector<engine::Vec2>& points : planks) held += Bar::AnyPointAt(points, at) ? 1 : 0;
+    bolt->ShowSharedRing(held > 1);
   }
 }
 
-// Planks with a fastening point at `at`: the ones a bolt there passes through.
-int BoardHints::PlanksHeldAt(engine::Vec2 at) {
-  int held = 0;
-  for (const engine::Ref<Bar>& bar : GameManager::instance->bars)
-    if (bar && bar->HasFasteningPointAt(at)) ++held;
-  return held;
+std::vector<const Bolt*> BoardHints::BoltsThrough(const Bar& bar) const {
+  std::vector<const Bolt*> through;
+  const std::vector<engine::Vec2> points = bar.FasteningPoints();
+  for (const engine::Ref<Bolt>& ref : bolts_) {
+    const Bolt* bolt = ref.Get();
+    if (!bolt || !bolt->GetNode()->ActiveInHierarchy() || bolt->GetNode()->IsBeingDestroyed()) continue;
+    if (Bar::AnyPointAt(points, bolt->GetNode()->Position().xy())) through.push_back(bolt);
+  }
+  return through;
 }
 
 void BoardHints::UpdateGlow() {
   const GameManager* gm = GameManager::instance.Get();
   const bool lifted = gm && gm->SelectedBolt && !gm->isGameFinished;
-  if (!lifted && !glowing_) return;
-  glowing_ = lifted;
+  if (!lifted) {
+    if (!glowing_) return;
+    glowing_ = false;
+    litFor_.Reset();
+    for (const engine::Ref<BoardHole>& hole : holes_)
+      if (hole) hole->SetGlow(0);
+    return;
+  }
+  // The cover of every hole once per lift; after that only where a plank moved or the board was
+  // changed. Locks and badges are read as they are.
+  if (!glowing_ || litFor_ != gm->SelectedBolt) {
+    cover_.Start(holes_, gm->bars);
+  } else {
+    cover_.Update();
+  }
+  glowing_ = true;
+  litFor_ = gm->SelectedBolt;
   const float wave = std::sin(static_cast<float>(engine::Time::UnscaledTime()) * kPulsesPerSecond * 2 *
                               std::numbers::pi_v<float>);
   const float strength = 0.75f + 0.25f * wave;
-  for (const engine::Ref<BoardHole>& hole : holes_)
-    if (hole) hole->SetGlow(lifted && hole->AcceptsBolt() ? strength : 0);
+  for (size_t i = 0; i < holes_.size(); ++i) {
+    BoardHole* hole = holes_[i].Get();
+    if (hole) hole->SetGlow(!hole->Locked && !hole->Reward && !cover_.Covered(i) ? strength : 0);
+  }
 }
 
 void BoardHints::CheckDeadEnd() {
@@ -126,13 +152,13 @@ bool BoardHints::BoardAtRest() const {
   return true;
 }
 
-bool BoardHints::AtRest(const Bar& bar) {
+bool BoardHints::AtRest(const Bar& bar) const {
   const auto* body = bar.GetNode()->GetComponent<engine::Rigidbody2D>();
   if (!body || !body->IsAwake()) return true;
   const engine::Vec2 v = body->LinearVelocity();
   if (std::hypot(v.x, v.y) > kRestSpeed || std::fabs(body->AngularVelocity()) > kRestTurn) return false;
   // Still for the moment, but over its only bolt it is about to tip.
-  const std::vector<const Bolt*> through = bar.BoltsThrough();
+  const std::vector<const Bolt*> through = BoltsThrough(bar);
   return through.size() != 1 || !PlankTip::StandsOn(bar, through.front()->GetNode()->Position().xy());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math_types.h"
 #include "engine/core/object.h"
+#include "game/covered_holes.h"
 #include "game/dead_end_rule.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ class BoardHints : public engine::Component {
   void Update() override;
 
   bool DeadEndShown() const { return deadEnd_; }
+  // Which holes a piece covers, kept while a bolt is lifted.
+  const CoveredHoles& Cover() const { return cover_; }
 
   static constexpr float kCheckSeconds = 0.25f;
   // Below these speeds a plank counts as at rest.
@@ -64,16 +67,21 @@ class BoardHints : public engine::Component {
   static const char* TipFor(DeadEndRule::Verdict verdict, int tools);
   // Nothing on the board moves, and nothing stands balanced where it will tip.
   bool BoardAtRest() const;
-  static bool AtRest(const Bar& bar);
+  bool AtRest(const Bar& bar) const;
   Position PositionNow() const;
   void SetPulse(bool on);
   void MarkSharedBolts();
-  static int PlanksHeldAt(engine::Vec2 at);
+  // The level's bolts that pass through `bar` now: the ones gathered at start, as a level makes no
+  // others, so that no check walks the scene for them.
+  std::vector<const Bolt*> BoltsThrough(const Bar& bar) const;
 
   std::vector<engine::Ref<BoardHole>> holes_;
   std::vector<engine::Ref<Bolt>> bolts_;
   float sinceCheck_ = 0;
   bool glowing_ = false;
+  // The bolt the glow was lit for: a new lift tests every hole again.
+  engine::Ref<Bolt> litFor_;
+  CoveredHoles cover_;
   bool deadEnd_ = false;
   // Where the last check found the board stuck, and where the player was last told so.
   std::optional<Position> stuckAt_;

@@ -1,3 +1,4 @@
+#include "game/layers.h"
 #include "game/board_hole.h"
 
 #include "data/game_data.h"
@@ -23,7 +24,7 @@ constexpr unsigned kGlowColour = 0x3fd84a;
 }  // namespace
 
 void BoardHole::Awake() {
-  collisionLayer = engine::LayerMask::GetMask({"Bolt", "Bar1", "Bar2", "Bar3", "Bar4", "Bar5", "Bar6", "Bar7"});
+  collisionLayer = Layers::CoverMask();  // the bolts and every plank layer
   if (Locked)
     if (Node* marker = GetNode()->GetChild(1)) marker->SetActive(true);
 }
@@ -52,8 +53,19 @@ void BoardHole::ShowRefusal() {
   }
 }
 
+Node* BoardHole::ExistingGlow() {
+  if (!glow_ && !glowSought_) {
+    glowSought_ = true;
+    if (Node* found = GetNode()->FindChild(kGlowName)) {
+      glow_ = found;
+      light_ = found->GetComponent<engine::SpriteRenderer>();
+    }
+  }
+  return glow_.Get();
+}
+
 Node* BoardHole::GlowNode() {
-  if (Node* glow = GetNode()->FindChild(kGlowName)) return glow;
+  if (Node* glow = ExistingGlow()) return glow;
   Node* glow = Node::Create(kGlowName, GetNode());
   glow->SetLayer(0);
   glow->SetLocalPosition({0, 0, 0});
@@ -63,18 +75,19 @@ Node* BoardHole::GlowNode() {
   // Under the hole's own picture and over the board.
   const auto* art = GetNode()->GetComponentInChildren<engine::SpriteRenderer>();
   light->sortingOrder = (art ? art->sortingOrder : 0) - 1;
+  glow_ = glow;
+  light_ = light;
   return glow;
 }
 
 void BoardHole::SetGlow(float strength) {
-  Node* existing = GetNode()->FindChild(kGlowName);
   if (strength <= 0) {
-    if (existing) existing->SetActive(false);
+    if (Node* existing = ExistingGlow()) existing->SetActive(false);
     return;
   }
-  Node* glow = existing ? existing : GlowNode();
+  Node* glow = GlowNode();
   glow->SetActive(true);
-  if (auto* light = glow->GetComponent<engine::SpriteRenderer>()) light->color = Color::FromRgb(kGlowColour, strength);
+  if (auto* light = light_.Get()) light->color = Color::FromRgb(kGlowColour, strength);
 }
 
 void BoardHole::Unlock() {

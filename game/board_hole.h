@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class Node;
+class SpriteRenderer;
 }
 
 // A hole in the board that can receive a bolt. Child 1 of its node is the padlock shown while it
@@ -30,6 +32,12 @@ class BoardHole : public engine::Component {
 
  private:
   void CompleteMethod();
+  // The light made earlier (looked up by name only the first time), or none.
+  engine::Node* ExistingGlow();
   engine::Node* GlowNode();
   int collisionLayer = 0;
+  // The light once made, so that a lift's every frame does not look it up by name again.
+  engine::Ref<engine::Node> glow_;
+  engine::Ref<engine::SpriteRenderer> light_;
+  bool glowSought_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_state.h"
 #include "engine/core/node.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -15,7 +16,18 @@ namespace {
 // has not moved.
 constexpr float kSamePlace = 1e-4f;
 
+// The current engine's count of changes to any bolt's hold.
+struct HoldChanges {
+  unsigned long long count = 0;
+};
+
+void CountChange() { ++engine::EngineState::Current<HoldChanges>().count; }
+
 }  // namespace
+
+unsigned long long BoltHold::ChangeCount() { return engine::EngineState::Current<HoldChanges>().count; }
+
+void BoltHold::OnDestroy() { CountChange(); }
 
 bool BoltHold::Filter(const engine::Collider2D& self, const engine::Collider2D& other) {
   const engine::Rigidbody2D* body = other.AttachedRigidbody();
@@ -36,6 +48,7 @@ void BoltHold::OnNodeMoved() {
 bool BoltHold::MovedSinceRefresh() const { return (GetNode()->Position().xy() - heldAt_).Length() > kSamePlace; }
 
 void BoltHold::Refresh() {
+  CountChange();
   held_.clear();
   heldAt_ = GetNode()->Position().xy();
   // The planks of a level are its root's children, beside the bolts.

@@ -27,6 +27,11 @@ class BoltHold : public engine::Component {
   // At the moment of the move, not when a plank first comes near the bolt's new place: a plank
   // swinging past later must not be caught.
   void OnNodeMoved() override;
+  void OnDestroy() override;
+
+  // Goes up whenever any bolt's set is worked out again or a bolt's hold goes, so that what is
+  // derived from the holds (whether any plank is still held) is worked out again only then.
+  static unsigned long long ChangeCount();
 
   // A fastening point this near the bolt has the bolt inside its hole.
   static constexpr float kHoldRadius = 0.435f;

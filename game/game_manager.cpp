@@ -144,14 +144,7 @@ bool GameManager::AnyScreenOpen() const {
   return false;
 }
 
-bool GameManager::AnyPlankHeld() const {
-  for (const engine::Ref<Bar>& bar : bars) {
-    if (!bar || !bar->screwed) continue;
-    for (const engine::Ref<BoltHold>& hold : holds_)
-      if (hold && hold->Holds(*bar->GetNode())) return true;
-  }
-  return false;
-}
+bool GameManager::AnyPlankHeld() { return plankHolds_.AnyHeld(bars, holds_); }
 bool GameManager::HoldsStill() const { return AnyScreenOpen() || (pieceHint && pieceHint->ActiveSelf()); }
 
 bool GameManager::CheckIfLevelCompleted() {

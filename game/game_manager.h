@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "data/enums.h"
+#include "game/plank_holds.h"
 
 namespace engine {
 class Node;
@@ -119,7 +120,7 @@ class GameManager : public engine::Component {
   static std::string LevelPath(int level);
   // Whether a bolt still holds a plank that is on the board. Once none does, every plank left is
   // falling freely to the wall and the level can only be won.
-  bool AnyPlankHeld() const;
+  bool AnyPlankHeld();
   // A screen or a first-meeting hint is open: the level's time stands still.
   bool HoldsStill() const;
   void CountPlayTime();
@@ -144,5 +145,6 @@ class GameManager : public engine::Component {
   int levelNumber_ = 0;
   // What every bolt of the level holds, gathered with `bars`.
   std::vector<engine::Ref<BoltHold>> holds_;
+  PlankHolds plankHolds_;
   bool won_ = false;  // the win sequence has started; nothing may end the level again
 };

@@ -40,6 +40,23 @@ void AddControls(std::vector<KeyboardFocus::Target>& out, Node* under) {
   }
 }
 
+// The control `node` is under `under`, as AddControls would list it.
+std::optional<KeyboardFocus::Target> ControlTarget(Node& node, Node* under) {
+  if (!under || !under->ActiveInHierarchy() || (&node != under && !node.IsDescendantOf(under))) return std::nullopt;
+  auto* rect = node.GetComponent<engine::RectTransform>();
+  if (!rect) return std::nullopt;
+  for (const auto& c : node.Components()) {
+    auto* control = dynamic_cast<engine::Selectable*>(c.get());
+    if (!control || !control->AcceptsPointer()) continue;
+    const engine::Rect r = rect->WorldRect();
+    return KeyboardFocus::Target{&node, r.Center(), r.Size()};
+  }
+  return std::nullopt;
+}
+
+constexpr float kBoltRadius = 0.43f;
+constexpr float kHoleRadius = 0.5f;
+
 engine::Button* NamedButton(Node* under, const std::string& name) {
   if (!under) return nullptr;
   for (engine::Button* button : under->GetComponentsInChildren<engine::Button>())
@@ -70,7 +87,6 @@ std::vector<KeyboardFocus::Target> KeyboardFocus::Targets() {
   }
   GameManager* gm = GameManager::instance.Get();
   if (engine::Camera::Main()) {
-    constexpr float kBoltRadius = 0.43f, kHoleRadius = 0.5f;
     for (Bolt* bolt : Node::FindObjectsOfType<Bolt>()) targets.push_back(RoundTarget(bolt->GetNode(), kBoltRadius));
     const size_t bolts = targets.size();
     for (BoardHole* hole : Node::FindObjectsOfType<BoardHole>()) {
@@ -86,6 +102,36 @@ std::vector<KeyboardFocus::Target> KeyboardFocus::Targets() {
     AddControls(targets, gm->toolPop.Get());
   }
   return targets;
+}
+
+std::vector<KeyboardFocus::Target> KeyboardFocus::Gather() {
+  std::vector<Target> targets = Targets();
+  bolts_.clear();
+  for (const Target& t : targets)
+    if (Bolt* bolt = t.node->GetComponent<Bolt>()) bolts_.emplace_back(bolt);
+  return targets;
+}
+
+std::optional<KeyboardFocus::Target> KeyboardFocus::TargetOf(Node* node) const {
+  // Every target is on a node active in the hierarchy: the walk that lists them sees no other.
+  if (!node || !node->ActiveInHierarchy()) return std::nullopt;
+  if (Node* screen = OpenScreen()) return ControlTarget(*node, screen);
+  if (engine::Camera::Main()) {
+    if (node->GetComponent<Bolt>()) return RoundTarget(node, kBoltRadius);
+    if (node->GetComponent<BoardHole>()) {
+      const Target hole = RoundTarget(node, kHoleRadius);
+      for (const engine::Ref<Bolt>& bolt : bolts_) {
+        if (!bolt || !bolt->GetNode()->ActiveInHierarchy()) continue;
+        if (Distance(RoundTarget(bolt->GetNode(), kBoltRadius).centre, hole.centre) < hole.size.x / 2)
+          return std::nullopt;
+      }
+      return hole;
+    }
+  }
+  const GameManager* gm = GameManager::instance.Get();
+  if (!gm) return std::nullopt;
+  if (std::optional<Target> control = ControlTarget(*node, gm->GamePanel.Get())) return control;
+  return ControlTarget(*node, gm->toolPop.Get());
 }
 
 const KeyboardFocus::Target* KeyboardFocus::Nearest(const std::vector<Target>& targets, Vec2 from, Vec2 direction) {
@@ -128,25 +174,28 @@ bool KeyboardFocus::AnyFocusKeyDown() {
 void KeyboardFocus::Update() {
   using engine::Input;
   using engine::Key;
-  // Gathering what can be focused walks the scene: a player with a pointer never pays for it.
+  // Gathering what can be focused walks the scene: a player with a pointer never pays for it, and
+  // one with the keys only when a key is pressed or the ring must find a new place.
   if (!shown_ && !AnyFocusKeyDown()) return;
-  const std::vector<Target> targets = Targets();
+  std::optional<std::vector<Target>> gathered;
+  auto targets = [&]() -> const std::vector<Target>& {
+    if (!gathered) gathered = Gather();
+    return *gathered;
+  };
   Node* screen = OpenScreen();
   // A screen that opens or closes takes the ring to its own first button (or back to the board).
   if (scope_.Get() != screen) {
     scope_ = engine::Ref<Node>(screen);
-    focused_ = engine::Ref<Node>(targets.empty() ? nullptr : targets.front().node);
+    focused_ = engine::Ref<Node>(targets().empty() ? nullptr : targets().front().node);
   }
-  const Target* current = nullptr;
-  for (const Target& t : targets)
-    if (t.node == focused_.Get()) current = &t;
+  std::optional<Target> current = TargetOf(focused_.Get());
   if (!current && focused_) {
     // What was ringed is gone (a button that hid): the nearest one left takes the ring.
     const Target* nearest = nullptr;
-    for (const Target& t : targets)
+    for (const Target& t : targets())
       if (!nearest || Distance(t.centre, lastCentre_) < Distance(nearest->centre, lastCentre_)) nearest = &t;
     focused_ = engine::Ref<Node>(nearest ? nearest->node : nullptr);
-    current = nearest;
+    if (nearest) current = *nearest;
   }
   if (current) lastCentre_ = current->centre;
 
@@ -156,7 +205,7 @@ void KeyboardFocus::Update() {
   } kArrows[] = {{Key::Up, {0, 1}}, {Key::Down, {0, -1}}, {Key::Left, {-1, 0}}, {Key::Right, {1, 0}}};
   for (const auto& arrow : kArrows) {
     if (!Input::GetKeyDown(arrow.key)) continue;
-    Move(arrow.direction, targets);
+    Move(arrow.direction, targets());
     shown_ = true;
   }
   if (Input::GetKeyDown(Key::Enter)) {
@@ -181,10 +230,7 @@ void KeyboardFocus::LateUpdate() {
     if (ring->ActiveSelf()) ring->SetActive(false);
     return;
   }
-  const std::vector<Target> targets = Targets();
-  const Target* current = nullptr;
-  for (const Target& t : targets)
-    if (t.node == focused_.Get()) current = &t;
+  const std::optional<Target> current = TargetOf(focused_.Get());
   ring->SetActive(shown_ && current);
   if (!shown_ || !current) return;
   // The ring's canvas is scaled from its reference size to the screen: size it in canvas units.

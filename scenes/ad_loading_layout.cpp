@@ -53,7 +53,7 @@ Node* BuildRing(Node* parent) {
 Node* BuildOverlay(Node* parent) {
   Node* root = Node::Create("AdsLoading", parent);
   root->SetLayer(Layers::kUi);
-  root->AddComponent<engine::Canvas>()->sortingOrder = AdLoadingLayout::kSortingOrder;
+  root->AddComponent<engine::Canvas>()->SetSortingOrder(AdLoadingLayout::kSortingOrder);
   ui_factory::Dimmer(root);
   // A card of its own, so the ring and the word stay legible over whatever screen is behind.
   ui_factory::Decoration(root, "Card", {{0.5f, 0.5f}, {0, 10}, {440, 380}}, engine::SpriteKind::RoundedRect,

@@ -24,7 +24,7 @@ const Color kMuted{1, 1, 1, 0.7f};
 Node* CanvasRoot(Node* parent, const char* name, int sortingOrder) {
   Node* root = Node::Create(name, parent);
   root->SetLayer(Layers::kUi);
-  root->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+  root->AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
   return root;
 }
 

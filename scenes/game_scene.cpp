@@ -216,7 +216,7 @@ void BuildKeyboardFocus(Node* topCanvas) {
 Node* BuildCanvas(const std::string& name, int order) {
   Node* node = Node::Create(name);
   node->SetLayer(Layers::kUi);
-  node->AddComponent<engine::Canvas>()->sortingOrder = order;
+  node->AddComponent<engine::Canvas>()->SetSortingOrder(order);
   return node;
 }
 

@@ -101,6 +101,10 @@ class Engine {
 
   size_t RunningRoutineCount() const { return routines_.size(); }
 
+  // Goes up whenever nodes that exist change their place among each other: a new parent, a new
+  // sibling index, a tree kept across loads. Lists kept in scene order sort again when it moves.
+  unsigned long long HierarchyVersion() const { return hierarchyVersion_; }
+
  private:
   // By index: a system may be added while the others run (an audio system on the first sound).
   template <class F>
@@ -158,6 +162,7 @@ class Engine {
   bool applicationPaused_ = false;
   int hostCovers_ = 0;
   bool firstFrameBack_ = false;
+  unsigned long long hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

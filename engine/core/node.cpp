@@ -123,6 +123,7 @@ void Node::DontDestroyOnLoad(Node* node) {
   auto owned = node->DetachFromOwner();
   node->keep_ = true;
   e.KeptScene().roots_.push_back(std::move(owned));
+  ++e.hierarchyVersion_;
 }
 
 bool Node::IsKeptAcrossLoads() const {
@@ -197,6 +198,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     keep_ = wasKept;
     (keep_ ? Engine::Current().KeptScene() : Engine::Current().ActiveScene()).roots_.push_back(std::move(owned));
   }
+  ++Engine::Current().hierarchyVersion_;
   if (worldPositionStays) {
     localPosition_ = parent ? parent->InverseTransformPoint(worldPos) : worldPos;
     localEuler_ = parent ? worldEuler - parent->EulerAngles() : worldEuler;
@@ -232,6 +234,7 @@ void Node::SetSiblingIndex(int index) {
   Node* p = parent_;
   auto owned = DetachFromOwner();
   p->AdoptChild(std::move(owned), std::clamp(index, 0, p->ChildCount()));
+  ++Engine::Current().hierarchyVersion_;
 }
 
 std::string Node::Path() const {

@@ -14,6 +14,12 @@ Node* Scene::FindRoot(const std::string& name) const {
   return nullptr;
 }
 
+int Scene::RootIndex(const Node& root) const {
+  for (size_t i = 0; i < roots_.size(); ++i)
+    if (roots_[i].get() == &root) return static_cast<int>(i);
+  return -1;
+}
+
 void Scene::ForEachRoot(const std::function<void(Node&)>& visit) {
   Engine& e = Engine::Current();
   for (Scene* s : {&e.ActiveScene(), &e.KeptScene()}) {

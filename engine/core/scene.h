@@ -20,6 +20,8 @@ class Scene {
   int RootCount() const { return static_cast<int>(roots_.size()); }
   Node* GetRoot(int i) const { return roots_[i].get(); }
   Node* FindRoot(const std::string& name) const;
+  // Where `root` stands among this scene's roots; -1 when it is not one of them.
+  int RootIndex(const Node& root) const;
 
   // Every root of the active scene, then every kept root.
   static void ForEachRoot(const std::function<void(Node&)>& visit);

@@ -149,6 +149,7 @@ void Collider2D::Attach() {
 void Collider2D::Detach() {
   if (!native_) return;
   native_->RemoveFixtures(*this);
+  PhysicsWorld::Current().PlacementChanged();
   Rigidbody2D* formerHost = host_;
   ownBody_.reset();
   native_ = nullptr;
@@ -165,6 +166,7 @@ void Collider2D::Reattach() {
 }
 
 void Collider2D::BuildFixtures() {
+  PhysicsWorld::Current().PlacementChanged();
   placement_ = CurrentPlacement();
   filteredLayer_ = Layer();
   for (const ColliderShape& local : LocalShapes()) {
@@ -187,7 +189,8 @@ void Collider2D::Rebuild() {
 void Collider2D::FollowNode() {
   if (!native_) return;
   const Node* node = GetNode();
-  if (ownBody_) ownBody_->MoveTo(node->Position().xy(), node->EulerAngles().z * kDegToRad);
+  if (ownBody_ && ownBody_->MoveTo(node->Position().xy(), node->EulerAngles().z * kDegToRad))
+    PhysicsWorld::Current().PlacementChanged();
   if (!CurrentPlacement().Matches(placement_)) Rebuild();
 }
 

@@ -106,11 +106,11 @@ void NativeBody::Refilter(const Collider2D& collider) {
   body_->SetAwake(true);
 }
 
-void NativeBody::MoveTo(Vec2 position, float radians) {
+bool NativeBody::MoveTo(Vec2 position, float radians) {
   const b2Vec2 target(position.x, position.y);
   if (b2DistanceSquared(target, body_->GetPosition()) < kSamePlace * kSamePlace &&
       std::abs(radians - body_->GetAngle()) < kSamePlace)
-    return;
+    return false;
   WakeTouching();
   body_->SetTransform(target, radians);
   body_->SetAwake(true);
@@ -118,6 +118,7 @@ void NativeBody::MoveTo(Vec2 position, float radians) {
   // Contact filters may answer differently at the new place: existing contacts are asked again
   // and the pairs at the new place are asked afresh at the next step.
   for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+  return true;
 }
 
 void NativeBody::WakeTouching(const b2Fixture* only) {

@@ -33,7 +33,8 @@ class NativeBody {
   // A teleport. A sleeping body does not notice a static one moving into or out of it, so the
   // bodies touching it before and those overlapping it after are woken; its fixtures' pairs are
   // put to the contact filters again.
-  void MoveTo(Vec2 position, float radians);
+  // Answers whether the body moved: a move within rounding of where it is does nothing.
+  bool MoveTo(Vec2 position, float radians);
 
   // The box around the collider's fixtures here (all zero without any).
   Collider2D::Box BoundsOf(const Collider2D& collider);

@@ -67,6 +67,7 @@ void PhysicsWorld::FixedStep(float dt) {
   RefilterChangedLayers();
   UpdateSleepRules();
   native_->World().Step(dt, settings_.velocityIterations, settings_.positionIterations);
+  libraryStepMilliseconds_ += native_->World().GetProfile().step;
   WritePosesBack();
   RetirePassedBodies();
   DeliverTriggerContacts();
@@ -101,6 +102,7 @@ void PhysicsWorld::RefilterChangedLayers() {
     if (c->filteredLayer_ == c->Layer()) continue;
     c->filteredLayer_ = c->Layer();
     c->native_->Refilter(*c);
+    PlacementChanged();
   }
 }
 

@@ -58,6 +58,13 @@ class PhysicsWorld : public EngineSystem {
 
   int BodyCount() const;
   int FixtureCount() const;
+  // The time the physics library's own steps took over this world's life, as its profile
+  // reports each step, in milliseconds: what benchmarks weigh a frame's other work against.
+  double LibraryStepMilliseconds() const { return libraryStepMilliseconds_; }
+  // Goes up whenever what the queries see changes other than by a step: a collider enters or
+  // leaves the world or changes shape, or game code puts a body somewhere. Between two readings
+  // that agree, only bodies that were awake can have moved.
+  unsigned long long PlacementVersion() const { return placementVersion_; }
 
  private:
   friend class Collider2D;
@@ -83,6 +90,7 @@ class PhysicsWorld : public EngineSystem {
   void RetirePassedBodies();
   void DeliverTriggerContacts();
   void RunDeferred();
+  void PlacementChanged() { ++placementVersion_; }
 
   Settings settings_;
   LayerCollisionMatrix matrix_;
@@ -90,6 +98,8 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Collider2D*> colliders_;
   bool delivering_ = false;
   std::vector<Deferred> deferred_;
+  double libraryStepMilliseconds_ = 0;
+  unsigned long long placementVersion_ = 0;
 };
 
 }  // namespace engine

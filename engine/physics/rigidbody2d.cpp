@@ -181,7 +181,8 @@ void Rigidbody2D::OnNodeMoved() {
 }
 
 void Rigidbody2D::FollowNode() {
-  if (native_) native_->MoveTo(GetNode()->Position().xy(), GetNode()->EulerAngles().z * kDegToRad);
+  if (native_ && native_->MoveTo(GetNode()->Position().xy(), GetNode()->EulerAngles().z * kDegToRad))
+    PhysicsWorld::Current().PlacementChanged();
 }
 
 void Rigidbody2D::WritePoseToNode() {

@@ -1,16 +1,27 @@
 #include "engine/render/camera.h"
 
+#include "engine/core/engine_state.h"
 #include "engine/core/node.h"
+#include "engine/core/scene_ordered_list.h"
 #include "engine/core/screen.h"
 
 namespace engine {
+namespace {
+
+SceneOrderedList<Camera>& LiveCameras() { return EngineState::Current<SceneOrderedList<Camera>>(); }
+
+}  // namespace
 
 Camera* Camera::Main() {
-  auto cameras = Node::FindObjectsOfType<Camera>();
+  const std::vector<Camera*>& cameras = LiveCameras().InSceneOrder();
   for (Camera* c : cameras)
-    if (c->GetNode()->CompareTag("MainCamera")) return c;
+    if (c->GetNode()->Tag() == "MainCamera") return c;
   return cameras.empty() ? nullptr : cameras.front();
 }
+
+void Camera::OnEnable() { LiveCameras().Add(this); }
+
+void Camera::OnDisable() { LiveCameras().Remove(this); }
 
 float Camera::Aspect() const { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
 

@@ -11,8 +11,13 @@ class Camera : public CloneableComponent<Camera> {
   float orthographicSize = 9.6f;
   Color backgroundColor = Color::FromRgb(0x2b3a55);
 
-  // The camera tagged "MainCamera" (the first such, else the first camera at all).
+  // The camera tagged "MainCamera" (the first such in scene order, else the first camera at
+  // all), among the cameras that are active and enabled. Asked several times a frame, so it reads
+  // a list the cameras keep of themselves instead of walking the scene.
   static Camera* Main();
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   float Aspect() const;
   // Screen pixels (origin bottom-left) to world (z of the camera plane) and back.

@@ -5,19 +5,34 @@
 #include "engine/core/node.h"
 #include "engine/core/screen.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_order.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
-namespace {
 
-// A canvas inside another canvas's tree is part of the outer one: it is drawn and hit with it.
-bool IsOutermost(const Canvas& canvas) {
-  const Node* parent = canvas.GetNode()->Parent();
+bool Canvas::IsOutermost() const {
+  const Node* parent = GetNode()->Parent();
   return !parent || !parent->GetComponentInParent<Canvas>();
 }
 
-}  // namespace
+void Canvas::SetSortingOrder(int order) {
+  if (order == sortingOrder_) return;
+  sortingOrder_ = order;
+  CanvasOrder::Current().Changed();
+}
+
+void Canvas::Awake() {
+  // A canvas that appears above live ones takes them into its tree, even while it is disabled.
+  CanvasOrder::Current().Changed();
+  UpdateLayout();
+}
+
+void Canvas::OnEnable() { CanvasOrder::Current().Enabled(*this); }
+
+void Canvas::OnDisable() { CanvasOrder::Current().Disabled(*this); }
+
+void Canvas::OnDestroy() { CanvasOrder::Current().Changed(); }
 
 float Canvas::ScaleFactor() const {
   return std::min(Screen::Width() / referenceResolution.x, Screen::Height() / referenceResolution.y);
@@ -44,7 +59,7 @@ RectTransform& Canvas::EnsureRect() {
 
 void Canvas::UpdateLayout() {
   Node* node = GetNode();
-  if (!node || !IsOutermost(*this)) return;
+  if (!node || !IsOutermost()) return;
   const bool hasRect = node->GetComponent<RectTransform>() != nullptr;
   if (hasRect && laidOutWidth_ == Screen::Width() && laidOutHeight_ == Screen::Height()) return;
   laidOutWidth_ = Screen::Width();
@@ -58,14 +73,7 @@ void Canvas::UpdateLayout() {
   node->SetLocalScale({scale, scale, 1});
 }
 
-std::vector<Canvas*> Canvas::InDrawOrder() {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : Node::FindObjectsOfType<Canvas>())
-    if (c->IsActiveAndEnabled() && IsOutermost(*c)) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return canvases;
-}
+std::vector<Canvas*> Canvas::InDrawOrder() { return CanvasOrder::Current().DrawOrder(); }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
   std::vector<Graphic*> graphics;

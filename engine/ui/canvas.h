@@ -16,12 +16,14 @@ class RectTransform;
 // a tablet). The canvas node is kept at the screen centre with that scale, so world positions
 // of UI nodes are screen pixels.
 //
-// Canvases are drawn and hit in sortingOrder, higher on top; equal orders follow the scene's
+// Canvases are drawn and hit in sorting order, higher on top; equal orders follow the scene's
 // root order, later on top. Inside a canvas, later in depth-first child order is on top.
 class Canvas : public CloneableComponent<Canvas> {
  public:
-  int sortingOrder = 0;
   Vec2 referenceResolution{1080, 1920};
+
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order);
 
   // Screen pixels per canvas unit.
   float ScaleFactor() const;
@@ -36,11 +38,17 @@ class Canvas : public CloneableComponent<Canvas> {
   // the canvas itself before drawing.
   void UpdateLayout();
   // Laid out at once, so that code building a screen can read positions before the first frame.
-  void Awake() override { UpdateLayout(); }
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
   void LateUpdate() override { UpdateLayout(); }
 
-  // Active canvases, bottom first.
+  // Active and enabled canvases that are not inside another canvas's tree, bottom first. Read from
+  // the order the canvases keep of themselves: no walk of the scene.
   static std::vector<Canvas*> InDrawOrder();
+  // Not inside another canvas's tree: a canvas there is drawn and hit with the outer one.
+  bool IsOutermost() const;
   // The active graphics of this canvas, bottom first.
   std::vector<Graphic*> GraphicsInDrawOrder() const;
   // Appends the raycast-target graphics under a screen point, top first.
@@ -49,6 +57,7 @@ class Canvas : public CloneableComponent<Canvas> {
  private:
   RectTransform& EnsureRect();
 
+  int sortingOrder_ = 0;
   int laidOutWidth_ = -1;
   int laidOutHeight_ = -1;
 };

@@ -37,7 +37,7 @@ class CanvasDrawerTest : public ::testing::Test {
 
   Node* CanvasNode(const std::string& name, int order) {
     Node* n = Node::Create(name);
-    n->AddComponent<engine::Canvas>()->sortingOrder = order;
+    n->AddComponent<engine::Canvas>()->SetSortingOrder(order);
     return n;
   }
   Node* Ui(const std::string& name, Node* parent, Vec2 position = {0, 0}, Vec2 size = {100, 100}) {

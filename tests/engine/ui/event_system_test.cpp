@@ -43,14 +43,14 @@ TEST_F(HitTest, CanvasSortingOrderDecidesAndEqualOrdersFollowRootOrder) {
   MakeImage(first, "first", {540, 960});
   MakeImage(second, "second", {540, 960});
   EXPECT_EQ(HitNames({540, 960}), (std::vector<std::string>{"top", "second", "first"}));
-  top->GetComponent<engine::Canvas>()->sortingOrder = -1;
+  top->GetComponent<engine::Canvas>()->SetSortingOrder(-1);
   EXPECT_EQ(HitNames({540, 960}), (std::vector<std::string>{"second", "first", "top"}));
 }
 
 TEST_F(HitTest, ACanvasInsideAnotherCanvasIsPartOfIt) {
   Node* canvas = MakeCanvas("Canvas");
   Node* popup = MakeRect(canvas, "popup", {540, 960}, {600, 600});
-  popup->AddComponent<engine::Canvas>()->sortingOrder = 50;
+  popup->AddComponent<engine::Canvas>()->SetSortingOrder(50);
   MakeImage(popup, "inPopup", {300, 300});
   MakeImage(canvas, "afterPopup", {540, 960});
   EXPECT_EQ(HitNames({540, 960}), (std::vector<std::string>{"afterPopup", "inPopup"}));

@@ -29,7 +29,7 @@ class UiTest : public ::testing::Test {
   static engine::Node* MakeCanvas(const std::string& name, int sortingOrder = 0) {
     engine::Node* node = engine::Node::Create(name);
     node->SetLayer(5);
-    node->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    node->AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
     return node;
   }
 
