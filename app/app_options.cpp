@@ -85,6 +85,12 @@ const Option* FindOption(const std::string& name) {
 // Reads the game's own options from what the desktop options left.
 bool ParseRest(const std::vector<std::string>& rest, AppOptions& options, std::string& error) {
   for (size_t i = 0; i < rest.size(); ++i) {
+    // The editor's file is optional: what follows is its file unless it is the next option.
+    if (rest[i] == "--edit") {
+      options.edit = true;
+      if (i + 1 < rest.size() && !rest[i + 1].empty() && rest[i + 1][0] != '-') options.editFile = rest[++i];
+      continue;
+    }
     const Option* option = FindOption(rest[i]);
     if (!option || (option->value && i + 1 == rest.size())) {
       error = "Unknown or incomplete option \"" + rest[i] + "\"";
@@ -116,6 +122,10 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
     error = "--record records a window session; it cannot be used with --headless or --script";
     return std::nullopt;
   }
+  if (options.edit && (!options.recordFile.empty() || !options.levelFile.empty())) {
+    error = "--edit opens the level editor; it cannot be used with --record or --level-file";
+    return std::nullopt;
+  }
   // A script plays without a window.
   if (!options.script.empty()) options.desktop.headless = true;
   return options;
@@ -129,6 +139,9 @@ std::string AppOptions::Usage() {
     left.resize(22, ' ');
     text += left + option.help + "\n";
   }
+  std::string edit = "  --edit [FILE]";
+  edit.resize(22, ' ');
+  text += edit + "open the level editor on FILE (a level file, made when missing) or a new board\n";
   return text + exit_status::kUsage;
 }
 

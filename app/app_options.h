@@ -10,6 +10,8 @@ struct AppOptions {
   engine::DesktopOptions desktop;
   int level = 0;           // start at this level (stored as the current level); 0 keeps the stored one
   std::string levelFile;   // play this level file in place of the shipped one of the level started
+  bool edit = false;       // open the level editor
+  std::string editFile;    // the level file the editor opens and saves; empty: a new board
   std::string script;      // play this script headless and print a one-line summary
   std::string recordFile;  // a window session writes the player's taps here as a play script
   std::string statsFile;   // write every statistics event to this file, one JSON line each

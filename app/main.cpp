@@ -12,6 +12,7 @@
 
 #include "app/app_options.h"
 #include "app/content_locator.h"
+#include "app/editor_file.h"
 #include "app/exit_status.h"
 #include "app/level_file.h"
 #include "app/text_file.h"
@@ -27,6 +28,7 @@
 #include "engine/resources/resources.h"
 #include "engine/store/preference_store.h"
 #include "engine/store/prefs.h"
+#include "game/editor_session.h"
 #include "game/game_manager.h"
 #include "game/piece_hints.h"
 #include "harness/play_script.h"
@@ -273,7 +275,17 @@ int main(int argc, char** argv) {
 #endif
 
   int result = 0;
-  if (!options->script.empty()) {
+  if (options->edit) {
+    if (!options->editFile.empty() && !EditorFile::Open(options->editFile, EditorSession::Current(), error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return exit_status::kError;
+    }
+    // The editor is opened as the start-up scene would leave the game: with its ad service.
+    SDKUtil::Instance()->InitAd();
+    engine.LoadSceneNow(EditorSession::kScene);
+    // A script drives the editor as a player's taps would.
+    result = options->script.empty() ? RunSession(*options, engine, level) : RunScript(*options);
+  } else if (!options->script.empty()) {
     // A script plays a level: it starts in the game scene, with the ad service and the music
     // the start-up scene would have started.
     SDKUtil::Instance()->InitAd();
@@ -284,6 +296,8 @@ int main(int argc, char** argv) {
   } else {
     result = RunSession(*options, engine, level);
   }
+  // A window closed during a trial of an edited board: the player's store is the one to save.
+  EditorSession::Current().EndTrial("");
   StatsSink::CloseFile();
   return EndWithLastSave(result);
 }

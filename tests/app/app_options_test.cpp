@@ -144,3 +144,27 @@ TEST(AppOptionsTest, AScriptsOutcomeIsItsExitStatus) {
 }
 
 }  // namespace
+
+TEST(AppOptionsTest, TheEditorOpensOnAFileOrANewBoard) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string file;
+  };
+  const Case cases[] = {
+      {{"--edit"}, ""},
+      {{"--edit", "mine.json"}, "mine.json"},
+      {{"--edit", "--headless"}, ""},  // the next option is not a file
+      {{"--edit", "mine.json", "--frames", "3"}, "mine.json"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto options = Parse(c.args, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->edit);
+    EXPECT_EQ(options->editFile, c.file);
+  }
+  std::string error;
+  EXPECT_FALSE(Parse({"--edit", "--level-file", "l.json"}, error));
+  EXPECT_EQ(error, "--edit opens the level editor; it cannot be used with --record or --level-file");
+  EXPECT_NE(AppOptions::Usage().find("--edit [FILE]"), std::string::npos);
+}
