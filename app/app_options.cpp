@@ -54,6 +54,10 @@ const Option kOptions[] = {
     {"--level", "N", "a level number from 1 to 119", "start at level N (stored as the current level)", ParseLevel},
     {"--level-file", "FILE", "a level file", "play this level file in place of the level started",
      ParseName<&AppOptions::levelFile>},
+    {"--level-link", "LINK", "a level link", "play the level a shared link carries (a trial: no progress is kept)",
+     ParseName<&AppOptions::levelLink>},
+    {"--play-proof", nullptr, nullptr, "with --level-link: play the game's proof of that level headless and print a summary",
+     SetFlag<&AppOptions::playProof>},
     {"--script", "FILE", "a script file", "play a script headless and print a summary of the level (tap, tapui, wait, frames, settle: see the README)",
      ParseName<&AppOptions::script>},
     {"--record", "FILE", "a file name", "write the taps of this window session to FILE as a script",
@@ -126,8 +130,16 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
     error = "--edit opens the level editor; it cannot be used with --record or --level-file";
     return std::nullopt;
   }
-  // A script plays without a window.
-  if (!options.script.empty()) options.desktop.headless = true;
+  if (!options.levelLink.empty() && (options.edit || !options.script.empty() || !options.levelFile.empty())) {
+    error = "--level-link plays a shared level; it cannot be used with --edit, --script or --level-file";
+    return std::nullopt;
+  }
+  if (options.playProof && options.levelLink.empty()) {
+    error = "--play-proof plays the proof of a --level-link";
+    return std::nullopt;
+  }
+  // A script plays without a window, and so does a proof.
+  if (!options.script.empty() || options.playProof) options.desktop.headless = true;
   return options;
 }
 

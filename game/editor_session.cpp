@@ -14,12 +14,12 @@
 
 EditorSession& EditorSession::Current() { return engine::EngineState::Current<EditorSession>(); }
 
-void EditorSession::BeginTrial(const std::map<std::string, int>& settled) {
+void EditorSession::BeginTrialOf(const std::string& levelJson, const std::map<std::string, int>& settled) {
   if (trial_) return;
   std::string error;
   // The editor's board is always one the loader takes; a failure here would be a fault of the
-  // editor, and then there is nothing to play.
-  const std::optional<LevelTemplate> level = LevelTemplate::Parse(editor.Json(), "the board", error);
+  // editor or of its caller, and then there is nothing to play.
+  const std::optional<LevelTemplate> level = LevelTemplate::Parse(levelJson, "the board", error);
   if (!level) {
     trialResult = error;
     return;

@@ -29,7 +29,9 @@ class EditorSession {
 
   // Starts a trial of the board; the caller then loads the game scene. `settled` are values the
   // trial's store takes over the player's (screens the trial has no use for, marked as done).
-  void BeginTrial(const std::map<std::string, int>& settled = {});
+  void BeginTrial(const std::map<std::string, int>& settled = {}) { BeginTrialOf(editor.Json(), settled); }
+  // A trial of any level file the loader takes, such as one a link brought.
+  void BeginTrialOf(const std::string& levelJson, const std::map<std::string, int>& settled = {});
   // Ends a trial (the player's store, statistics and level slot back as they were), saying how
   // it ended; nothing when none is under way.
   void EndTrial(const std::string& result);
