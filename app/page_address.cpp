@@ -90,8 +90,8 @@ std::vector<Parameter> Split(const std::string& query) {
 }
 
 const char* kWhatALinkMayChoose =
-    "a link may choose only script=Scripts/N.play (a shipped proof) with level=N, or play=LINK (a shared level) with "
-    "proof";
+    "a link may choose only script=Scripts/N.play (a shipped proof) with level=N, play=LINK (a shared level) with "
+    "proof, or edit";
 
 // A level link as the game writes one: its format mark, then only the URL-safe alphabet, never
 // longer than a link can be. What it unpacks to is the game's to judge, with the level loader's
@@ -116,8 +116,9 @@ PageAddress PageAddress::Read(const std::string& query) {
   const Parameter* level = nullptr;
   const Parameter* play = nullptr;
   const Parameter* proof = nullptr;
+  const Parameter* edit = nullptr;
   for (const Parameter& p : parameters) {
-    if (p.name != "script" && p.name != "level" && p.name != "play" && p.name != "proof") {
+    if (p.name != "script" && p.name != "level" && p.name != "play" && p.name != "proof" && p.name != "edit") {
       refuse(p, kWhatALinkMayChoose);
     } else if (!seen.insert(p.name).second) {
       refuse(p, "given more than once");
@@ -125,6 +126,8 @@ PageAddress PageAddress::Read(const std::string& query) {
       play = &p;  // judged once every parameter is known: a shared level is played alone
     } else if (p.name == "proof") {
       proof = &p;
+    } else if (p.name == "edit") {
+      edit = &p;
     } else if (p.name == "level") {
       level = &p;  // judged once the script is known, wherever it stands in the address
     } else if ((scriptLevel = ShippedScriptLevel(p.value))) {
@@ -150,6 +153,16 @@ PageAddress PageAddress::Read(const std::string& query) {
       address.arguments.push_back("--play-proof");
     } else {
       refuse(*proof, play ? "proof takes no value" : "proof is taken only together with a shared level, play=LINK");
+    }
+  }
+  if (edit) {
+    // The editor with a new board: a page has no files of its own to open.
+    if (edit->hasValue) {
+      refuse(*edit, "edit takes no value: the editor opens on a new board");
+    } else if (!address.arguments.empty() || level) {
+      refuse(*edit, "the editor is opened alone, without script, level or play");
+    } else {
+      address.arguments.push_back("--edit");
     }
   }
   if (level) {

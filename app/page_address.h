@@ -13,6 +13,7 @@
 //                          it moves nothing of the player's; only a link's shape is taken here, and
 //                          the game refuses on its screen a link whose level the loader refuses
 //   proof                  with play: the game plays its own proof of that level, in view
+//   edit                   the level editor, on a new board
 // and refuses everything else, each parameter with a line that names it.
 struct PageAddress {
   std::vector<std::string> arguments;  // the game's options the address may set, e.g. {"--level", "3", ...}

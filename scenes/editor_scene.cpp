@@ -102,7 +102,7 @@ void BuildTopBar(Node* canvas, EditorPanel* panel) {
            colors[i], caption, actions[i]);
   }
   panel->message = engine::Ref<engine::Text>(
-      ui_factory::Label(canvas, "Message", {kTop, {0, -278}, {1040, 100}}, "", 38, kWhite));
+      ui_factory::Label(canvas, "Message", {kTop, {0, -276}, {1040, 108}}, "", 32, kWhite));
 }
 
 void BuildPlankTools(Node* canvas, EditorPanel* panel) {

@@ -214,10 +214,11 @@ void BuildKeyboardFocus(Node* topCanvas) {
   focus->ring = engine::Ref<Node>(ring->GetNode());
 }
 
-// While a board from the editor is tried: the way back to it, over every screen.
+// While a board from the editor is tried: the way back to it, over every screen, below the end
+// screens' buttons and between the tool buttons.
 void BuildTrialReturn(Node* topCanvas) {
   auto* trial = topCanvas->AddComponent<TrialReturn>();
-  ui_factory::PushButton(topCanvas, "Back To Editor", {kTop, {0, -255}, {460, 100}}, SpriteKind::RoundedRect,
+  ui_factory::PushButton(topCanvas, "Back To Editor", {kBottom, {0, 60}, {360, 90}}, SpriteKind::RoundedRect,
                          Color::FromRgb(0x3f7fc1), "BACK TO EDITOR", [trial] { trial->OnClickBack(); });
 }
 

@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kGameScene = 1;
 // A line of the message strip holds about this many characters at its type size.
-constexpr size_t kLineLength = 44;
+constexpr size_t kLineLength = 52;
 const engine::Color kToolOn = engine::Color::FromRgb(0xf4b844);
 const engine::Color kToolOff = engine::Color::FromRgb(0x8a5a36);
 

@@ -18,8 +18,8 @@ struct Case {
 };
 
 const char* kOnlyThese =
-    "a link may choose only script=Scripts/N.play (a shipped proof) with level=N, or play=LINK (a shared level) with "
-    "proof";
+    "a link may choose only script=Scripts/N.play (a shipped proof) with level=N, play=LINK (a shared level) with "
+    "proof, or edit";
 
 TEST(PageAddressTest, OnlyAShippedProofAndItsLevelAreTaken) {
   const std::vector<Case> cases = {
@@ -92,6 +92,10 @@ TEST(PageAddressTest, ASharedLevelIsTakenAloneAndOnlyInTheShapeOfALink) {
       {("?play=" + link + "&script=Scripts/3.play"), {"--script", "Scripts/3.play"}, {"play=" + link}},
       {("?play=" + link + "&play=" + link), {"--level-link", link}, {"play=" + link}},
       {"?proof", {}, {"proof"}},
+      {"?edit", {"--edit"}, {}},
+      {"?edit=/data/prefs.db", {}, {"edit=/data/prefs.db"}},
+      {("?edit&play=" + link), {"--level-link", link}, {"edit"}},
+      {"?edit&script=Scripts/2.play", {"--script", "Scripts/2.play"}, {"edit"}},
       {("?proof=Scripts/1.play&play=" + link), {"--level-link", link}, {"proof=Scripts/1.play"}},
   };
   for (const LinkCase& c : cases) {
@@ -125,7 +129,7 @@ TEST(PageAddressTest, AControlCharacterOrALongValueCannotGarbleTheLine) {
 // Whatever an address lends, the game's own parser takes it: the page never starts on a usage text.
 TEST(PageAddressTest, WhatIsTakenIsAValidCommandLine) {
   for (const char* query : {"?level=3&script=Scripts/3.play", "?script=Scripts/119.play", "?level=1&ads=grant",
-                            "?play=1q1ZKrEstRn4&proof"}) {
+                            "?play=1q1ZKrEstRn4&proof", "?edit"}) {
     std::vector<std::string> line = PageAddress::Read(query).arguments;
     line.insert(line.begin(), "boltfall");
     std::vector<char*> argv;
