@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/level_editor.h"
 #include "game/level_template.h"
 #include "tests/support/fixture_levels.h"
 
@@ -101,6 +102,36 @@ TEST(LevelLinkTest, EveryCommittedLevelComesBackFromItsLinkUnchanged) {
   EXPECT_EQ(levels, 119u);
   // A page address stays well inside what every browser and chat program carries.
   EXPECT_LT(longest, 2000u);
+}
+
+// Twenty planks on every layer, each with its bolts, as the editor makes them: a full board still
+// travels in an address of well under 2000 characters.
+TEST(LevelLinkTest, ATwentyPlankBoardFitsInAShortAddress) {
+  LevelEditor editor;
+  int layer = 0;
+  auto plank = [&](EditorBoard::Cell at, int turns) {
+    ASSERT_TRUE(editor.AddPlank(at, 9 + layer++ % 7).done);
+    const int index = static_cast<int>(editor.Board().planks.size()) - 1;
+    if (turns) {
+      ASSERT_TRUE(editor.RotatePlank(index, turns).done);
+    }
+    ASSERT_TRUE(editor.ResizePlank(index, 3).done);
+  };
+  for (int row = 0; row < 9; ++row) plank({0, row}, 0), plank({3, row}, 0);
+  plank({0, 0}, 4), plank({4, 0}, 4);
+  for (int row = 0; row < 9; ++row) {
+    for (int column : {0, 2, 3, 5}) {
+      ASSERT_TRUE(editor.ToggleBolt({column, row}).done) << column << ", " << row;
+    }
+  }
+  ASSERT_EQ(editor.Board().planks.size(), 20u);
+  std::string error;
+  const std::optional<std::string> link = LevelLink::Encode(editor.Json(), error);
+  ASSERT_TRUE(link) << error;
+  EXPECT_LT(link->size(), 2000u);
+  const std::optional<LevelTemplate> back = LevelLink::Decode(*link, error);
+  ASSERT_TRUE(back) << error;
+  ExpectSame(Parsed(editor.Json()), *back, "twenty planks");
 }
 
 TEST(LevelLinkTest, ALinkIsWrittenOnlyInTheUrlSafeAlphabet) {
