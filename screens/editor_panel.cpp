@@ -89,6 +89,8 @@ void EditorPanel::Start() {
   Rebuild();
   ChooseTool(Tool::Plank);
   EditorSession& session = EditorSession::Current();
+  // However the editor is reached from a trial (its settings screen, say), the trial is over.
+  if (session.InTrial()) session.EndTrial("Back from the trial");
   Say(session.trialResult.empty() ? "Tap the board to place a plank; choose a tool below" : session.trialResult);
   session.trialResult.clear();
 }

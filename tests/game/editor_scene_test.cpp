@@ -127,6 +127,22 @@ TEST(EditorSceneTest, TheBackButtonEndsATrialAtAnyTime) {
   EXPECT_EQ(Message(), "Back from the trial");
 }
 
+TEST(EditorSceneTest, TheEditorReachedFromATrialsSettingsEndsTheTrial) {
+  TestGame game;
+  GameData::CoinCount = 55;
+  MakeBoardByTaps(game);
+  game.TapUi("/Canvas/Test Button");
+  game.Step();
+  GameData::CoinCount = 9999;  // what the trial's store holds now
+  game.Gm().ShowSettingsPanel();
+  game.Step(30);
+  game.TapUi("/Canvas/GameManager/SettingPanel/Container/Editor");
+  game.Step();
+  EXPECT_FALSE(EditorSession::Current().InTrial());
+  EXPECT_EQ(GameData::CoinCount, 55);
+  EXPECT_EQ(Message(), "Back from the trial");
+}
+
 TEST(EditorSceneTest, TheSettingsScreenOpensTheEditor) {
   TestGame game;
   game.StartLevel(3);
