@@ -57,6 +57,10 @@ const Option kOptions[] = {
     {"--level", "N", kLevelWanted.c_str(), "start at level N (stored as the current level)", ParseLevel},
     {"--level-file", "FILE", "a level file", "play this level file in place of the level started",
      ParseName<&AppOptions::levelFile>},
+    {"--level-link", "LINK", "a level link", "play the level a shared link carries (a trial: no progress is kept)",
+     ParseName<&AppOptions::levelLink>},
+    {"--play-proof", nullptr, nullptr, "with --level-link: play the game's proof of that level headless and print a summary",
+     SetFlag<&AppOptions::playProof>},
     {"--script", "FILE", "a script file", "play a script headless and print a summary of the level (tap, tapui, wait, frames, settle: see the README)",
      ParseName<&AppOptions::script>},
     {"--record", "FILE", "a file name", "write the taps of this window session to FILE as a script",
@@ -88,6 +92,12 @@ const Option* FindOption(const std::string& name) {
 // Reads the game's own options from what the desktop options left.
 bool ParseRest(const std::vector<std::string>& rest, AppOptions& options, std::string& error) {
   for (size_t i = 0; i < rest.size(); ++i) {
+    // The editor's file is optional: what follows is its file unless it is the next option.
+    if (rest[i] == "--edit") {
+      options.edit = true;
+      if (i + 1 < rest.size() && !rest[i + 1].empty() && rest[i + 1][0] != '-') options.editFile = rest[++i];
+      continue;
+    }
     const Option* option = FindOption(rest[i]);
     if (!option || (option->value && i + 1 == rest.size())) {
       error = "Unknown or incomplete option \"" + rest[i] + "\"";
@@ -119,8 +129,20 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
     error = "--record records a window session; it cannot be used with --headless or --script";
     return std::nullopt;
   }
-  // A script plays without a window.
-  if (!options.script.empty()) options.desktop.headless = true;
+  if (options.edit && (!options.recordFile.empty() || !options.levelFile.empty())) {
+    error = "--edit opens the level editor; it cannot be used with --record or --level-file";
+    return std::nullopt;
+  }
+  if (!options.levelLink.empty() && (options.edit || !options.script.empty() || !options.levelFile.empty())) {
+    error = "--level-link plays a shared level; it cannot be used with --edit, --script or --level-file";
+    return std::nullopt;
+  }
+  if (options.playProof && options.levelLink.empty()) {
+    error = "--play-proof plays the proof of a --level-link";
+    return std::nullopt;
+  }
+  // A script plays without a window, and so does a proof.
+  if (!options.script.empty() || options.playProof) options.desktop.headless = true;
   return options;
 }
 
@@ -132,6 +154,9 @@ std::string AppOptions::Usage() {
     left.resize(22, ' ');
     text += left + option.help + "\n";
   }
+  std::string edit = "  --edit [FILE]";
+  edit.resize(22, ' ');
+  text += edit + "open the level editor on FILE (a level file, made when missing) or a new board\n";
   return text + exit_status::kUsage;
 }
 

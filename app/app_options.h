@@ -10,6 +10,10 @@ struct AppOptions {
   engine::DesktopOptions desktop;
   int level = 0;           // start at this level (stored as the current level); 0 keeps the stored one
   std::string levelFile;   // play this level file in place of the shipped one of the level started
+  bool edit = false;       // open the level editor
+  std::string editFile;    // the level file the editor opens and saves; empty: a new board
+  std::string levelLink;   // play the level this link carries, on a store of its own
+  bool playProof = false;  // with levelLink: play the game's own proof of it and print a summary
   std::string script;      // play this script headless and print a one-line summary
   std::string recordFile;  // a window session writes the player's taps here as a play script
   std::string statsFile;   // write every statistics event to this file, one JSON line each

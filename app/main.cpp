@@ -13,6 +13,7 @@
 
 #include "app/app_options.h"
 #include "app/content_locator.h"
+#include "app/editor_file.h"
 #include "app/exit_status.h"
 #include "app/level_file.h"
 #include "app/text_file.h"
@@ -28,6 +29,11 @@
 #include "engine/resources/resources.h"
 #include "engine/store/preference_store.h"
 #include "engine/store/prefs.h"
+#include "game/editor_board.h"
+#include "game/editor_session.h"
+#include "game/level_link.h"
+#include "game/level_template.h"
+#include "game/win_proof.h"
 #include "game/game_manager.h"
 #include "game/piece_hints.h"
 #include "harness/play_script.h"
@@ -39,6 +45,7 @@
 #include "platform/stats_sink.h"
 #include "scenes/game_app.h"
 #include "scenes/game_scene.h"
+#include "screens/daily_rewards_panel.h"
 
 #ifdef __EMSCRIPTEN__
 #include "platform/web/page_runner.h"
@@ -83,6 +90,27 @@ int RunWindow(const engine::DesktopOptions& options, std::function<void()> onQui
 #endif
 }
 
+int RunSession(AppOptions options, engine::Engine& engine, int level);
+
+// Plays a parsed script, in the page's view or headless with a one-line summary (and a picture
+// of its last frame when asked).
+int RunParsedScript(const PlayScript& script, const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+  return PlayInPage(script, options);
+#else
+  const float frameTime = ScriptFrameTime(options);
+  engine::Engine::Current().RunFrame(frameTime);
+  const PlayScript::Summary summary = script.Run(frameTime);
+  std::printf("%s\n", summary.Line().c_str());
+  const int outcome = exit_status::ForOutcome(summary.state);
+  if (options.desktop.screenshot.empty()) return outcome;
+  engine::DesktopOptions still = options.desktop;
+  still.frames = 1;
+  // A picture that could not be written is an error, whatever the level's outcome.
+  return engine::RunDesktop(still, {}) == 0 ? outcome : exit_status::kError;
+#endif
+}
+
 int RunScript(const AppOptions& options) {
   std::string error;
   const std::optional<std::string> text = LoadScript(options.script, error);
@@ -95,20 +123,41 @@ int RunScript(const AppOptions& options) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return exit_status::kError;
   }
-#ifdef __EMSCRIPTEN__
-  return PlayInPage(*script, options);
-#else
-  const float frameTime = ScriptFrameTime(options);
-  engine::Engine::Current().RunFrame(frameTime);
-  const PlayScript::Summary summary = script->Run(frameTime);
-  std::printf("%s\n", summary.Line().c_str());
-  const int outcome = exit_status::ForOutcome(summary.state);
-  if (options.desktop.screenshot.empty()) return outcome;
-  engine::DesktopOptions still = options.desktop;
-  still.frames = 1;
-  // A picture that could not be written is an error, whatever the level's outcome.
-  return engine::RunDesktop(still, {}) == 0 ? outcome : exit_status::kError;
-#endif
+  return RunParsedScript(*script, options);
+}
+
+// A shared level: played as a trial on a store of its own, so that a link never moves the
+// player's progress, coins or statistics; the editor holds the board when it lies on its
+// lattice, for the way back. A link the loader refuses opens the editor saying why.
+int RunLevelLink(const AppOptions& options, engine::Engine& engine, int level) {
+  EditorSession& session = EditorSession::Current();
+  std::string error;
+  const std::optional<std::string> json = LevelLink::DecodeJson(options.levelLink, error);
+  if (!json) {
+    std::fprintf(stderr, "Refused the level link: %s\n", error.c_str());
+    session.trialResult = "This link's level was refused: " + error;
+    engine.LoadSceneNow(EditorSession::kScene);
+    return options.playProof ? exit_status::kError : RunSession(options, engine, level);
+  }
+  const std::optional<LevelTemplate> parsed = LevelTemplate::Parse(*json, LevelLink::kSourceName, error);
+  if (!parsed) {
+    // The decoder loads what it passes on, so this is a fault of ours, not of the link.
+    std::fprintf(stderr, "Refused the level link: %s\n", error.c_str());
+    return exit_status::kError;
+  }
+  if (std::optional<EditorBoard> board = EditorBoard::FromLevel(*parsed, error)) session.editor = LevelEditor(std::move(*board));
+  // Today's gift belongs to the player's own game: claimed in a trial it would be lost.
+  session.BeginTrialOf(*json, {{DailyRewardsPanel::kClaimDayKey, DailyRewardsPanel::TodayDayOfMonth()}});
+  engine.LoadSceneNow(GameScene::kIndex);
+  AudioManager::Instance()->PlayBgMusic("Audio/Music");
+  if (!options.playProof) return RunSession(options, engine, level);
+  const WinProof::Result proof = WinProof::Check(*parsed);
+  if (proof.verdict != WinProof::Verdict::Winnable) {
+    std::fprintf(stderr, "The link's level has no proof: %s\n", WinProof::Line(proof).c_str());
+    return exit_status::kError;
+  }
+  const std::optional<PlayScript> script = PlayScript::Parse(WinProof::Script(proof), "the proof", error);
+  return script ? RunParsedScript(*script, options) : exit_status::kError;
 }
 
 // Every way out of the game ends with a save; one that fails (the store busy past its timeout, a
@@ -287,7 +336,22 @@ int main(int argc, char** argv) {
 #endif
 
   int result = 0;
-  if (!options->script.empty()) {
+  if (options->edit) {
+    if (!options->editFile.empty() && !EditorFile::Open(options->editFile, EditorSession::Current(), error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return exit_status::kError;
+    }
+    // The editor is opened as the start-up scene would leave the game: with its ad service.
+    SDKUtil::Instance()->InitAd();
+    engine.LoadSceneNow(EditorSession::kScene);
+    // A script drives the editor as a player's taps would.
+    result = options->script.empty() ? RunSession(*options, engine, level) : RunScript(*options);
+  } else if (!options->levelLink.empty()) {
+    SDKUtil::Instance()->InitAd();
+    // A proof taps from the first frame; a first-meeting hint would take its first tap.
+    if (options->playProof) PieceHints::HoldForThisRun();
+    result = RunLevelLink(*options, engine, level);
+  } else if (!options->script.empty()) {
     // A script plays a level: it starts in the game scene, with the ad service and the music
     // the start-up scene would have started.
     SDKUtil::Instance()->InitAd();
@@ -298,6 +362,8 @@ int main(int argc, char** argv) {
   } else {
     result = RunSession(*options, engine, level);
   }
+  // A window closed during a trial of an edited board: the player's store is the one to save.
+  EditorSession::Current().EndTrial("");
   StatsSink::CloseFile();
   return EndWithLastSave(result);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/game_manager.h"
+#include "game/level_link.h"
 
 namespace {
 
@@ -89,7 +90,18 @@ std::vector<Parameter> Split(const std::string& query) {
 }
 
 const char* kWhatALinkMayChoose =
-    "a link may choose only script=Scripts/N.play (a shipped proof) and, with it, level=N";
+    "a link may choose only script=Scripts/N.play (a shipped proof) with level=N, play=LINK (a shared level) with "
+    "proof, or edit";
+
+// A level link as the game writes one: its format mark, then only the URL-safe alphabet, never
+// longer than a link can be. What it unpacks to is the game's to judge, with the level loader's
+// limits, and a link it refuses is said on the game's screen.
+bool LinkShaped(const std::string& text) {
+  if (text.size() < 2 || text.size() > LevelLink::kMostCharacters || text[0] != LevelLink::kFormat) return false;
+  for (const char c : text.substr(1))
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -102,11 +114,20 @@ PageAddress PageAddress::Read(const std::string& query) {
   std::set<std::string> seen;
   std::optional<int> scriptLevel;
   const Parameter* level = nullptr;
+  const Parameter* play = nullptr;
+  const Parameter* proof = nullptr;
+  const Parameter* edit = nullptr;
   for (const Parameter& p : parameters) {
-    if (p.name != "script" && p.name != "level") {
+    if (p.name != "script" && p.name != "level" && p.name != "play" && p.name != "proof" && p.name != "edit") {
       refuse(p, kWhatALinkMayChoose);
     } else if (!seen.insert(p.name).second) {
       refuse(p, "given more than once");
+    } else if (p.name == "play") {
+      play = &p;  // judged once every parameter is known: a shared level is played alone
+    } else if (p.name == "proof") {
+      proof = &p;
+    } else if (p.name == "edit") {
+      edit = &p;
     } else if (p.name == "level") {
       level = &p;  // judged once the script is known, wherever it stands in the address
     } else if ((scriptLevel = ShippedScriptLevel(p.value))) {
@@ -114,6 +135,34 @@ PageAddress PageAddress::Read(const std::string& query) {
     } else {
       refuse(p, "script must name a shipped proof, Scripts/N.play with N from 1 to " +
                     std::to_string(GameManager::LevelCount));
+    }
+  }
+  if (play && (scriptLevel || level)) {
+    refuse(*play, "a shared level is played alone, without script or level");
+    play = nullptr;
+  } else if (play && !LinkShaped(play->value)) {
+    refuse(*play, "play must be a level link as the game shares it: '1', then only letters, digits, '-' and '_', at "
+                  "most " + std::to_string(LevelLink::kMostCharacters) + " characters");
+    play = nullptr;
+  } else if (play) {
+    address.arguments.insert(address.arguments.end(), {"--level-link", play->value});
+  }
+  if (proof) {
+    // The game plays its own proof of the shared level: nothing of a script comes from the address.
+    if (play && !proof->hasValue) {
+      address.arguments.push_back("--play-proof");
+    } else {
+      refuse(*proof, play ? "proof takes no value" : "proof is taken only together with a shared level, play=LINK");
+    }
+  }
+  if (edit) {
+    // The editor with a new board: a page has no files of its own to open.
+    if (edit->hasValue) {
+      refuse(*edit, "edit takes no value: the editor opens on a new board");
+    } else if (!address.arguments.empty() || level) {
+      refuse(*edit, "the editor is opened alone, without script, level or play");
+    } else {
+      address.arguments.push_back("--edit");
     }
   }
   if (level) {

@@ -9,6 +9,11 @@
 //                          path, since the page's files are the player's store
 //   level=N                the level to play it on, only together with that level's own proof
 //                          (as the test page asks: it stores N as the current level)
+//   play=LINK              a shared level (game/level_link.h), played on a store of its own so that
+//                          it moves nothing of the player's; only a link's shape is taken here, and
+//                          the game refuses on its screen a link whose level the loader refuses
+//   proof                  with play: the game plays its own proof of that level, in view
+//   edit                   the level editor, on a new board
 // and refuses everything else, each parameter with a line that names it.
 struct PageAddress {
   std::vector<std::string> arguments;  // the game's options the address may set, e.g. {"--level", "3", ...}

@@ -13,6 +13,7 @@ struct SinkState {
   std::unique_ptr<std::ofstream> file;
   std::map<int, StatsSink::Listener> listeners;
   int nextId = 1;
+  bool held = false;
 };
 // The run's statistics file and listeners end with the engine.
 SinkState& S() { return engine::EngineState::Current<SinkState>(); }
@@ -42,8 +43,11 @@ std::string StatsSink::ToJsonLine(const std::string& name, const StatsParams& pa
   return "{\"name\":" + nlohmann::json(name).dump() + ",\"params\":" + params.ToJson() + "}";
 }
 
+void StatsSink::SetHeld(bool held) { S().held = held; }
+
 void StatsSink::Deliver(const std::string& name, const StatsParams& params) {
   SinkState& s = S();
+  if (s.held) return;
   if (s.file) *s.file << ToJsonLine(name, params) << std::endl;
   auto listeners = s.listeners;
   for (auto& [id, l] : listeners) l(name, params);

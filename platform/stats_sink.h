@@ -15,6 +15,8 @@ class StatsSink {
   static int AddListener(Listener listener);
   static void RemoveListener(int id);
 
+  // While held, events are dropped: a trial of a level being made is not the player's game.
+  static void SetHeld(bool held);
   static void Deliver(const std::string& name, const StatsParams& params);
   // {"name":"Level_Start","params":{"Level_ID":1,...}}
   static std::string ToJsonLine(const std::string& name, const StatsParams& params);

@@ -6,9 +6,11 @@
 #include "engine/physics/physics_world.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/event_system.h"
+#include "game/editor_session.h"
 #include "game/level_builder.h"
 #include "scenes/ad_loading_layout.h"
 #include "scenes/desktop_ad_layout.h"
+#include "scenes/editor_scene.h"
 #include "scenes/effect_templates.h"
 #include "scenes/game_scene.h"
 #include "scenes/launch_scene.h"
@@ -27,6 +29,7 @@ void GameApp::Install(engine::Engine& engine) {
   DesktopAdLayout::Register();
   engine.RegisterScene(LaunchScene::kIndex, &LaunchScene::Build);
   engine.RegisterScene(GameScene::kIndex, &GameScene::Build);
+  engine.RegisterScene(EditorSession::kScene, &EditorScene::Build);
   Layers::NameThem();
   ApplyPhysicsSettings();
 }

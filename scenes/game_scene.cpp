@@ -17,6 +17,7 @@
 #include "engine/ui/world_overlay.h"
 #include "game/board_hints.h"
 #include "game/countdown_urgency.h"
+#include "game/editor_session.h"
 #include "game/game_manager.h"
 #include "game/guide_pointer.h"
 #include "game/hud_veil.h"
@@ -36,6 +37,7 @@
 #include "screens/screw_shop_panel.h"
 #include "screens/setting_panel.h"
 #include "screens/timeout_panel.h"
+#include "screens/trial_return.h"
 #include "screens/win_panel.h"
 #include "game/layers.h"
 
@@ -213,6 +215,14 @@ void BuildKeyboardFocus(Node* topCanvas) {
   focus->ring = engine::Ref<Node>(ring->GetNode());
 }
 
+// While a board from the editor is tried: the way back to it, over every screen, below the end
+// screens' buttons and between the tool buttons.
+void BuildTrialReturn(Node* topCanvas) {
+  auto* trial = topCanvas->AddComponent<TrialReturn>();
+  ui_factory::PushButton(topCanvas, "Back To Editor", {kBottom, {0, 60}, {360, 90}}, SpriteKind::RoundedRect,
+                         Color::FromRgb(0x3f7fc1), "BACK TO EDITOR", [trial] { trial->OnClickBack(); });
+}
+
 Node* BuildCanvas(const std::string& name, int order) {
   Node* node = Node::Create(name);
   node->SetLayer(Layers::kUi);
@@ -249,4 +259,5 @@ void GameScene::Build() {
   // Above every screen: the screens that pay or charge coins show it.
   gm->coinBar = engine::Ref<CoinBar>(BuildCoinBar(topCanvas));
   BuildKeyboardFocus(topCanvas);
+  if (EditorSession::Current().InTrial()) BuildTrialReturn(topCanvas);
 }

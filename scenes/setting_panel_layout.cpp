@@ -39,12 +39,12 @@ const Color kKnob = dialog_palette::kWhite;
 const Color kCloseRed = dialog_palette::kRed;
 const Color kNextBlue = dialog_palette::kBlue;
 
-constexpr Vec2 kCardSize{880, 780};
+constexpr Vec2 kCardSize{880, 940};
 constexpr float kCardCorner = 56;
 constexpr Vec2 kSwitchSize{200, 96};
 constexpr float kKnobSize = 84;
 constexpr float kKnobTravel = 52;  // knob offset from the switch centre
-constexpr float kFirstRowY = 100;
+constexpr float kFirstRowY = 160;
 constexpr float kRowSpacing = 160;
 constexpr Vec2 kRowSize{kCardSize.x - 100, 136};
 
@@ -141,6 +141,10 @@ SettingPanel* SettingPanelLayout::Build(Node* parent) {
   panel->container = container;
 
   BuildToggles(*panel, container);
+  // Below the switches: making a board is not a setting, but it is where a player looks for
+  // what the game offers besides its levels.
+  panel->btnEditor = MakeButton("Editor", container, "EDIT A LEVEL", {560, 120},
+                                {0, kFirstRowY - 3 * kRowSpacing - 10}, kNextBlue);
   BuildCloseButton(*panel, container);
   BuildGmPanel(*panel, container);
 

@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
+#include "game/editor_session.h"
 #include "platform/sdk_util.h"
 
 namespace {
@@ -21,6 +22,7 @@ namespace {
 constexpr float kPopDuration = 0.35f;
 constexpr float kPopInDelay = 0.1f;
 constexpr int kGameScene = 1;
+constexpr int kEditorScene = EditorSession::kScene;
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -49,6 +51,7 @@ void SettingPanel::Start() {
   btnMusic->onValueChanged.AddListener([this](bool flag) { OnMusicChanged(flag); });
   btnSfx->onValueChanged.AddListener([this](bool flag) { OnSFXChanged(flag); });
   btnVibrate->onValueChanged.AddListener([this](bool flag) { OnVibrateChanged(flag); });
+  if (btnEditor) btnEditor->onClick.AddListener([this] { OnClickEditor(); });
   // Decided once for the life of the screen: a release build never offers the level jump.
   const bool debug = SDKUtil::Instance()->IsNativeDebug();
   gmPanel->SetActive(debug);
@@ -105,6 +108,11 @@ void SettingPanel::OnClickLvGo() {
 }
 
 void SettingPanel::OnClickNextLv() { JumpToLevel(GameData::CurrLevent + 1); }
+
+void SettingPanel::OnClickEditor() {
+  GetNode()->SetActive(false);
+  engine::Engine::Current().LoadScene(kEditorScene);
+}
 
 void SettingPanel::JumpToLevel(int level) {
   GameData::CurrLevent = level;

@@ -13,7 +13,7 @@ class Toggle;
 }  // namespace engine
 
 // The in-game settings dialog: music, sound and vibration switches that write the settings at
-// once, a close control, and a GM panel for jumping between levels that only a native-debug
+// once, a close control, the way into the level editor, and a GM panel for jumping between levels that only a native-debug
 // build shows. The level controller opens it by activating its node.
 class SettingPanel : public engine::Component {
  public:
@@ -27,6 +27,7 @@ class SettingPanel : public engine::Component {
   engine::Ref<engine::Button> btnLvGo;
   engine::Ref<engine::Button> btnNextLv;
   engine::Ref<engine::InputField> lvIpt;
+  engine::Ref<engine::Button> btnEditor;
 
   // Levels a jump can land on.
   static constexpr int kFirstLevel = 1;
@@ -39,6 +40,8 @@ class SettingPanel : public engine::Component {
   void OnSFXChanged(bool flag);
   void OnVibrateChanged(bool flag);
   void OnClickClose();
+  // Opens the level editor on the board it last held.
+  void OnClickEditor();
   // GM: jump to the level typed into lvIpt; text that is not a whole 32-bit number does nothing.
   void OnClickLvGo();
   // GM: the next level, unclamped; the level loader wraps past the last level.

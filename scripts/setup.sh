@@ -12,7 +12,7 @@ declare -A packages=(
   # The game's build and its run: compilers, the libraries it links, the fonts it ships (cut down
   # by fontTools).
   [play]="build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-    libcairo2-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libvorbis-dev
+    libcairo2-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libvorbis-dev zlib1g-dev
     fonts-dejavu-core fonts-quicksand fonts-wqy-microhei python3-fonttools"
   # The suite and the benchmarks built with it; the date faker of scripts/test.sh; a JDK (and
   # Android's jni.h) for the Java bridge's tests; git for the shuffle seed of the commit.

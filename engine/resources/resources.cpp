@@ -43,6 +43,12 @@ void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builde
 
 void Resources::UnregisterTemplate(const std::string& path) { R().code.erase(path); }
 
+std::optional<Resources::TemplateBuilder> Resources::RegisteredTemplate(const std::string& path) {
+  const auto it = R().code.find(path);
+  if (it == R().code.end()) return std::nullopt;
+  return it->second;
+}
+
 void Resources::RegisterTemplateReader(const std::string& pathPrefix, const std::string& extension,
                                        TemplateReader reader) {
   R().readers.push_back({pathPrefix, extension, std::move(reader)});

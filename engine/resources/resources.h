@@ -25,6 +25,9 @@ class Resources {
   static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
   // Forgets a template registered in code; the path then finds a file or nothing.
   static void UnregisterTemplate(const std::string& path);
+  // The template registered in code for `path`, so that one put in its place for a while can
+  // be put back; none when the path has none registered.
+  static std::optional<TemplateBuilder> RegisteredTemplate(const std::string& path);
   static void RegisterTemplateReader(const std::string& pathPrefix, const std::string& extension,
                                      TemplateReader reader);
   static bool HasTemplate(const std::string& path);

@@ -149,6 +149,12 @@ std::string PreferenceStore::DefaultFilePath() { return DefaultDirectory() + "/"
 
 PreferenceStore::PreferenceStore(std::string filePath) : filePath_(std::move(filePath)) {}
 
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemory(const std::string& name, std::map<std::string, int> values) {
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore(name));
+  store->values_ = std::move(values);
+  return store;
+}
+
 PreferenceStore::~PreferenceStore() = default;
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {

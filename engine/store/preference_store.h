@@ -31,6 +31,10 @@ namespace engine {
 class PreferenceStore {
  public:
   static std::unique_ptr<PreferenceStore> Open(const std::string& filePath);
+  // A store that lives in memory only, starting with `values`: a run that must leave the
+  // player's store as it was (a trial of a level being made) plays on one. `name` stands in
+  // for a file in its log lines.
+  static std::unique_ptr<PreferenceStore> InMemory(const std::string& name, std::map<std::string, int> values);
 
   // $BOLTFALL_DATA_DIR, else the platform's data folder, else $XDG_DATA_HOME/boltfall, else
   // $HOME/.local/share/boltfall.

@@ -17,6 +17,12 @@ std::unique_ptr<PreferenceStore>& Current() { return EngineState::Current<OpenSt
 
 void Prefs::Use(std::unique_ptr<PreferenceStore> store) { Current() = std::move(store); }
 
+std::unique_ptr<PreferenceStore> Prefs::Swap(std::unique_ptr<PreferenceStore> store) {
+  std::unique_ptr<PreferenceStore> previous = std::move(Current());
+  Current() = std::move(store);
+  return previous;
+}
+
 PreferenceStore& Prefs::Store() {
   if (!Current()) Current() = PreferenceStore::Open(PreferenceStore::DefaultFilePath());
   return *Current();

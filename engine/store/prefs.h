@@ -11,6 +11,9 @@ class PreferenceStore;
 class Prefs {
  public:
   static void Use(std::unique_ptr<PreferenceStore> store);
+  // Puts `store` in the place of the open one and hands that back (none when none was open), so
+  // that it can be put back as it was.
+  static std::unique_ptr<PreferenceStore> Swap(std::unique_ptr<PreferenceStore> store);
   static PreferenceStore& Store();
   // Closes the store (after a last save); the next access opens the default file again.
   static void Close();

@@ -38,4 +38,4 @@ target_link_options(boltfall PRIVATE
   -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1
   "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall"
-  "SHELL:-s EXPORTED_FUNCTIONS=_main,_boltfall_stored_int,_boltfall_ui_point")
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_boltfall_stored_int,_boltfall_ui_point,_boltfall_world_point")

@@ -10,6 +10,7 @@
 #include "engine/core/host_hooks.h"
 #include "engine/core/node.h"
 #include "engine/core/screen.h"
+#include "engine/render/camera.h"
 #include "engine/store/preference_store.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/store/prefs.h"
@@ -56,6 +57,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* boltfall_ui_point(const char* path) 
   // The game's screen counts up from its bottom edge; the page counts down from its top.
   std::snprintf(text, sizeof text, "%.5f %.5f", centre.x / engine::Screen::Width(),
                 1.0f - centre.y / engine::Screen::Height());
+  answer = text;
+  return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* boltfall_world_point(float x, float y) {
+  static std::string answer;
+  answer.clear();
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return answer.c_str();
+  const engine::Vec2 screen = camera->WorldToScreenPoint({x, y, 0});
+  char text[64];
+  std::snprintf(text, sizeof text, "%.5f %.5f", screen.x / engine::Screen::Width(), 1.0f - screen.y / engine::Screen::Height());
   answer = text;
   return answer.c_str();
 }

@@ -24,3 +24,7 @@ extern "C" int boltfall_stored_int(const char* key, int fallback);
 // screen, as "X Y" shares of its width and height from the top left corner (the canvas shows
 // the whole screen), or "" when no such node is active. Valid until the next call.
 extern "C" const char* boltfall_ui_point(const char* path);
+// For the page's scripts: where a point of the board (world units) is on the game's screen, as
+// "X Y" shares of its width and height from the top left corner, or "" without a camera. Valid
+// until the next call.
+extern "C" const char* boltfall_world_point(float x, float y);

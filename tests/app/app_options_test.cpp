@@ -144,3 +144,50 @@ TEST(AppOptionsTest, AScriptsOutcomeIsItsExitStatus) {
 }
 
 }  // namespace
+
+TEST(AppOptionsTest, TheEditorOpensOnAFileOrANewBoard) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string file;
+  };
+  const Case cases[] = {
+      {{"--edit"}, ""},
+      {{"--edit", "mine.json"}, "mine.json"},
+      {{"--edit", "--headless"}, ""},  // the next option is not a file
+      {{"--edit", "mine.json", "--frames", "3"}, "mine.json"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto options = Parse(c.args, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->edit);
+    EXPECT_EQ(options->editFile, c.file);
+  }
+  std::string error;
+  EXPECT_FALSE(Parse({"--edit", "--level-file", "l.json"}, error));
+  EXPECT_EQ(error, "--edit opens the level editor; it cannot be used with --record or --level-file");
+  EXPECT_NE(AppOptions::Usage().find("--edit [FILE]"), std::string::npos);
+}
+
+TEST(AppOptionsTest, ASharedLevelIsPlayedAloneAndItsProofHeadless) {
+  std::string error;
+  const auto options = Parse({"--level-link", "1abc", "--play-proof"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->levelLink, "1abc");
+  EXPECT_TRUE(options->playProof);
+  EXPECT_TRUE(options->desktop.headless) << "a proof plays without a window, as a script does";
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--play-proof"}, "--play-proof plays the proof of a --level-link"},
+      {{"--level-link", "1abc", "--edit"}, "--level-link plays a shared level; it cannot be used with --edit, --script or --level-file"},
+      {{"--level-link", "1abc", "--script", "s.play"},
+       "--level-link plays a shared level; it cannot be used with --edit, --script or --level-file"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
+    EXPECT_EQ(error, c.error);
+  }
+}

@@ -17,7 +17,9 @@ struct Case {
   std::vector<std::string> refusedNames;  // as each refusal line quotes it
 };
 
-const char* kOnlyThese = "a link may choose only script=Scripts/N.play (a shipped proof) and, with it, level=N";
+const char* kOnlyThese =
+    "a link may choose only script=Scripts/N.play (a shipped proof) with level=N, play=LINK (a shared level) with "
+    "proof, or edit";
 
 TEST(PageAddressTest, OnlyAShippedProofAndItsLevelAreTaken) {
   const std::vector<Case> cases = {
@@ -65,6 +67,47 @@ TEST(PageAddressTest, OnlyAShippedProofAndItsLevelAreTaken) {
   }
 }
 
+// A shared level is taken by its shape alone: what it unpacks to is judged by the game, with the
+// loader's limits, and refused on its screen.
+TEST(PageAddressTest, ASharedLevelIsTakenAloneAndOnlyInTheShapeOfALink) {
+  const std::string link = "1q1ZKrEstRn4WbsDQj2l6tVg";
+  const std::string longest = "1" + std::string(65535, 'A');
+  struct LinkCase {
+    std::string query;
+    std::vector<std::string> arguments;
+    std::vector<std::string> refusedNames;
+  };
+  const std::vector<LinkCase> cases = {
+      {("?play=" + link), {"--level-link", link}, {}},
+      {("?proof&play=" + link), {"--level-link", link, "--play-proof"}, {}},
+      {("?play=" + longest), {"--level-link", longest}, {}},
+      {("?play=" + longest + "A"), {}, {"play=1" + std::string(74, 'A') + "..."}},
+      {"?play=2abc", {}, {"play=2abc"}},
+      {"?play=1", {}, {"play=1"}},
+      {"?play", {}, {"play"}},
+      {"?play=1ab%2Fcd", {}, {"play=1ab/cd"}},
+      {"?play=1ab+cd", {}, {"play=1ab cd"}},
+      {"?play=1ab%3D", {}, {"play=1ab="}},
+      {"?play=--record", {}, {"play=--record"}},
+      {("?play=" + link + "&script=Scripts/3.play"), {"--script", "Scripts/3.play"}, {"play=" + link}},
+      {("?play=" + link + "&play=" + link), {"--level-link", link}, {"play=" + link}},
+      {"?proof", {}, {"proof"}},
+      {"?edit", {"--edit"}, {}},
+      {"?edit=/data/prefs.db", {}, {"edit=/data/prefs.db"}},
+      {("?edit&play=" + link), {"--level-link", link}, {"edit"}},
+      {"?edit&script=Scripts/2.play", {"--script", "Scripts/2.play"}, {"edit"}},
+      {("?proof=Scripts/1.play&play=" + link), {"--level-link", link}, {"proof=Scripts/1.play"}},
+  };
+  for (const LinkCase& c : cases) {
+    const PageAddress address = PageAddress::Read(c.query);
+    EXPECT_EQ(address.arguments, c.arguments) << c.query.substr(0, 60);
+    ASSERT_EQ(address.refusals.size(), c.refusedNames.size()) << c.query.substr(0, 60);
+    for (size_t i = 0; i < c.refusedNames.size(); ++i)
+      EXPECT_EQ(address.refusals[i].rfind("Refused \"" + c.refusedNames[i] + "\" from the page's address: ", 0), 0u)
+          << address.refusals[i];
+  }
+}
+
 TEST(PageAddressTest, EachRefusalSaysWhy) {
   EXPECT_EQ(PageAddress::Read("?ads=grant").refusals,
             std::vector<std::string>{std::string("Refused \"ads=grant\" from the page's address: ") + kOnlyThese});
@@ -85,7 +128,8 @@ TEST(PageAddressTest, AControlCharacterOrALongValueCannotGarbleTheLine) {
 
 // Whatever an address lends, the game's own parser takes it: the page never starts on a usage text.
 TEST(PageAddressTest, WhatIsTakenIsAValidCommandLine) {
-  for (const char* query : {"?level=3&script=Scripts/3.play", "?script=Scripts/119.play", "?level=1&ads=grant"}) {
+  for (const char* query : {"?level=3&script=Scripts/3.play", "?script=Scripts/119.play", "?level=1&ads=grant",
+                            "?play=1q1ZKrEstRn4&proof", "?edit"}) {
     std::vector<std::string> line = PageAddress::Read(query).arguments;
     line.insert(line.begin(), "boltfall");
     std::vector<char*> argv;

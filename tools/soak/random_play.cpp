@@ -19,6 +19,7 @@
 #include "platform/sdk_util.h"
 #include "scenes/game_scene.h"
 #include "screens/daily_rewards_panel.h"
+#include "screens/editor_panel.h"
 
 namespace {
 
@@ -41,6 +42,11 @@ std::string PathOf(const engine::Node* node) {
   return path;
 }
 
+// The settings' way into the level editor leaves the game scene, which is what a run plays; the
+// editor has tests of its own. A tap on the board that lands on it there is let out again.
+constexpr const char* kEditorExit = "/Canvas/Exit Button";
+constexpr const char* kEditorEntry = "/Canvas/GameManager/SettingPanel/Container/Editor";
+
 // Only a node that its path finds again can be replayed by name.
 template <typename T>
 void AddTappablePaths(std::vector<std::string>& paths) {
@@ -48,6 +54,7 @@ void AddTappablePaths(std::vector<std::string>& paths) {
     engine::Node* node = tappable->GetNode();
     if (!node->ActiveInHierarchy() || !tappable->interactable) continue;
     std::string path = PathOf(node);
+    if (path == kEditorEntry) continue;
     if (engine::Node::Find(path) == node) paths.push_back(std::move(path));
   }
 }
@@ -182,6 +189,7 @@ std::vector<std::string> RandomPlay::ProofNow(GameManager& gm) {
 std::vector<std::string> RandomPlay::ChooseAction() {
   std::uniform_real_distribution<float> unit(0, 1);
   GameManager* gm = GameManager::instance.Get();
+  if (!gm && engine::Node::FindObjectOfType<EditorPanel>()) return {std::string("tapui ") + kEditorExit};
   if (gm) {
     std::vector<std::string> proof = ProofNow(*gm);
     if (!proof.empty()) return proof;
