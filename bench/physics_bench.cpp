@@ -8,7 +8,7 @@
 #include "engine/physics/compound_collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/plank_shape_builder.h"
+#include "game/plank_shape_builder.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 
@@ -56,7 +56,7 @@ class Board {
     body->SetAngularDamping(5);
     body->SetSleepingAllowed(maySleep);
     auto* collider = plank->AddComponent<engine::CompoundCollider2D>();
-    collider->SetPieces(engine::PlankShapeBuilder::Build(length, xs).pieces);
+    collider->SetPieces(PlankShapeBuilder::Build(length, xs).pieces);
     bodies_.push_back(body);
     holes_ += holeCount;
     std::vector<int> bolted = index < 10 ? std::vector<int>{0, 1, holeCount - 1} : std::vector<int>{0, holeCount - 1};

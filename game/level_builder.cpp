@@ -8,7 +8,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/compound_collider2d.h"
-#include "engine/physics/plank_shape_builder.h"
+#include "game/plank_shape_builder.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
@@ -112,7 +112,7 @@ void LevelBuilder::BuildPlank(const LevelTemplate::Plank& plank, int index, Node
     along.push_back(x);
     localHoles.push_back({x, 0});
   }
-  const engine::PlankShape shape = engine::PlankShapeBuilder::Build(length, along);
+  const engine::PlankShape shape = PlankShapeBuilder::Build(length, along);
 
   auto* body = node->AddComponent<engine::Rigidbody2D>();
   body->SetBodyType(engine::Rigidbody2D::BodyType::Dynamic);
@@ -131,7 +131,7 @@ void LevelBuilder::BuildPlank(const LevelTemplate::Plank& plank, int index, Node
   wood->SetLayer(0);
   engine::SpriteRenderer* sprite = AddSprite(wood, engine::SpriteKind::Plank, {length + LevelTemplate::kPlankWidth, LevelTemplate::kPlankWidth}, 0);
   sprite->sprite.holes = localHoles;
-  sprite->sprite.holeRadius = engine::PlankShapeBuilder::kHoleRadius;
+  sprite->sprite.holeRadius = PlankShapeBuilder::kHoleRadius;
   sprite->sprite.seed = static_cast<unsigned>(index * 7919 + plank.layer);
   sprite->sprite.variant = plank.layer;
   sprite->color = plank.color;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/physics/plank_shape_builder.h"
+#include "game/plank_shape_builder.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_painter.h"
 #include "game/level_template.h"
@@ -69,7 +69,7 @@ const PlankCase kPlanks[] = {
 Sprite PlankSprite(const PlankCase& plank, int layer) {
   Sprite s{SpriteKind::Plank, {plank.length + LevelTemplate::kPlankWidth, LevelTemplate::kPlankWidth}};
   for (float x : plank.holes) s.holes.push_back({x, 0});
-  s.holeRadius = engine::PlankShapeBuilder::kHoleRadius;
+  s.holeRadius = PlankShapeBuilder::kHoleRadius;
   s.seed = plank.seed;
   s.variant = layer;
   return s;
@@ -160,7 +160,7 @@ TEST_F(LayerMarksTest, MarksKeepClearOfEveryCountersink) {
     for (const PlankCase& plank : kPlanks) {
       const PixelImage plain = Paint(plank, 0, scale);
       const int pad = (plain.height - scale) / 2;
-      const double dish = engine::PlankShapeBuilder::kHoleRadius * 1.16 * scale;
+      const double dish = PlankShapeBuilder::kHoleRadius * 1.16 * scale;
       for (int layer = kFirstLayer; layer <= kLastLayer; ++layer) {
         const PixelImage marked = Paint(plank, layer, scale);
         int inside = 0;

@@ -12,7 +12,7 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/compound_collider2d.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/plank_shape_builder.h"
+#include "game/plank_shape_builder.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/trigger_listener.h"
 #include "support/test_engine.h"
@@ -77,7 +77,7 @@ class PhysicsTest : public ::testing::Test {
     body->SetAngularDamping(5);
     body->SetSleepingAllowed(false);
     auto* c = n->AddComponent<engine::CompoundCollider2D>();
-    c->SetPieces(engine::PlankShapeBuilder::Build(length, std::move(holes)).pieces);
+    c->SetPieces(PlankShapeBuilder::Build(length, std::move(holes)).pieces);
     c->SetFriction(0.4f);
     return n;
   }

@@ -13,7 +13,7 @@ using engine::Rigidbody2D;
 TEST_F(PhysicsTest, BodiesAndFixturesGoWithTheirComponentsAndNodes) {
   Node* bolt = Bolt("Bolt", {0, 0});
   Node* plank = Plank("Plank", {0, 3}, 3, {-1.5f, 1.5f});
-  const int plankPieces = static_cast<int>(engine::PlankShapeBuilder::Build(3, {-1.5f, 1.5f}).pieces.size());
+  const int plankPieces = static_cast<int>(PlankShapeBuilder::Build(3, {-1.5f, 1.5f}).pieces.size());
   EXPECT_EQ(world.BodyCount(), 2);
   EXPECT_EQ(world.FixtureCount(), 1 + plankPieces);
   Node::DestroyImmediate(plank->GetComponent<engine::CompoundCollider2D>());

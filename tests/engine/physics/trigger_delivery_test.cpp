@@ -29,7 +29,7 @@ TEST_F(TriggerDelivery, AChildColliderIsHeardOnItsNodeAndOnItsBodyNode) {
   auto* plankEars = plank->AddComponent<TriggerRecorder>();
   Node* wood = Node::Create("Wood", plank);
   wood->AddComponent<engine::CompoundCollider2D>()->SetPieces(
-      engine::PlankShapeBuilder::Build(3, {-1.5f, 1.5f}).pieces);
+      PlankShapeBuilder::Build(3, {-1.5f, 1.5f}).pieces);
   auto* woodEars = wood->AddComponent<TriggerRecorder>();
   Seconds(2);
   ASSERT_EQ(plankEars->heard.size(), 1u);

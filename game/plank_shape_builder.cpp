@@ -1,4 +1,4 @@
-#include "engine/physics/plank_shape_builder.h"
+#include "game/plank_shape_builder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,11 @@
 
 #include "engine/core/log.h"
 
-namespace engine {
+using engine::Log;
+using engine::PlankShape;
+using engine::Vec2;
+using engine::kPi;
+
 namespace {
 
 using Polygon = std::vector<Vec2>;
@@ -203,4 +207,3 @@ PlankShape PlankShapeBuilder::Build(float length, std::vector<float> holeXs) {
   return shape;
 }
 
-}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/physics/plank_shape_builder.h"
+#include "game/plank_shape_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 
 namespace {
 
-using engine::PlankShapeBuilder;
 using engine::Vec2;
 using Polygon = std::vector<Vec2>;
 

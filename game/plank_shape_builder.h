@@ -3,9 +3,7 @@
 
 #include "engine/physics/plank_shape.h"
 
-namespace engine {
-
-// Builds the collider pieces of a plank: a bar of width 1 with round ends and regular octagonal
+// Builds the collider pieces of the game's plank: a bar of width 1 with round ends and regular octagonal
 // holes (flat sides along and across the plank). The hole is a near-exact fit for a bolt of radius
 // 0.43, which is what lets bolts hold a plank by collision alone.
 //
@@ -24,10 +22,9 @@ class PlankShapeBuilder {
   // piece); `holeXs` are hole centres on the plank's axis, measured from its middle. A hole is
   // either at an end or at least half the width inside it. Input that breaks these rules gives an
   // empty shape and a log line.
-  static PlankShape Build(float length, std::vector<float> holeXs);
+  static engine::PlankShape Build(float length, std::vector<float> holeXs);
 
   // The octagon of a hole centred at `centre`, counter-clockwise.
-  static std::vector<Vec2> HoleOctagon(Vec2 centre);
+  static std::vector<engine::Vec2> HoleOctagon(engine::Vec2 centre);
 };
 
-}  // namespace engine
