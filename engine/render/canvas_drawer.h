@@ -32,11 +32,12 @@ class CanvasDrawer {
   // One line's texture drawn centred at a world point, with the label's shadow or outline.
   std::vector<CachedText> RenderLines(const std::vector<std::string>& strings, const TextStyle& style);
   void DrawLine(const Text& text, const std::string& string, const TextStyle& style, const CachedText& line,
-                Vec2 centre, float angle, Color color);
+                Vec2 centre, float angle, Color color, float scale);
 
   SpriteDrawer& drawer_;
   TextCache& texts_;
   DrawList worldContent_;
+  float canvasScale_ = 1;  // screen pixels per canvas unit, of the canvas being drawn
 };
 
 }  // namespace engine

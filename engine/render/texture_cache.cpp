@@ -83,11 +83,12 @@ CachedTexture TextureCache::Get(const Sprite& sprite, int width, int height, Spr
   }
   // A part stands for nothing but itself at its own size.
   if (!window.IsWhole()) return Paint(family, sprite, width, height, variant, window);
-  const bool settled = family.pendingWidth == width && family.pendingHeight == height &&
-                       family.pendingFrame >= frame_ - 1;
+  const bool sameSize = family.pendingWidth == width && family.pendingHeight == height;
+  if (!sameSize || family.pendingFrame < frame_ - 1) family.pendingSince = frame_;
   family.pendingWidth = width;
   family.pendingHeight = height;
   family.pendingFrame = frame_;
+  const bool settled = family.pendingSince < frame_;
   if (!settled) {
     if (CachedTexture* larger = FindLarger(family, width, height)) {
       larger->lastUsed = frame_;
@@ -101,6 +102,17 @@ CachedTexture TextureCache::Get(const Sprite& sprite, int width, int height, Spr
       return Paint(family, sprite, static_cast<int>(std::ceil(width * k)), static_cast<int>(std::ceil(height * k)),
                    variant);
     }
+  }
+  return Paint(family, sprite, width, height, variant);
+}
+
+CachedTexture TextureCache::GetSteady(const Sprite& sprite, int width, int height, SpriteVariant variant) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  Family& family = families_[KeyOf(sprite, variant, {})];
+  if (CachedTexture* exact = FindExact(family, width, height)) {
+    exact->lastUsed = frame_;
+    return *exact;
   }
   return Paint(family, sprite, width, height, variant);
 }

@@ -21,8 +21,9 @@ struct CachedTexture {
 // Sprite textures by kind, shape parameters and pixel size, painted on first use. Painting is
 // the expensive step, so sizes that change every frame (a dialog popping in, a particle) do not
 // each get a texture: a request draws from a larger texture of the same sprite when one exists,
-// and gets an exact texture only once its size has held for two frames. Textures unused for a
-// while are freed.
+// and gets an exact texture only once its size has held for two frames in a row (asking twice
+// in one frame, as a sprite and its shadow may, is still one frame). Textures unused for a while
+// are freed.
 class TextureCache {
  public:
   explicit TextureCache(RenderDevice& device) : device_(device) {}
@@ -32,6 +33,9 @@ class TextureCache {
 
   // With a window, only that part of the picture at this size (a family of its own).
   CachedTexture Get(const Sprite& sprite, int width, int height, SpriteVariant variant, const PaintWindow& window = {});
+  // At this size at once, for sizes that come from a small fixed set (a widget's layout size
+  // and its halves): what the size-change rules above guard against cannot happen.
+  CachedTexture GetSteady(const Sprite& sprite, int width, int height, SpriteVariant variant);
   // Ends a frame: frees textures unused for kEvictAfterFrames frames.
   void EndFrame();
   void Clear();
@@ -45,7 +49,8 @@ class TextureCache {
   struct Family {
     std::vector<CachedTexture> sizes;
     int pendingWidth = 0, pendingHeight = 0;
-    long pendingFrame = -10;
+    long pendingSince = -10;  // the first frame of the run in which this size was asked for
+    long pendingFrame = -10;  // the last
   };
 
   static uint64_t KeyOf(const Sprite& sprite, SpriteVariant variant, const PaintWindow& window);

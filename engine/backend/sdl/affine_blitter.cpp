@@ -147,4 +147,42 @@ void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int area
   }
 }
 
+void AffineBlitter::Fill(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight,
+                         const TextureDraw& draw) {
+  const uint32_t ta = Byte(draw.tint.a);
+  if (ta == 0) return;
+  const float left = draw.centre.x - draw.size.x * 0.5f, right = draw.centre.x + draw.size.x * 0.5f;
+  const float top = draw.centre.y - draw.size.y * 0.5f, bottom = draw.centre.y + draw.size.y * 0.5f;
+  const int x0 = std::max(0, static_cast<int>(std::floor(left))), x1 = std::min(areaWidth, static_cast<int>(std::ceil(right)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(top))), y1 = std::min(areaHeight, static_cast<int>(std::ceil(bottom)));
+  if (x0 >= x1 || y0 >= y1) return;
+  // How much of pixel i the span [from, to) covers, in 256ths.
+  const auto cover = [](int i, float from, float to) {
+    const float c = std::min(to, static_cast<float>(i + 1)) - std::max(from, static_cast<float>(i));
+    return static_cast<uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 256.0f));
+  };
+  const uint32_t opaque = 0xff000000u | (Byte(draw.tint.r) << 16) | (Byte(draw.tint.g) << 8) | Byte(draw.tint.b);
+  const bool additive = draw.blend == BlendMode::Additive;
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t rowCover = cover(y, top, bottom);
+    uint32_t* out = target.pixels + static_cast<ptrdiff_t>(areaY + y) * target.pitch + areaX;
+    // The inside of the row shares one colour; only its two end pixels differ.
+    const uint32_t inner = (ta * rowCover + 128) >> 8;
+    const uint32_t innerColour = Scale(opaque, inner), innerKeep = 255 - inner;
+    for (int x = x0; x < x1; ++x) {
+      const bool edge = x == x0 || x == x1 - 1;
+      const uint32_t a = edge ? (inner * cover(x, left, right) + 128) >> 8 : inner;
+      if (a == 0) continue;
+      const uint32_t colour = edge ? Scale(opaque, a) : innerColour;
+      if (additive) {
+        const uint32_t dst = out[x];
+        const auto add = [&](int shift) { return std::min<uint32_t>(255, ((dst >> shift) & 0xff) + ((colour >> shift) & 0xff)); };
+        out[x] = (dst & 0xff000000) | (add(16) << 16) | (add(8) << 8) | add(0);
+      } else {
+        out[x] = colour + Scale(out[x], edge ? 255 - a : innerKeep);
+      }
+    }
+  }
+}
+
 }  // namespace engine

@@ -124,6 +124,7 @@ TextureId SdlRenderDevice::CreateTexture(const PixelImage& image) {
   const size_t bytes = made.bytes;
   textures_[++lastId_] = made;
   textureBytes_ += bytes;
+  createdTextureBytes_ += bytes;
   peakTextureBytes_ = std::max(peakTextureBytes_, textureBytes_);
   return lastId_;
 }
@@ -176,7 +177,7 @@ void SdlRenderDevice::Paint() {
 }
 
 double SdlRenderDevice::CoveredPixels(const TextureDraw& d) const {
-  if (d.tint.a <= 0.0f || textures_.find(d.texture) == textures_.end()) return 0;
+  if (d.tint.a <= 0.0f || (!d.fill && textures_.find(d.texture) == textures_.end())) return 0;
   const float r = d.angleDegrees * kDegToRad;
   const float c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
   const float halfW = 0.5f * (d.size.x * c + d.size.y * s), halfH = 0.5f * (d.size.x * s + d.size.y * c);
@@ -279,7 +280,26 @@ void SdlRenderDevice::DropScratch() {
   scratch_ = nullptr;
 }
 
+void SdlRenderDevice::PaintFill(const TextureDraw& d) {
+  if (frameSurface_ && SDL_GetRenderTarget(renderer_) == nullptr) {
+    SDL_RenderFlush(renderer_);  // what SDL has queued goes on the frame first
+    AffineBlitter::Fill({static_cast<uint32_t*>(frameSurface_->pixels), frameSurface_->pitch / 4, frameSurface_->w,
+                         frameSurface_->h},
+                        x_, y_, std::min(width_, frameSurface_->w - x_), std::min(height_, frameSurface_->h - y_), d);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, d.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, ColourByte(d.tint.r), ColourByte(d.tint.g), ColourByte(d.tint.b),
+                         ColourByte(d.tint.a));
+  const SDL_FRect box{d.centre.x - d.size.x * 0.5f, d.centre.y - d.size.y * 0.5f, d.size.x, d.size.y};
+  SDL_RenderFillRectF(renderer_, &box);
+}
+
 void SdlRenderDevice::PaintOne(const TextureDraw& d) {
+  if (d.fill) {
+    if (d.tint.a > 0.0f) PaintFill(d);
+    return;
+  }
   const auto it = textures_.find(d.texture);
   if (it == textures_.end() || d.tint.a <= 0.0f) return;
   SDL_Texture* texture = it->second.texture;

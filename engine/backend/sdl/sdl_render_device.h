@@ -60,6 +60,8 @@ class SdlRenderDevice : public RenderDevice {
   // most, in bytes.
   size_t TextureBytes() const { return textureBytes_; }
   size_t PeakTextureBytes() const { return peakTextureBytes_; }
+  // All the texture pixels ever made through this device, in bytes.
+  size_t CreatedTextureBytes() const { return createdTextureBytes_; }
 
   TextureId CreateTexture(const PixelImage& image) override;
   void DestroyTexture(TextureId texture) override;
@@ -76,6 +78,7 @@ class SdlRenderDevice : public RenderDevice {
   // Brings the layer up to date and answers how many of the frame's draws it shows.
   size_t PrepareLayer();
   void PaintOne(const TextureDraw& draw);
+  void PaintFill(const TextureDraw& draw);
   // The area of the draw's box on the game area, in pixels.
   double CoveredPixels(const TextureDraw& draw) const;
   // One draw alone on clear pixels, the given part of the game area read back.
@@ -95,7 +98,7 @@ class SdlRenderDevice : public RenderDevice {
   bool BlitOnFrame(const TextureDraw& draw, const Texture& texture);
   PixelImage BlitAlone(const TextureDraw& draw, const SDL_Rect& part);
   std::unordered_map<TextureId, Texture> textures_;
-  size_t textureBytes_ = 0, peakTextureBytes_ = 0;
+  size_t textureBytes_ = 0, peakTextureBytes_ = 0, createdTextureBytes_ = 0;
   TextureId lastId_ = 0;
   Color pendingClear_, shownClear_;
   std::vector<TextureDraw> pending_, shown_;

@@ -110,5 +110,50 @@ TEST(AffineBlitterTest, NothingOutsideTheAreaIsTouched) {
   EXPECT_GT(drawn, 0);
 }
 
+TEST(AffineBlitterTest, AFillBlendsItsColourAndCoversItsEdgePixelsInPart) {
+  std::vector<uint32_t> out(kW * kH, 0xff606060u);
+  TextureDraw d;
+  d.fill = true;
+  d.centre = {20.0f, 20.25f};  // rows 10.25 to 30.25, columns 10 to 30
+  d.size = {20.0f, 20.0f};
+  d.tint = Color{1, 0, 0, 0.5f};
+  AffineBlitter::Fill({out.data(), kW, kW, kH}, 0, 0, kW, kH, d);
+  const auto red = [&](int x, int y) { return static_cast<int>((out[static_cast<size_t>(y) * kW + x] >> 16) & 0xff); };
+  const auto blue = [&](int x, int y) { return static_cast<int>(out[static_cast<size_t>(y) * kW + x] & 0xff); };
+  // Half of red over grey inside; a quarter of a pixel's row at the bottom edge, three at the top.
+  EXPECT_NEAR(red(20, 20), 0x60 / 2 + 0x80, 1);
+  EXPECT_NEAR(blue(20, 20), 0x30, 1);
+  EXPECT_NEAR(red(20, 30), 0x60 + (0xff - 0x60) / 8, 2);
+  EXPECT_NEAR(red(20, 10), 0x60 + (0xff - 0x60) * 3 / 8, 2);
+  EXPECT_EQ(out[static_cast<size_t>(20) * kW + 30], 0xff606060u) << "the right edge ends at column 30";
+  EXPECT_EQ(out[static_cast<size_t>(31) * kW + 20], 0xff606060u);
+  EXPECT_EQ(out[static_cast<size_t>(9) * kW + 20], 0xff606060u);
+}
+
+TEST(AffineBlitterTest, AFillLooksAsSdlFillsTheSameRectangle) {
+  std::vector<uint32_t> ours(kW * kH, 0xff606060u);
+  TextureDraw d;
+  d.fill = true;
+  d.centre = {32.0f, 24.0f};
+  d.size = {40.0f, 30.0f};
+  d.tint = Color{0.05f, 0.07f, 0.12f, 0.62f};  // a dialog's veil
+  AffineBlitter::Fill({ours.data(), kW, kW, kH}, 0, 0, kW, kH, d);
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+  SDL_SetRenderDrawColor(renderer, 0x60, 0x60, 0x60, 0xff);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, 13, 18, 31, 158);
+  const SDL_Rect box{12, 9, 40, 30};
+  SDL_RenderFillRect(renderer, &box);
+  SDL_RenderFlush(renderer);
+  const std::vector<uint32_t> sdl(static_cast<const uint32_t*>(frame->pixels),
+                                  static_cast<const uint32_t*>(frame->pixels) + kW * kH);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(frame);
+  EXPECT_LE(LargestDifference(ours, sdl), 2);
+  EXPECT_NE(ours, std::vector<uint32_t>(ours.size(), 0xff606060u));
+}
+
 }  // namespace
 }  // namespace engine
