@@ -43,7 +43,13 @@ void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int area
   {
     const float left = std::trunc(draw.centre.x - draw.size.x * 0.5f), top = std::trunc(draw.centre.y - draw.size.y * 0.5f);
     d.size = {std::trunc(draw.size.x), std::trunc(draw.size.y)};
-    d.centre = {left + d.size.x * 0.5f, top + d.size.y * 0.5f};
+    // It turns about the point half the unrounded size into that box, on the screen and in the
+    // box's own pixels alike: where the size was cut, the box's centre is that point moved by
+    // the turned cut.
+    const float rad = draw.angleDegrees * kDegToRad;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const Vec2 cut{(draw.size.x - d.size.x) * 0.5f, (draw.size.y - d.size.y) * 0.5f};
+    d.centre = {left + draw.size.x * 0.5f - (c * cut.x - s * cut.y), top + draw.size.y * 0.5f - (s * cut.x + c * cut.y)};
   }
   if (d.size.x <= 0.0f || d.size.y <= 0.0f || source.width <= 0 || source.height <= 0) return;
   // The part of the texture, on whole texels as the renderer takes it.

@@ -131,6 +131,7 @@ TextureId SdlRenderDevice::CreateTexture(const PixelImage& image) {
 
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
   if (auto it = textures_.find(texture); it != textures_.end()) {
+    if (it->second.pixels) stretched_.Forget(texture);
     SDL_DestroyTexture(it->second.texture);
     textureBytes_ -= it->second.bytes;
     textures_.erase(it);
@@ -149,6 +150,7 @@ void SdlRenderDevice::EndFrame() {
              !DrawComparison::LooksSame(pending_, shown_);
   if (!changed_) return;
   Paint();
+  stretched_.EndFrame();
   ++paintCount_;
   std::swap(shown_, pending_);
   shownClear_ = pendingClear_;
@@ -262,16 +264,26 @@ PixelImage SdlRenderDevice::BlitAlone(const TextureDraw& draw, const SDL_Rect& p
 
 bool SdlRenderDevice::BlitOnFrame(const TextureDraw& draw, const Texture& texture) {
   if (!frameSurface_ || !texture.pixels || SDL_GetRenderTarget(renderer_) != nullptr) return false;
-  // Turned draws stay with SDL for now: its turning filters twice (a stretch to whole pixels,
-  // then the turn), and one pass of ours leaves the wood's grain visibly sharper than the
-  // pictures the game is checked against.
-  if (draw.angleDegrees != 0.0f) return false;
-  // What SDL has queued goes on the frame first.
+  const PixelSpan frame{static_cast<uint32_t*>(frameSurface_->pixels), frameSurface_->pitch / 4, frameSurface_->w,
+                        frameSurface_->h};
+  const int areaWidth = std::min(width_, frameSurface_->w - x_), areaHeight = std::min(height_, frameSurface_->h - y_);
+  const PixelSpan source{const_cast<uint32_t*>(texture.pixels), texture.pitch, texture.width, texture.height};
+  if (draw.angleDegrees == 0.0f) {
+    SDL_RenderFlush(renderer_);  // what SDL has queued goes on the frame first
+    AffineBlitter::Draw(frame, x_, y_, areaWidth, areaHeight, source, draw);
+    return true;
+  }
+  // SDL's turning filters twice, a stretch to the box's whole pixels and then the turn: the
+  // stretch (and the tint) is kept from one frame to the next, and only the turn is done again.
+  const int w = static_cast<int>(std::trunc(draw.size.x)), h = static_cast<int>(std::trunc(draw.size.y));
+  if (draw.sourceWidth > 0 || draw.sourceHeight > 0 || w <= 0 || h <= 0) return false;
+  // A quarter turn SDL makes by moving pixels, unfiltered, to places of its own: left to it.
+  if (std::fmod(draw.angleDegrees, 90.0f) == 0.0f) return false;
+  const PixelSpan stretched = stretched_.Get(draw.texture, source, w, h, draw.tint);
+  TextureDraw turned = draw;
+  turned.tint = Color{1, 1, 1, 1};
   SDL_RenderFlush(renderer_);
-  AffineBlitter::Draw({static_cast<uint32_t*>(frameSurface_->pixels), frameSurface_->pitch / 4, frameSurface_->w,
-                       frameSurface_->h},
-                      x_, y_, std::min(width_, frameSurface_->w - x_), std::min(height_, frameSurface_->h - y_),
-                      {const_cast<uint32_t*>(texture.pixels), texture.pitch, texture.width, texture.height}, draw);
+  AffineBlitter::Draw(frame, x_, y_, areaWidth, areaHeight, stretched, turned);
   return true;
 }
 

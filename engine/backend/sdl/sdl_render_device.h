@@ -5,6 +5,7 @@
 
 #include "engine/backend/sdl/font_library.h"
 #include "engine/backend/sdl/sdl_base_layer.h"
+#include "engine/backend/sdl/stretched_copy_cache.h"
 #include "engine/render/render_device.h"
 
 struct SDL_Renderer;
@@ -110,6 +111,7 @@ class SdlRenderDevice : public RenderDevice {
   SDL_Texture* scratch_ = nullptr;  // the game area's size, for composing pictures
   bool software_ = false;            // the renderer draws in memory: its textures can be read
   SDL_Surface* frameSurface_ = nullptr;
+  StretchedCopyCache stretched_;  // turned draws' textures at their drawn size, for the blitter
   FontLibrary fonts_;
 };
 

@@ -90,6 +90,37 @@ TEST(AffineBlitterTest, AScaledTintedDrawLooksAsSdlDrawsIt) {
   EXPECT_EQ(ByBlitter(texels, 20, 10, d), ours);  // the same every time
 }
 
+TEST(AffineBlitterTest, ATurnOfACopyStretchedBySdlLooksAsSdlTurnsTheTexture) {
+  // SDL stretches a turned draw's texture to the box's whole pixels, then turns that about the
+  // point half the unrounded size into the box: the blitter turning the same stretched copy
+  // must land every pixel where SDL does, odd, even and cut sizes alike.
+  const std::vector<uint32_t> texels = Checked(20, 10);
+  struct Case {
+    Vec2 centre, size;
+    float angle;
+  };
+  for (const Case c : {Case{{30, 20}, {33, 16}, 30}, Case{{30.5f, 21}, {34, 15}, -12},
+                       Case{{29.3f, 22.6f}, {33.5f, 16.25f}, 77}, Case{{31, 24}, {40, 14}, 200}}) {
+    SCOPED_TRACE(c.angle);
+    TextureDraw d;
+    d.centre = c.centre;
+    d.size = c.size;
+    d.angleDegrees = c.angle;
+    d.tint = Color{1, 1, 1, 1};
+    const int w = static_cast<int>(c.size.x), h = static_cast<int>(c.size.y);
+    std::vector<uint32_t> stretched(static_cast<size_t>(w) * h);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(texels.data()), 20, 10, 32, 80,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(stretched.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(SDL_SoftStretchLinear(from, nullptr, to, nullptr), 0);
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    // SDL filters with 16-bit fractions, the blitter with 8: a step or a few apart, never a
+    // pixel's width (a misplaced edge is off by a hundred and more).
+    EXPECT_LE(LargestDifference(ByBlitter(stretched, w, h, d), BySdl(texels, 20, 10, d)), 4);
+  }
+}
+
 TEST(AffineBlitterTest, NothingOutsideTheAreaIsTouched) {
   const std::vector<uint32_t> texels = Checked(20, 10);
   std::vector<uint32_t> out(kW * kH, 0xff000000u);

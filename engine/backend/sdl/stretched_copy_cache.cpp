@@ -1,0 +1,74 @@
+#include "engine/backend/sdl/stretched_copy_cache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+uint32_t Byte(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// c × m / 255, rounded, as SDL modulates a channel.
+uint32_t Modulate(uint32_t c, uint32_t m) {
+  const uint32_t t = c * m + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+}  // namespace
+
+uint64_t StretchedCopyCache::KeyOf(TextureId texture, int width, int height, uint32_t tint) {
+  uint64_t h = 1469598103934665603ull;
+  for (uint64_t v : {static_cast<uint64_t>(texture), static_cast<uint64_t>(width), static_cast<uint64_t>(height),
+                     static_cast<uint64_t>(tint)})
+    h = (h ^ v) * 1099511628211ull;
+  return h;
+}
+
+PixelSpan StretchedCopyCache::Get(TextureId texture, const PixelSpan& source, int width, int height, Color tint) {
+  const uint32_t packed = (Byte(tint.a) << 24) | (Byte(tint.r) << 16) | (Byte(tint.g) << 8) | Byte(tint.b);
+  Copy& copy = copies_[KeyOf(texture, width, height, packed)];
+  if (copy.pixels.empty() || copy.texture != texture || copy.width != width || copy.height != height) {
+    copy.texture = texture;
+    copy.width = width;
+    copy.height = height;
+    Build(copy, source, packed);
+  }
+  copy.lastUsed = frame_;
+  return {copy.pixels.data(), copy.width, copy.width, copy.height};
+}
+
+void StretchedCopyCache::Build(Copy& copy, const PixelSpan& source, uint32_t tint) {
+  copy.pixels.assign(static_cast<size_t>(copy.width) * copy.height, 0);
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(source.pixels, source.width, source.height, 32,
+                                                         source.pitch * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(copy.pixels.data(), copy.width, copy.height, 32, copy.width * 4,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+  if (from && to) SDL_SoftStretchLinear(from, nullptr, to, nullptr);
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(to);
+  if (tint == 0xffffffffu) return;
+  const uint32_t ta = tint >> 24, tr = (tint >> 16) & 0xff, tg = (tint >> 8) & 0xff, tb = tint & 0xff;
+  for (uint32_t& p : copy.pixels)
+    p = (Modulate(p >> 24, ta) << 24) | (Modulate((p >> 16) & 0xff, tr) << 16) | (Modulate((p >> 8) & 0xff, tg) << 8) |
+        Modulate(p & 0xff, tb);
+}
+
+void StretchedCopyCache::EndFrame() {
+  ++frame_;
+  for (auto it = copies_.begin(); it != copies_.end();)
+    it = frame_ - it->second.lastUsed > kEvictAfterFrames ? copies_.erase(it) : std::next(it);
+}
+
+void StretchedCopyCache::Forget(TextureId texture) {
+  for (auto it = copies_.begin(); it != copies_.end();) it = it->second.texture == texture ? copies_.erase(it) : std::next(it);
+}
+
+size_t StretchedCopyCache::Bytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, copy] : copies_) bytes += copy.pixels.size() * 4;
+  return bytes;
+}
+
+}  // namespace engine
