@@ -153,6 +153,40 @@ void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int area
   }
 }
 
+void AffineBlitter::Copy(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight,
+                         const PixelSpan& source, int left, int top, const TextureDraw& draw) {
+  const uint32_t ta = Byte(draw.tint.a);
+  if (ta == 0) return;
+  const uint32_t sr = Byte(draw.tint.r), sg = Byte(draw.tint.g), sb = Byte(draw.tint.b);
+  const bool untinted = ta == 255 && sr == 255 && sg == 255 && sb == 255;
+  const bool additive = draw.blend == BlendMode::Additive;
+  const int x0 = std::max(0, left), x1 = std::min(areaWidth, left + source.width);
+  const int y0 = std::max(0, top), y1 = std::min(areaHeight, top + source.height);
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* in = source.pixels + static_cast<ptrdiff_t>(y - top) * source.pitch - left;
+    uint32_t* out = target.pixels + static_cast<ptrdiff_t>(areaY + y) * target.pitch + areaX;
+    for (int x = x0; x < x1; ++x) {
+      uint32_t p = in[x];
+      if ((p >> 24) == 0) continue;
+      if (!untinted) {
+        p = (Mul255(p >> 24, ta) << 24) | (Mul255((p >> 16) & 0xff, sr) << 16) | (Mul255((p >> 8) & 0xff, sg) << 8) |
+            Mul255(p & 0xff, sb);
+      }
+      const uint32_t pa = p >> 24;
+      if (pa != 255 && pa != 0) p = (Scale(p, pa) & 0x00ffffff) | (pa << 24);
+      if (additive) {
+        const uint32_t dst = out[x];
+        const auto add = [&](int shift) { return std::min<uint32_t>(255, ((dst >> shift) & 0xff) + ((p >> shift) & 0xff)); };
+        out[x] = (dst & 0xff000000) | (add(16) << 16) | (add(8) << 8) | add(0);
+      } else if (pa == 255) {
+        out[x] = p;
+      } else if (pa != 0) {
+        out[x] = p + Scale(out[x], 255 - pa);
+      }
+    }
+  }
+}
+
 void AffineBlitter::Fill(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight,
                          const TextureDraw& draw) {
   const uint32_t ta = Byte(draw.tint.a);

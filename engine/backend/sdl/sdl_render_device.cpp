@@ -199,7 +199,15 @@ size_t SdlRenderDevice::PrepareLayer() {
     base_.Discard();
     return 0;
   }
-  base_.Compose(pending_, steady, pendingClear_, width_, height_, [this](const TextureDraw& d) { PaintOne(d); });
+  // In memory the layer is composed by the blitter, as the frame itself is drawn; SDL draws
+  // into a target texture by its slowest paths.
+  const bool inMemory = frameSurface_ && base_.ComposeInMemory(pending_, steady, pendingClear_, width_, height_,
+                                                               [this](const TextureDraw& d, const PixelSpan& layer) {
+                                                                 return BlitInto(layer, 0, 0, layer.width,
+                                                                                 layer.height, d);
+                                                               });
+  if (!inMemory)
+    base_.Compose(pending_, steady, pendingClear_, width_, height_, [this](const TextureDraw& d) { PaintOne(d); });
   return base_.DrawCount();
 }
 
@@ -212,7 +220,7 @@ TextureId SdlRenderDevice::ComposeTexture(const std::vector<TextureDraw>& draws,
   const SDL_Rect part{x, y, width, height};
   // The blitter makes the same pixels in memory without a scratch target or a read back.
   const auto alone = [&](const TextureDraw& d) {
-    return software_ && d.angleDegrees == 0.0f ? BlitAlone(d, part) : PaintAlone(d, part);
+    return software_ ? BlitAlone(d, part) : PaintAlone(d, part);
   };
   PixelImage picture = alone(draws[0]);
   for (size_t i = 1; i < draws.size() && !picture.Empty(); ++i) {
@@ -246,44 +254,64 @@ PixelImage SdlRenderDevice::PaintAlone(const TextureDraw& draw, const SDL_Rect& 
 
 PixelImage SdlRenderDevice::BlitAlone(const TextureDraw& draw, const SDL_Rect& part) {
   PixelImage image;
-  const auto it = textures_.find(draw.texture);
-  if (it == textures_.end() || !it->second.pixels) return PaintAlone(draw, part);
   image.width = part.w;
   image.height = part.h;
   image.pixels.assign(static_cast<size_t>(part.w) * part.h, 0);
-  if (draw.tint.a > 0.0f) {
-    TextureDraw moved = draw;
-    moved.centre = moved.centre - Vec2{static_cast<float>(part.x), static_cast<float>(part.y)};
-    const Texture& t = it->second;
-    AffineBlitter::Draw({image.pixels.data(), part.w, part.w, part.h}, 0, 0, part.w, part.h,
-                        {const_cast<uint32_t*>(t.pixels), t.pitch, t.width, t.height}, moved);
-  }
+  TextureDraw moved = draw;
+  moved.centre = moved.centre - Vec2{static_cast<float>(part.x), static_cast<float>(part.y)};
+  if (draw.tint.a > 0.0f && !BlitInto({image.pixels.data(), part.w, part.w, part.h}, 0, 0, part.w, part.h, moved))
+    return PaintAlone(draw, part);
   Unpremultiply(image);
   return image;
 }
 
-bool SdlRenderDevice::BlitOnFrame(const TextureDraw& draw, const Texture& texture) {
-  if (!frameSurface_ || !texture.pixels || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+bool SdlRenderDevice::BlitOnFrame(const TextureDraw& draw) {
+  if (!frameSurface_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
   const PixelSpan frame{static_cast<uint32_t*>(frameSurface_->pixels), frameSurface_->pitch / 4, frameSurface_->w,
                         frameSurface_->h};
-  const int areaWidth = std::min(width_, frameSurface_->w - x_), areaHeight = std::min(height_, frameSurface_->h - y_);
+  if (!CanBlit(draw)) return false;
+  SDL_RenderFlush(renderer_);  // what SDL has queued goes on the frame first
+  return BlitInto(frame, x_, y_, std::min(width_, frameSurface_->w - x_), std::min(height_, frameSurface_->h - y_),
+                  draw);
+}
+
+bool SdlRenderDevice::CanBlit(const TextureDraw& draw) const {
+  if (draw.fill) return true;
+  const auto it = textures_.find(draw.texture);
+  if (it == textures_.end() || !it->second.pixels) return false;
+  if (draw.angleDegrees == 0.0f) return true;
+  // A quarter turn SDL makes by moving pixels, unfiltered, to places of its own: left to it.
+  return draw.sourceWidth <= 0 && draw.sourceHeight <= 0 && std::trunc(draw.size.x) >= 1 &&
+         std::trunc(draw.size.y) >= 1 && std::fmod(draw.angleDegrees, 90.0f) != 0.0f;
+}
+
+bool SdlRenderDevice::BlitInto(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight,
+                               const TextureDraw& draw) {
+  if (!CanBlit(draw)) return false;
+  if (draw.tint.a <= 0.0f) return true;
+  if (draw.fill) {
+    AffineBlitter::Fill(target, areaX, areaY, areaWidth, areaHeight, draw);
+    return true;
+  }
+  const Texture& texture = textures_.at(draw.texture);
   const PixelSpan source{const_cast<uint32_t*>(texture.pixels), texture.pitch, texture.width, texture.height};
+  if (draw.sourceWidth <= 0 && draw.sourceHeight <= 0 && IsPlainCopy(draw, texture.texture)) {
+    AffineBlitter::Copy(target, areaX, areaY, areaWidth, areaHeight, source,
+                        static_cast<int>(std::lround(draw.centre.x - draw.size.x * 0.5f)),
+                        static_cast<int>(std::lround(draw.centre.y - draw.size.y * 0.5f)), draw);
+    return true;
+  }
   if (draw.angleDegrees == 0.0f) {
-    SDL_RenderFlush(renderer_);  // what SDL has queued goes on the frame first
-    AffineBlitter::Draw(frame, x_, y_, areaWidth, areaHeight, source, draw);
+    AffineBlitter::Draw(target, areaX, areaY, areaWidth, areaHeight, source, draw);
     return true;
   }
   // SDL's turning filters twice, a stretch to the box's whole pixels and then the turn: the
   // stretch (and the tint) is kept from one frame to the next, and only the turn is done again.
-  const int w = static_cast<int>(std::trunc(draw.size.x)), h = static_cast<int>(std::trunc(draw.size.y));
-  if (draw.sourceWidth > 0 || draw.sourceHeight > 0 || w <= 0 || h <= 0) return false;
-  // A quarter turn SDL makes by moving pixels, unfiltered, to places of its own: left to it.
-  if (std::fmod(draw.angleDegrees, 90.0f) == 0.0f) return false;
-  const PixelSpan stretched = stretched_.Get(draw.texture, source, w, h, draw.tint);
+  const PixelSpan stretched = stretched_.Get(draw.texture, source, static_cast<int>(std::trunc(draw.size.x)),
+                                             static_cast<int>(std::trunc(draw.size.y)), draw.tint);
   TextureDraw turned = draw;
   turned.tint = Color{1, 1, 1, 1};
-  SDL_RenderFlush(renderer_);
-  AffineBlitter::Draw(frame, x_, y_, areaWidth, areaHeight, stretched, turned);
+  AffineBlitter::Draw(target, areaX, areaY, areaWidth, areaHeight, stretched, turned);
   return true;
 }
 
@@ -293,13 +321,7 @@ void SdlRenderDevice::DropScratch() {
 }
 
 void SdlRenderDevice::PaintFill(const TextureDraw& d) {
-  if (frameSurface_ && SDL_GetRenderTarget(renderer_) == nullptr) {
-    SDL_RenderFlush(renderer_);  // what SDL has queued goes on the frame first
-    AffineBlitter::Fill({static_cast<uint32_t*>(frameSurface_->pixels), frameSurface_->pitch / 4, frameSurface_->w,
-                         frameSurface_->h},
-                        x_, y_, std::min(width_, frameSurface_->w - x_), std::min(height_, frameSurface_->h - y_), d);
-    return;
-  }
+  if (BlitOnFrame(d)) return;
   SDL_SetRenderDrawBlendMode(renderer_, d.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, ColourByte(d.tint.r), ColourByte(d.tint.g), ColourByte(d.tint.b),
                          ColourByte(d.tint.a));
@@ -335,7 +357,7 @@ void SdlRenderDevice::PaintOne(const TextureDraw& d) {
     SDL_RenderCopy(renderer_, texture, nullptr, &at);
     return;
   }
-  if (BlitOnFrame(d, it->second)) return;
+  if (BlitOnFrame(d)) return;
   const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, texture, part ? &src : nullptr, &dst, d.angleDegrees, nullptr,
                     static_cast<SDL_RendererFlip>(flip));

@@ -96,7 +96,13 @@ class SdlRenderDevice : public RenderDevice {
     int pitch = 0, width = 0, height = 0;
   };
   // Draws a turned, scaled or tinted draw with the blitter; false when it cannot.
-  bool BlitOnFrame(const TextureDraw& draw, const Texture& texture);
+  bool BlitOnFrame(const TextureDraw& draw);
+  // Whether the blitter draws `draw` as SDL would: fills, upright draws and turns other than
+  // quarter turns of whole textures, of textures whose pixels can be read.
+  bool CanBlit(const TextureDraw& draw) const;
+  // Blends `draw` into pixels in memory whose game area starts at (areaX, areaY); false when
+  // the blitter cannot draw it.
+  bool BlitInto(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight, const TextureDraw& draw);
   PixelImage BlitAlone(const TextureDraw& draw, const SDL_Rect& part);
   std::unordered_map<TextureId, Texture> textures_;
   size_t textureBytes_ = 0, peakTextureBytes_ = 0, createdTextureBytes_ = 0;
