@@ -43,6 +43,11 @@ class SdlBaseLayer {
 
  private:
   bool Resize(int width, int height, bool inMemory);
+  // In memory, the layer as it was last composed from nothing is kept: the frame's steady
+  // part shrinks back to it whenever something low in the frame stirs (a hole lit under a
+  // lifted bolt), and copying it back costs a fraction of composing it again.
+  bool RestoreCheckpoint(const std::vector<TextureDraw>& frame, size_t count, Color clear, const PixelSpan& layer) const;
+  void SaveCheckpoint(const std::vector<TextureDraw>& frame, size_t count, Color clear, const PixelSpan& layer);
 
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
@@ -50,6 +55,9 @@ class SdlBaseLayer {
   bool inMemory_ = false;  // a streaming texture, drawn into through a lock
   std::vector<TextureDraw> draws_;
   Color clear_;
+  std::vector<uint32_t> checkpoint_;
+  std::vector<TextureDraw> checkpointDraws_;
+  Color checkpointClear_;
   long composeCount_ = 0;
 };
 

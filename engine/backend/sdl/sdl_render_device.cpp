@@ -15,6 +15,8 @@ namespace {
 
 // Fewer draws than this are not worth a layer of their own.
 constexpr size_t kMinLayerDraws = 2;
+// Painted frames for which more draws must have held still before they join the layer.
+constexpr int kGrowAfterFrames = 6;
 
 // How many draws begin both lists looking the same.
 size_t CommonPrefix(const std::vector<TextureDraw>& a, const std::vector<TextureDraw>& b) {
@@ -193,8 +195,11 @@ size_t SdlRenderDevice::PrepareLayer() {
   // What began the last frame and still begins this one has held still for a frame at least.
   const bool sameClear = !stale_ && DrawComparison::LooksSame(pendingClear_, shownClear_);
   const size_t steady = sameClear ? CommonPrefix(pending_, shown_) : 0;
-  // A layer that still fits is kept until more has settled on it (a board coming to rest).
-  if (covered > 0 && steady < covered + kMinLayerDraws) return covered;
+  // A layer that still fits is kept until more has settled on it (a board coming to rest) for
+  // a few painted frames: a piece that stirs every few frames (a plank rocking to rest) would
+  // otherwise join the layer and leave it again, each time composing the whole of it anew.
+  growingFrames_ = covered > 0 && steady >= covered + kMinLayerDraws ? growingFrames_ + 1 : 0;
+  if (covered > 0 && (steady < covered + kMinLayerDraws || growingFrames_ < kGrowAfterFrames)) return covered;
   if (steady < kMinLayerDraws) {
     base_.Discard();
     return 0;
@@ -218,7 +223,20 @@ TextureId SdlRenderDevice::ComposeTexture(const std::vector<TextureDraw>& draws,
   // place (where it lands on whole pixels depends on the place), so the picture holds exactly the
   // pixels it would put on screen; the layers are then laid over each other.
   const SDL_Rect part{x, y, width, height};
-  // The blitter makes the same pixels in memory without a scratch target or a read back.
+  // The blitter makes the same pixels in memory without a scratch target or a read back, all
+  // the draws blended into one picture (premultiplied as it goes, then made straight).
+  if (software_ && std::all_of(draws.begin(), draws.end(), [this](const TextureDraw& d) { return CanBlit(d); })) {
+    PixelImage picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.assign(static_cast<size_t>(width) * height, 0);
+    for (TextureDraw d : draws) {
+      d.centre = d.centre - Vec2{static_cast<float>(x), static_cast<float>(y)};
+      BlitInto({picture.pixels.data(), width, width, height}, 0, 0, width, height, d);
+    }
+    Unpremultiply(picture);
+    return CreateTexture(picture);
+  }
   const auto alone = [&](const TextureDraw& d) {
     return software_ ? BlitAlone(d, part) : PaintAlone(d, part);
   };

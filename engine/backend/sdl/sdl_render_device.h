@@ -114,6 +114,7 @@ class SdlRenderDevice : public RenderDevice {
   long paintCount_ = 0;
   double blendedPixels_ = 0;
   SdlBaseLayer base_;
+  int growingFrames_ = 0;  // painted frames in a row with more steady draws than the layer holds
   SDL_Texture* scratch_ = nullptr;  // the game area's size, for composing pictures
   bool software_ = false;            // the renderer draws in memory: its textures can be read
   SDL_Surface* frameSurface_ = nullptr;
