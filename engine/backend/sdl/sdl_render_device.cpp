@@ -35,6 +35,14 @@ bool IsPlainCopy(const TextureDraw& d, SDL_Texture* texture) {
          std::fabs(d.size.x - static_cast<float>(w)) < 0.01f && std::fabs(d.size.y - static_cast<float>(h)) < 0.01f;
 }
 
+// Upright and unmirrored at the texture's own size, anywhere.
+bool IsUnscaledUpright(const TextureDraw& d, SDL_Texture* texture) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  return d.angleDegrees == 0.0f && !d.flipX && !d.flipY && std::trunc(d.size.x) == static_cast<float>(w) &&
+         std::trunc(d.size.y) == static_cast<float>(h);
+}
+
 // Blended onto clear pixels, a draw leaves its colour multiplied by its coverage.
 void Unpremultiply(PixelImage& image) {
   for (uint32_t& p : image.pixels) {
@@ -313,10 +321,17 @@ bool SdlRenderDevice::BlitInto(const PixelSpan& target, int areaX, int areaY, in
   }
   const Texture& texture = textures_.at(draw.texture);
   const PixelSpan source{const_cast<uint32_t*>(texture.pixels), texture.pitch, texture.width, texture.height};
-  if (draw.sourceWidth <= 0 && draw.sourceHeight <= 0 && IsPlainCopy(draw, texture.texture)) {
+  const bool whole = draw.sourceWidth <= 0 && draw.sourceHeight <= 0;
+  if (whole && IsPlainCopy(draw, texture.texture)) {
     AffineBlitter::Copy(target, areaX, areaY, areaWidth, areaHeight, source,
                         static_cast<int>(std::lround(draw.centre.x - draw.size.x * 0.5f)),
                         static_cast<int>(std::lround(draw.centre.y - draw.size.y * 0.5f)), draw);
+    return true;
+  }
+  if (whole && IsUnscaledUpright(draw, texture.texture)) {
+    AffineBlitter::Copy(target, areaX, areaY, areaWidth, areaHeight, source,
+                        static_cast<int>(std::trunc(draw.centre.x - draw.size.x * 0.5f)),
+                        static_cast<int>(std::trunc(draw.centre.y - draw.size.y * 0.5f)), draw);
     return true;
   }
   if (draw.angleDegrees == 0.0f) {
@@ -372,6 +387,14 @@ void SdlRenderDevice::PaintOne(const TextureDraw& d) {
     // Whole pixels at the texture's own size: the renderer's fast blit, no turning or scaling.
     const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                       static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
+    SDL_RenderCopy(renderer_, texture, nullptr, &at);
+    return;
+  }
+  if (!part && IsUnscaledUpright(d, texture)) {
+    // Between whole pixels: SDL's own turning path would put the box on the whole pixels its
+    // corner is cut to and copy the texels as they are, which its plain blit does far faster.
+    const SDL_Rect at{static_cast<int>(std::trunc(dst.x)), static_cast<int>(std::trunc(dst.y)),
+                      static_cast<int>(std::trunc(dst.w)), static_cast<int>(std::trunc(dst.h))};
     SDL_RenderCopy(renderer_, texture, nullptr, &at);
     return;
   }
