@@ -34,6 +34,13 @@ std::vector<std::string> Lines(const std::string& text) {
 int Column(Text::Alignment a) { return static_cast<int>(a) % 3 - 1; }
 int Row(Text::Alignment a) { return 1 - static_cast<int>(a) / 3; }
 
+// The font's own outlined glyphs: round and even, where shifted copies would look jagged.
+TextStyle OutlinedStyle(const TextStyle& style) {
+  TextStyle outlined = style;
+  outlined.outline = std::max(1, static_cast<int>(std::lround(style.pixelSize * 0.08f)));
+  return outlined;
+}
+
 // The rect's centre in world (screen) units, its size in screen pixels and its turn.
 struct RectPlacement {
   Vec2 centre;
@@ -59,6 +66,26 @@ void CanvasDrawer::Draw(Canvas& canvas) {
   canvasScale_ = canvas.ScaleFactor();
   DrawUiNode(*canvas.GetNode());
   drawer_.SetAlpha(1);
+}
+
+bool CanvasDrawer::Prepare(Canvas& canvas, const Node& root, const std::function<bool()>& more) {
+  const float devicePerScreen = static_cast<float>(drawer_.Device().Height()) / static_cast<float>(Screen::Height());
+  drawer_.SetSpace({0, static_cast<float>(drawer_.Device().Height())}, devicePerScreen);
+  canvasScale_ = canvas.ScaleFactor();
+  preparing_ = true;
+  const bool whole = root.VisitSubtree(true, [&](const Node& node) {
+    if (!more()) return false;
+    for (const auto& component : node.Components()) {
+      if (const auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(*image);
+      if (const auto* text = dynamic_cast<const Text*>(component.get())) DrawText(*text);
+      // World content under the screen, as it will be seen at the screen's scale.
+      if (const auto* renderer = dynamic_cast<const Renderer*>(component.get()); renderer && !node.GetComponent<RectTransform>())
+        renderer->Draw(drawer_);
+    }
+    return true;
+  });
+  preparing_ = false;
+  return whole;
 }
 
 void CanvasDrawer::DrawUiNode(const Node& node) {
@@ -99,6 +126,8 @@ void CanvasDrawer::DrawImage(const Image& image) {
   placement.size = place.size;
   placement.angleDegrees = place.angle;
   placement.layoutSize = rt->Size() * canvasScale_;
+  // A hidden screen's widgets may stand at the scale a pop-in starts from: their layout's.
+  if (preparing_) placement.size = placement.layoutSize;
   const Color color = image.EffectiveColor();
   if (image.type == Image::Type::Filled) {
     drawer_.DrawFilledSprite(sprite, placement, color, image.FillAmount(), image.fillOrigin == Image::FillOrigin::Right);
@@ -115,11 +144,11 @@ void CanvasDrawer::DrawText(const Text& text) {
   const Vec3 scale = node.LossyScale() * drawer_.PixelsPerUnit();
   // Letters are set at the size the label is laid out at (or a half of it, see PaintScale) and
   // scaled to the size it shows, so that a label popping in sets its lines a few times only.
-  const float shownSize = text.fontSize * std::fabs(scale.y);
   const float layoutSize = text.fontSize * canvasScale_ * drawer_.PixelsPerUnit();
+  const float shownSize = preparing_ ? layoutSize : text.fontSize * std::fabs(scale.y);
   const float share = layoutSize > 0 ? PaintScale::For(shownSize / layoutSize) : 0.0f;
   int pixelSize = static_cast<int>(std::lround(share > 0 ? layoutSize * share : shownSize));
-  if (pixelSize < 2 || scale.x == 0 || shownSize < 1.0f) return;
+  if (pixelSize < 2 || (scale.x == 0 && !preparing_) || shownSize < 1.0f) return;
   // Device pixels per letter pixel: 1 where the shown size rounds to the size set, as letters
   // are sharpest drawn 1:1.
   float drawScale = pixelSize == std::lround(shownSize) ? 1.0f : shownSize / static_cast<float>(pixelSize);
@@ -127,7 +156,8 @@ void CanvasDrawer::DrawText(const Text& text) {
   const std::vector<std::string> strings = Lines(text.text);
   std::vector<CachedText> lines = RenderLines(strings, {pixelSize, text.bold});
   if (text.shrinkToFit) {
-    const float roomPixels = r.width * std::fabs(scale.x) / drawScale;
+    const float across = preparing_ ? canvasScale_ * drawer_.PixelsPerUnit() : std::fabs(scale.x);
+    const float roomPixels = r.width * across / drawScale;
     int widest = 0;
     for (const CachedText& line : lines) widest = std::max(widest, line.width);
     if (widest > roomPixels && roomPixels > 0) {
@@ -138,6 +168,11 @@ void CanvasDrawer::DrawText(const Text& text) {
     }
   }
   const TextStyle style{pixelSize, text.bold};
+  if (preparing_) {
+    if (text.effect == Text::Effect::Outline)
+      for (const std::string& line : strings) texts_.Get(line, OutlinedStyle(style));
+    return;
+  }
   float blockHeight = 0;
   for (const CachedText& line : lines) blockHeight += (line.height > 0 ? line.height : pixelSize * 1.17f) * drawScale;
   // Lay the lines out in the rect's local units, then take each line's centre to the world.
@@ -171,10 +206,7 @@ void CanvasDrawer::DrawLine(const Text& text, const std::string& string, const T
     drawer_.DrawTexture(line.id, {static_cast<float>(line.width), static_cast<float>(line.height)},
                         centre + Vec2{offset, -offset * 1.5f}, scale, angle, effect);
   } else if (text.effect == Text::Effect::Outline) {
-    // The font's own outlined glyphs: round and even, where shifted copies would look jagged.
-    TextStyle outlined = style;
-    outlined.outline = std::max(1, static_cast<int>(std::lround(style.pixelSize * 0.08f)));
-    const CachedText rim = texts_.Get(string, outlined);
+    const CachedText rim = texts_.Get(string, OutlinedStyle(style));
     if (rim.id)
       drawer_.DrawTexture(rim.id, {static_cast<float>(rim.width), static_cast<float>(rim.height)}, centre, scale, angle,
                           effect);

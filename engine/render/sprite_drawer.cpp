@@ -22,6 +22,8 @@ int Pixels(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
 
 // The part of a sprite painted for the view starts and ends on multiples of this many pixels.
 constexpr int kPartGrid = 64;
+// A sprite whose shorter side has this many pixels or more has its shadow painted at half size.
+constexpr float kHalfShadowFrom = 256.0f;
 
 }  // namespace
 
@@ -162,7 +164,11 @@ void SpriteDrawer::DrawShadow(const Sprite& sprite, const Quad& quad, const Pain
 
 TextureDraw SpriteDrawer::ShadowDraw(const Sprite& sprite, const Quad& quad, const PaintSize& paintSize, Color tint) {
   const SpriteStyle& style = SpriteStyle::For(sprite.kind);
-  const CachedTexture shadow = Texture(sprite, paintSize, SpriteVariant::Shadow);
+  // A large sprite's shadow is a wide blur: painted at half the size and stretched, it looks
+  // the same for a quarter of the painting and of the memory (a dialog's took 25 ms and 9 MB).
+  PaintSize shadowSize = paintSize;
+  if (std::min(paintSize.pixels.x, paintSize.pixels.y) >= kHalfShadowFrom) shadowSize.pixels = paintSize.pixels * 0.5f;
+  const CachedTexture shadow = Texture(sprite, shadowSize, SpriteVariant::Shadow);
   // A lifted sprite throws its shadow further and fainter.
   const float offset = style.shadowOffset * std::min(quad.size.x, quad.size.y) * (1.0f + 2.5f * quad.lift);
   Quad shadowQuad = quad;

@@ -121,6 +121,7 @@ CachedTexture TextureCache::Paint(Family& family, const Sprite& sprite, int widt
                                          SpriteVariant variant, const PaintWindow& window) {
   PaintedSprite painted = SpritePainter::Paint(sprite, width, height, variant, window);
   ++paintCount_;
+  paintedPixels_ += static_cast<long>(painted.image.width) * painted.image.height;
   CachedTexture t;
   t.id = device_.CreateTexture(painted.image);
   t.width = width;

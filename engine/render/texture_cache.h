@@ -42,6 +42,8 @@ class TextureCache {
 
   size_t TextureCount() const;
   long PaintCount() const { return paintCount_; }
+  // The pixels of every texture painted so far.
+  long PaintedPixels() const { return paintedPixels_; }
 
   static constexpr long kEvictAfterFrames = 300;
 
@@ -63,6 +65,7 @@ class TextureCache {
   std::unordered_map<uint64_t, Family> families_;
   long frame_ = 0;
   long paintCount_ = 0;
+  long paintedPixels_ = 0;
 };
 
 }  // namespace engine

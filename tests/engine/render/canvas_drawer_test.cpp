@@ -260,4 +260,42 @@ TEST_F(CanvasDrawerTest, AWidgetPoppingInPaintsAFewPicturesAndEndsAtItsOwnSize) 
   EXPECT_EQ(renderer.Texts()->RenderCount(), set);
 }
 
+TEST_F(CanvasDrawerTest, AHiddenScreenIsPaintedAheadAFewTexturesAFrameAndOpensWithNothingToPaint) {
+  Node* canvas = CanvasNode("Canvas", 0);
+  Node* screen = Ui("screen", canvas);
+  for (int i = 0; i < 6; ++i) {
+    auto* card = Picture(Ui("card" + std::to_string(i), screen, {0, i * 10.0f}, {700, 700 + 20.0f * i}), 10);
+    card->sprite.kind = engine::SpriteKind::Panel;
+  }
+  Node* button = Ui("button", screen, {0, -300}, {400, 120});
+  Picture(button, 11)->sprite.kind = engine::SpriteKind::Button;
+  auto* caption = Ui("caption", button)->AddComponent<engine::Text>();
+  caption->text = "NEXT";
+  caption->fontSize = 60;
+  button->SetLocalScale({0, 0, 1});  // where its pop-in starts
+  screen->SetActive(false);
+  game.Step();
+  renderer.Prepaint(screen);
+  std::vector<long> painted;
+  for (int frame = 0; frame < 10 && renderer.Prepainting(); ++frame) {
+    game.Step();
+    painted.push_back(renderer.Cache()->PaintCount());
+  }
+  EXPECT_FALSE(renderer.Prepainting()) << "all of it painted within ten frames";
+  ASSERT_GE(painted.size(), 2u) << "spread over frames: six cards with their shadows are too much for one";
+  EXPECT_TRUE(device.draws.empty()) << "nothing of the hidden screen is drawn";
+  const long ahead = renderer.Cache()->PaintCount(), letters = renderer.Texts()->RenderCount();
+  EXPECT_EQ(letters, 1);
+  // Opened, its pop-in run to the end: drawn from what was painted ahead.
+  screen->SetActive(true);
+  for (float s : {0.3f, 0.7f, 1.0f}) {
+    button->SetLocalScale({s, s, 1});
+    game.Step();
+  }
+  // Only the half-size picture its first scale is drawn from (the button and its shadow, its
+  // caption); 0.7 and 1 draw from the layout's own.
+  EXPECT_EQ(renderer.Cache()->PaintCount() - ahead, 2);
+  EXPECT_EQ(renderer.Texts()->RenderCount() - letters, 1);
+}
+
 }  // namespace
