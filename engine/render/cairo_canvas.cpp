@@ -64,14 +64,22 @@ void BlurAlpha(std::vector<uint8_t>& alpha, int width, int height, int radius) {
 }  // namespace
 
 CairoCanvas::CairoCanvas(int width, int height, int padding)
-    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width + 2 * padding, height + 2 * padding)),
+    : width_(width + 2 * padding),
+      height_(height + 2 * padding),
+      pixels_(static_cast<size_t>(width_) * height_, 0),
+      surface_(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels_.data()),
+                                                   CAIRO_FORMAT_ARGB32, width_, height_, width_ * 4)),
       cr_(cairo_create(surface_)) {
   cairo_translate(cr_, padding, padding);
 }
 
-CairoCanvas::~CairoCanvas() {
-  cairo_destroy(cr_);
-  cairo_surface_destroy(surface_);
+CairoCanvas::~CairoCanvas() { Release(); }
+
+void CairoCanvas::Release() {
+  if (cr_) cairo_destroy(cr_);
+  if (surface_) cairo_surface_destroy(surface_);
+  cr_ = nullptr;
+  surface_ = nullptr;
 }
 
 void CairoCanvas::ToBlurredSilhouette(int radius) {
@@ -98,31 +106,27 @@ void CairoCanvas::ToBlurredSilhouette(int radius) {
 
 PixelImage CairoCanvas::ToImage() {
   cairo_surface_flush(surface_);
-  PixelImage image;
-  image.width = cairo_image_surface_get_width(surface_);
-  image.height = cairo_image_surface_get_height(surface_);
-  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-  const int stride = cairo_image_surface_get_stride(surface_);
-  const unsigned char* data = cairo_image_surface_get_data(surface_);
-  for (int y = 0; y < image.height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-    for (int x = 0; x < image.width; ++x) {
-      const uint32_t p = row[x];
-      const uint32_t a = p >> 24;
-      // Clear, opaque and premultiplied white (a shadow's every pixel) need no division.
-      if (a == 0 || a == 255) {
-        image.pixels[y * image.width + x] = a == 0 ? 0 : p;
-        continue;
-      }
-      if (p == (a << 24 | a << 16 | a << 8 | a)) {
-        image.pixels[y * image.width + x] = a << 24 | 0x00ffffffu;
-        continue;
-      }
-      auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-      image.pixels[y * image.width + x] =
-          (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+  // Made straight where they lie and handed over: a sprite as large as the sky is held once,
+  // not twice, on its way to a texture.
+  for (uint32_t& p : pixels_) {
+    const uint32_t a = p >> 24;
+    // Clear, opaque and premultiplied white (a shadow's every pixel) need no division.
+    if (a == 0 || a == 255) {
+      p = a == 0 ? 0 : p;
+      continue;
     }
+    if (p == (a << 24 | a << 16 | a << 8 | a)) {
+      p = a << 24 | 0x00ffffffu;
+      continue;
+    }
+    auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+    p = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
   }
+  Release();  // the surface must not outlive the pixels it draws on
+  PixelImage image;
+  image.width = width_;
+  image.height = height_;
+  image.pixels = std::move(pixels_);
   return image;
 }
 
