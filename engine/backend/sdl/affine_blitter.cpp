@@ -32,6 +32,30 @@ inline uint32_t Mul255(uint32_t c, uint32_t m) {
 
 uint32_t Byte(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// Bilinear over the alpha bytes of four texels by f / 256, as Lerp does each lane.
+inline uint32_t LerpAlpha(uint32_t a, uint32_t b, uint32_t f) { return (a * (256 - f) + b * f) >> 8; }
+
+// One row of a one-colour source turned onto the frame: `premultiplied[a]` is the colour at
+// alpha a.
+void AlphaRow(uint32_t* out, int x0, int x1, int32_t u, int32_t v, int32_t duPerX, int32_t dvPerX,
+              const PixelSpan& source, int sx, int sy, int lastX, int lastY, const uint32_t* premultiplied) {
+  for (int x = x0; x < x1; ++x, u += duPerX, v += dvPerX) {
+    const int iu = u >> 16, iv = v >> 16;
+    if (iu < sx || iu >= lastX || iv < sy || iv >= lastY) continue;
+    const uint32_t* r0 = source.pixels + static_cast<ptrdiff_t>(iv) * source.pitch + iu;
+    const uint32_t* r1 = r0 + source.pitch;
+    const uint32_t a00 = r0[0] >> 24, a01 = r0[1] >> 24, a10 = r1[0] >> 24, a11 = r1[1] >> 24;
+    if ((a00 | a01 | a10 | a11) == 0) continue;
+    const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xff, fv = (static_cast<uint32_t>(v) >> 8) & 0xff;
+    const uint32_t a = LerpAlpha(LerpAlpha(a00, a01, fu), LerpAlpha(a10, a11, fu), fv);
+    if (a == 255) {
+      out[x] = premultiplied[255];
+    } else if (a != 0) {
+      out[x] = premultiplied[a] + Scale(out[x], 255 - a);
+    }
+  }
+}
+
 }  // namespace
 
 void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight,
@@ -70,6 +94,14 @@ void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int area
   const uint32_t sr = Byte(d.tint.r), sg = Byte(d.tint.g), sb = Byte(d.tint.b);
   const bool untinted = ta == 255 && sr == 255 && sg == 255 && sb == 255;
   const bool additive = d.blend == BlendMode::Additive;
+
+  // A source of one colour, untinted, is blended by its alpha alone, filtered as SDL filters
+  // it: the colour premultiplied by each alpha is looked up.
+  const bool oneColour = source.oneColour && untinted && !additive;
+  uint32_t premultiplied[256];
+  if (oneColour)
+    for (uint32_t a = 0; a < 256; ++a)
+      premultiplied[a] = (a == 255 ? 0xff000000u | source.colour : (Scale(0xff000000u | source.colour, a) & 0x00ffffff) | (a << 24));
 
   // From a pixel centre of the game area to the quad's own 0..1 square: turned back by the
   // angle (clockwise on screen), over the size, mirrored as asked.
@@ -120,6 +152,10 @@ void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int area
     int32_t u = static_cast<int32_t>(std::lround((sx + (nxRow + axX * px) * sw - 0.5f) * kOne));
     int32_t v = static_cast<int32_t>(std::lround((sy + (nyRow + ayX * px) * sh - 0.5f) * kOne));
     uint32_t* out = target.pixels + static_cast<ptrdiff_t>(areaY + y) * target.pitch + areaX;
+    if (oneColour) {
+      AlphaRow(out, x0, x1, u, v, duPerX, dvPerX, source, sx, sy, lastX, lastY, premultiplied);
+      continue;
+    }
     for (int x = x0; x < x1; ++x, u += duPerX, v += dvPerX) {
       const int iu = u >> 16, iv = v >> 16;
       const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xff, fv = (static_cast<uint32_t>(v) >> 8) & 0xff;

@@ -10,6 +10,9 @@ struct PixelSpan {
   uint32_t* pixels = nullptr;
   int pitch = 0;  // in pixels
   int width = 0, height = 0;
+  // Every texel that is not clear has this colour (a shadow's): only alpha need be filtered.
+  bool oneColour = false;
+  uint32_t colour = 0;  // 0xRRGGBB
 };
 
 // Draws a turned, scaled or tinted texture straight into the pixels of a software-drawn frame:

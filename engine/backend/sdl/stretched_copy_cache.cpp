@@ -36,7 +36,7 @@ PixelSpan StretchedCopyCache::Get(TextureId texture, const PixelSpan& source, in
     Build(copy, source, packed);
   }
   copy.lastUsed = frame_;
-  return {copy.pixels.data(), copy.width, copy.width, copy.height};
+  return {copy.pixels.data(), copy.width, copy.width, copy.height, copy.oneColour, copy.colour};
 }
 
 void StretchedCopyCache::Build(Copy& copy, const PixelSpan& source, uint32_t tint) {
@@ -48,11 +48,44 @@ void StretchedCopyCache::Build(Copy& copy, const PixelSpan& source, uint32_t tin
   if (from && to) SDL_SoftStretchLinear(from, nullptr, to, nullptr);
   SDL_FreeSurface(from);
   SDL_FreeSurface(to);
-  if (tint == 0xffffffffu) return;
-  const uint32_t ta = tint >> 24, tr = (tint >> 16) & 0xff, tg = (tint >> 8) & 0xff, tb = tint & 0xff;
+  if (tint != 0xffffffffu) {
+    const uint32_t ta = tint >> 24, tr = (tint >> 16) & 0xff, tg = (tint >> 8) & 0xff, tb = tint & 0xff;
+    for (uint32_t& p : copy.pixels)
+      p = (Modulate(p >> 24, ta) << 24) | (Modulate((p >> 16) & 0xff, tr) << 16) | (Modulate((p >> 8) & 0xff, tg) << 8) |
+          Modulate(p & 0xff, tb);
+  }
+  // A shadow is one colour throughout, and its copy is made so (stretching fades the colour of
+  // its faintest rim towards the black of clear texels, a step or two of a dark colour): the
+  // blitter then filters its alpha alone.
+  copy.oneColour = OneColour(source);
+  if (!copy.oneColour) return;
+  const uint32_t first = source.pixels[FirstVisible(source)];
+  copy.colour = Modulate((first >> 16) & 0xff, (tint >> 16) & 0xff) << 16 |
+                Modulate((first >> 8) & 0xff, (tint >> 8) & 0xff) << 8 | Modulate(first & 0xff, tint & 0xff);
   for (uint32_t& p : copy.pixels)
-    p = (Modulate(p >> 24, ta) << 24) | (Modulate((p >> 16) & 0xff, tr) << 16) | (Modulate((p >> 8) & 0xff, tg) << 8) |
-        Modulate(p & 0xff, tb);
+    if (p >> 24) p = (p & 0xff000000u) | copy.colour;
+}
+
+bool StretchedCopyCache::OneColour(const PixelSpan& source) {
+  bool seen = false;
+  uint32_t colour = 0;
+  for (int y = 0; y < source.height; ++y)
+    for (int x = 0; x < source.width; ++x) {
+      const uint32_t p = source.pixels[static_cast<ptrdiff_t>(y) * source.pitch + x];
+      if ((p >> 24) == 0) continue;
+      if (!seen) colour = p & 0x00ffffffu, seen = true;
+      if ((p & 0x00ffffffu) != colour) return false;
+    }
+  return seen;
+}
+
+size_t StretchedCopyCache::FirstVisible(const PixelSpan& source) {
+  for (int y = 0; y < source.height; ++y)
+    for (int x = 0; x < source.width; ++x) {
+      const size_t i = static_cast<size_t>(y) * source.pitch + x;
+      if (source.pixels[i] >> 24) return i;
+    }
+  return 0;
 }
 
 void StretchedCopyCache::EndFrame() {

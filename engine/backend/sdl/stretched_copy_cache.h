@@ -37,9 +37,14 @@ class StretchedCopyCache {
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
     long lastUsed = 0;
+    bool oneColour = false;  // every texel not clear has `colour`
+    uint32_t colour = 0;
   };
   static uint64_t KeyOf(TextureId texture, int width, int height, uint32_t tint);
   static void Build(Copy& copy, const PixelSpan& source, uint32_t tint);
+  // Whether every texel of `source` that is not clear has one colour, and where the first is.
+  static bool OneColour(const PixelSpan& source);
+  static size_t FirstVisible(const PixelSpan& source);
 
   std::unordered_map<uint64_t, Copy> copies_;
   long frame_ = 0;

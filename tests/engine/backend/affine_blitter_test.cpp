@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -184,6 +185,32 @@ TEST(AffineBlitterTest, AFillLooksAsSdlFillsTheSameRectangle) {
   SDL_FreeSurface(frame);
   EXPECT_LE(LargestDifference(ours, sdl), 2);
   EXPECT_NE(ours, std::vector<uint32_t>(ours.size(), 0xff606060u));
+}
+
+TEST(AffineBlitterTest, AOneColourSourceTurnsAsTheSameTexelsDoFilteredInFull) {
+  // Alpha alone filtered, the colour looked up: the same picture as filtering all four channels
+  // where every texel that is not clear has the one colour, and its rim is soft (a shadow's).
+  std::vector<uint32_t> texels(20 * 10, 0);
+  for (int y = 2; y < 8; ++y)
+    for (int x = 2; x < 18; ++x) {
+      const uint32_t alpha = 0x10u * static_cast<uint32_t>(std::min({x - 1, 18 - x, y - 1, 8 - y}));
+      texels[static_cast<size_t>(y) * 20 + x] = alpha << 24 | 0x1a0f1fu;
+    }
+  TextureDraw d;
+  d.centre = {30.4f, 22.7f};
+  d.size = {20, 10};
+  d.angleDegrees = 23;
+  d.tint = Color{1, 1, 1, 1};
+  PixelSpan plain{texels.data(), 20, 20, 10};
+  PixelSpan one = plain;
+  one.oneColour = true;
+  one.colour = 0x1a0f1fu;
+  std::vector<uint32_t> full(kW * kH, 0xff606060u), alphaOnly(kW * kH, 0xff606060u);
+  AffineBlitter::Draw({full.data(), kW, kW, kH}, 0, 0, kW, kH, plain, d);
+  AffineBlitter::Draw({alphaOnly.data(), kW, kW, kH}, 0, 0, kW, kH, one, d);
+  EXPECT_NE(full, std::vector<uint32_t>(full.size(), 0xff606060u));
+  // The full filter darkens the rim through the clear texels' black, a step of the dark colour.
+  EXPECT_LE(LargestDifference(full, alphaOnly), 3);
 }
 
 }  // namespace

@@ -44,5 +44,20 @@ TEST_F(StretchedCopyCacheTest, CopiesUnusedForAWhileOrOfADestroyedTextureGo) {
   EXPECT_EQ(cache.Count(), 1u);
 }
 
+TEST_F(StretchedCopyCacheTest, AOneColourTextureStaysOneColourStretchedAndTinted) {
+  // A shadow: white with a soft alpha, clear around; stretched, its rim fades towards black
+  // and is put back to the one colour, so the blitter may filter its alpha alone.
+  std::vector<uint32_t> shadow(8 * 4, 0);
+  for (int x = 2; x < 6; ++x) shadow[8 + x] = shadow[16 + x] = (0x40u + 0x30u * x) << 24 | 0x00ffffffu;
+  const PixelSpan soft{shadow.data(), 8, 8, 4};
+  const PixelSpan copy = cache.Get(7, soft, 13, 7, Color{0.2f, 0.4f, 0.6f, 1});
+  ASSERT_TRUE(copy.oneColour);
+  EXPECT_EQ(copy.colour, 0x336699u);
+  for (int i = 0; i < 13 * 7; ++i)
+    if (copy.pixels[i] >> 24) ASSERT_EQ(copy.pixels[i] & 0x00ffffffu, 0x336699u) << i;
+  texels[5] = 0xff102030u;  // a texture of two colours is not
+  EXPECT_FALSE(cache.Get(8, source, 16, 8, Color{1, 1, 1, 1}).oneColour);
+}
+
 }  // namespace
 }  // namespace engine
