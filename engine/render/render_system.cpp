@@ -30,7 +30,7 @@ void RenderSystem::EndFrame() { DrawFrame(); }
 void RenderSystem::BeforeSceneUnload() {
   if (!device_) return;
   posed_->Clear();
-  cache_->Clear();
+  cache_->ClearSceneTextures();
 }
 
 void RenderSystem::DrawFrame() {

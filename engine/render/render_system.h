@@ -33,8 +33,8 @@ class RenderSystem : public EngineSystem {
   PosedSpriteCache* Posed() const { return posed_.get(); }
 
   void EndFrame() override;
-  // The textures of the scene going away are freed with it; what the next one shows is painted
-  // as it is first drawn.
+  // The textures of the scene going away are freed with it (but the sky's and the board's, which
+  // every scene shows); what the next one shows is painted as it is first drawn.
   void BeforeSceneUnload() override;
   // What EndFrame draws, on demand.
   void DrawFrame();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/render/quality_settings.h"
+#include "engine/render/sprite_style.h"
 
 namespace engine {
 namespace {
@@ -129,6 +130,7 @@ CachedTexture TextureCache::Paint(Family& family, const Sprite& sprite, int widt
   t.padding = painted.padding;
   t.lastUsed = frame_;
   t.window = window;
+  family.shared = SpriteStyle::For(sprite.kind).sharedAcrossScenes;
   family.sizes.push_back(t);
   return family.sizes.back();
 }
@@ -152,6 +154,17 @@ void TextureCache::Clear() {
   for (auto& [key, family] : families_)
     for (auto& t : family.sizes) device_.DestroyTexture(t.id);
   families_.clear();
+}
+
+void TextureCache::ClearSceneTextures() {
+  for (auto it = families_.begin(); it != families_.end();) {
+    if (it->second.shared) {
+      ++it;
+      continue;
+    }
+    for (auto& t : it->second.sizes) device_.DestroyTexture(t.id);
+    it = families_.erase(it);
+  }
 }
 
 size_t TextureCache::TextureCount() const {

@@ -39,6 +39,9 @@ class TextureCache {
   // Ends a frame: frees textures unused for kEvictAfterFrames frames.
   void EndFrame();
   void Clear();
+  // Frees every texture but those of sprites shared across scenes (SpriteStyle), which the
+  // usual rule frees once unused for a while.
+  void ClearSceneTextures();
 
   size_t TextureCount() const;
   long PaintCount() const { return paintCount_; }
@@ -53,6 +56,7 @@ class TextureCache {
     int pendingWidth = 0, pendingHeight = 0;
     long pendingSince = -10;  // the first frame of the run in which this size was asked for
     long pendingFrame = -10;  // the last
+    bool shared = false;      // of a sprite shared across scenes
   };
 
   static uint64_t KeyOf(const Sprite& sprite, SpriteVariant variant, const PaintWindow& window);
