@@ -56,6 +56,32 @@ void AlphaRow(uint32_t* out, int x0, int x1, int32_t u, int32_t v, int32_t duPer
   }
 }
 
+// One row of an upright draw blended onto the frame, the texel rows r0 and r1 below it, filtered
+// and tinted (0xAARRGGBB, all ones for none) as the general loop does.
+void UprightRow(uint32_t* out, int x0, int x1, int32_t u, int32_t duPerX, const uint32_t* r0, const uint32_t* r1,
+                uint32_t fv, int sx, int lastX, uint32_t tint) {
+  const bool untinted = tint == 0xffffffffu;
+  const uint32_t ta = tint >> 24, sr = (tint >> 16) & 0xff, sg = (tint >> 8) & 0xff, sb = tint & 0xff;
+  for (int x = x0; x < x1; ++x, u += duPerX) {
+    const int iu = u >> 16;
+    if (iu < sx || iu >= lastX) continue;
+    const uint32_t t00 = r0[iu], t01 = r0[iu + 1], t10 = r1[iu], t11 = r1[iu + 1];
+    if (((t00 | t01 | t10 | t11) >> 24) == 0) continue;  // clear all round
+    const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xff;
+    uint32_t p = Lerp(Lerp(t00, t01, fu), Lerp(t10, t11, fu), fv);
+    if (!untinted) {
+      p = (Mul255(p >> 24, ta) << 24) | (Mul255((p >> 16) & 0xff, sr) << 16) | (Mul255((p >> 8) & 0xff, sg) << 8) |
+          Mul255(p & 0xff, sb);
+    }
+    const uint32_t pa = p >> 24;
+    if (pa == 255) {
+      out[x] = p;
+    } else if (pa != 0) {
+      out[x] = ((Scale(p, pa) & 0x00ffffff) | (pa << 24)) + Scale(out[x], 255 - pa);
+    }
+  }
+}
+
 }  // namespace
 
 void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight,
@@ -154,6 +180,15 @@ void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int area
     uint32_t* out = target.pixels + static_cast<ptrdiff_t>(areaY + y) * target.pitch + areaX;
     if (oneColour) {
       AlphaRow(out, x0, x1, u, v, duPerX, dvPerX, source, sx, sy, lastX, lastY, premultiplied);
+      continue;
+    }
+    if (dvPerX == 0 && !additive) {
+      // Upright: the row reads the same two texel rows throughout.
+      const int iv = v >> 16;
+      if (iv < sy || iv >= lastY) continue;
+      const uint32_t* r0 = source.pixels + static_cast<ptrdiff_t>(iv) * source.pitch;
+      UprightRow(out, x0, x1, u, duPerX, r0, r0 + source.pitch, (static_cast<uint32_t>(v) >> 8) & 0xff, sx, lastX,
+                 untinted ? 0xffffffffu : (ta << 24 | sr << 16 | sg << 8 | sb));
       continue;
     }
     for (int x = x0; x < x1; ++x, u += duPerX, v += dvPerX) {
