@@ -233,6 +233,13 @@ void AffineBlitter::Copy(const PixelSpan& target, int areaX, int areaY, int area
   const bool additive = draw.blend == BlendMode::Additive;
   const int x0 = std::max(0, left), x1 = std::min(areaWidth, left + source.width);
   const int y0 = std::max(0, top), y1 = std::min(areaHeight, top + source.height);
+  if (source.opaque && untinted && !additive) {
+    // Every texel covers what lies beneath: the rows as they are.
+    for (int y = y0; y < y1 && x0 < x1; ++y)
+      std::copy_n(source.pixels + static_cast<ptrdiff_t>(y - top) * source.pitch + (x0 - left), x1 - x0,
+                  target.pixels + static_cast<ptrdiff_t>(areaY + y) * target.pitch + areaX + x0);
+    return;
+  }
   for (int y = y0; y < y1; ++y) {
     const uint32_t* in = source.pixels + static_cast<ptrdiff_t>(y - top) * source.pitch - left;
     uint32_t* out = target.pixels + static_cast<ptrdiff_t>(areaY + y) * target.pitch + areaX;

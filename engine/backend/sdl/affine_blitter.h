@@ -13,6 +13,7 @@ struct PixelSpan {
   // Every texel that is not clear has this colour (a shadow's): only alpha need be filtered.
   bool oneColour = false;
   uint32_t colour = 0;  // 0xRRGGBB
+  bool opaque = false;  // every texel is opaque
 };
 
 // Draws a turned, scaled or tinted texture straight into the pixels of a software-drawn frame:

@@ -125,6 +125,7 @@ TextureId SdlRenderDevice::CreateTexture(const PixelImage& image) {
     made.pixels = static_cast<const uint32_t*>(pixels);
     made.pitch = pitch / 4;
     made.width = image.width;
+    made.opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
     made.height = image.height;
   } else {
     SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
@@ -320,7 +321,8 @@ bool SdlRenderDevice::BlitInto(const PixelSpan& target, int areaX, int areaY, in
     return true;
   }
   const Texture& texture = textures_.at(draw.texture);
-  const PixelSpan source{const_cast<uint32_t*>(texture.pixels), texture.pitch, texture.width, texture.height};
+  PixelSpan source{const_cast<uint32_t*>(texture.pixels), texture.pitch, texture.width, texture.height};
+  source.opaque = texture.opaque;
   const bool whole = draw.sourceWidth <= 0 && draw.sourceHeight <= 0;
   if (whole && IsPlainCopy(draw, texture.texture)) {
     AffineBlitter::Copy(target, areaX, areaY, areaWidth, areaHeight, source,

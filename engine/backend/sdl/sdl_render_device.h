@@ -94,6 +94,7 @@ class SdlRenderDevice : public RenderDevice {
     // A software renderer's own copy of the pixels, for the blitter; null elsewhere.
     const uint32_t* pixels = nullptr;
     int pitch = 0, width = 0, height = 0;
+    bool opaque = false;  // every texel (the sky's part)
   };
   // Draws a turned, scaled or tinted draw with the blitter; false when it cannot.
   bool BlitOnFrame(const TextureDraw& draw);

@@ -213,5 +213,26 @@ TEST(AffineBlitterTest, AOneColourSourceTurnsAsTheSameTexelsDoFilteredInFull) {
   EXPECT_LE(LargestDifference(full, alphaOnly), 3);
 }
 
+TEST(AffineBlitterTest, ACopyLaysTheTexelsAtTheirPlaceClippedToTheArea) {
+  // The same 1:1 copy of an opaque texture (taken row by row) and of one with a clear texel.
+  for (const bool opaque : {true, false}) {
+    SCOPED_TRACE(opaque ? "opaque" : "with a clear texel");
+    std::vector<uint32_t> texels(8 * 4);
+    for (size_t i = 0; i < texels.size(); ++i) texels[i] = 0xff000000u | static_cast<uint32_t>(i * 0x030507);
+    if (!opaque) texels[9] = 0;
+    PixelSpan source{texels.data(), 8, 8, 4};
+    source.opaque = opaque;
+    std::vector<uint32_t> out(kW * kH, 0xff606060u);
+    TextureDraw d;
+    d.tint = Color{1, 1, 1, 1};
+    AffineBlitter::Copy({out.data(), kW, kW, kH}, 2, 1, 10, 10, source, 5, -1, d);  // cut at the right and the top
+    EXPECT_EQ(out[static_cast<size_t>(1 + 0) * kW + 2 + 5], texels[1 * 8 + 0]);
+    EXPECT_EQ(out[static_cast<size_t>(1 + 2) * kW + 2 + 9], texels[3 * 8 + 4]);
+    EXPECT_EQ(out[static_cast<size_t>(1 + 2) * kW + 2 + 10], 0xff606060u) << "past the area";
+    EXPECT_EQ(out[static_cast<size_t>(1 + 3) * kW + 2 + 5], 0xff606060u) << "below the texture";
+    EXPECT_EQ(out[static_cast<size_t>(1 + 0) * kW + 2 + 6], opaque ? texels[9] : 0xff606060u);
+  }
+}
+
 }  // namespace
 }  // namespace engine
