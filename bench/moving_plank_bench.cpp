@@ -1,8 +1,8 @@
 // What one moving plank costs to draw offscreen in software: a board with a plank on it at the
 // level's scale (100 pixels a unit at 1080 x 1920), the plank turned to a new angle every frame
-// and so drawn as it moves (its shadow and its wood), against the frame without it. A small
-// sprite outside the view moves in both, so that each is painted (the board from the composed
-// layer). Reported per run:
+// and so drawn as it moves (its shadow and its wood), against as many frames without it. A
+// small sprite outside the view moves in all of them, so that each is painted (the board from the
+// composed layer). Reported per run:
 //   per_moving_plank_ms  the median frame with the plank moving less the median frame without
 //   moving_ms, without_ms the two medians
 #include <benchmark/benchmark.h>
@@ -68,14 +68,14 @@ void BM_MovingPlankDrawn(benchmark::State& state) {
       log.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
     };
     for (auto _ : state) {
-      angle += 0.37f;  // a new angle every time it is shown, as a swinging plank has
+      angle += 0.37f;  // a new angle every frame, as a swinging plank has
       plank->SetLocalEulerAngles({0, 0, angle});
-      plank->SetActive(true);
       timed(moving);
-      plank->SetActive(false);
-      timed(rest);
       benchmark::ClobberMemory();
     }
+    // The same number of frames without it.
+    plank->SetActive(false);
+    for (size_t i = 0; i < moving.size(); ++i) timed(rest);
     renderer.SetDevice(nullptr);  // the target's renderer owns the textures
   }
   state.counters["moving_ms"] = Median(moving);

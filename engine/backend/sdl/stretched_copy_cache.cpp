@@ -28,15 +28,35 @@ uint64_t StretchedCopyCache::KeyOf(TextureId texture, int width, int height, uin
 
 PixelSpan StretchedCopyCache::Get(TextureId texture, const PixelSpan& source, int width, int height, Color tint) {
   const uint32_t packed = (Byte(tint.a) << 24) | (Byte(tint.r) << 16) | (Byte(tint.g) << 8) | Byte(tint.b);
-  Copy& copy = copies_[KeyOf(texture, width, height, packed)];
-  if (copy.pixels.empty() || copy.texture != texture || copy.width != width || copy.height != height) {
-    copy.texture = texture;
-    copy.width = width;
-    copy.height = height;
-    Build(copy, source, packed);
+  const uint64_t key = KeyOf(texture, width, height, packed);
+  const auto fits = [&](const Copy& c) {
+    return !c.pixels.empty() && c.texture == texture && c.width == width && c.height == height && c.tint == packed;
+  };
+  if (auto it = copies_.find(key); it != copies_.end() && fits(it->second)) {
+    it->second.lastUsed = frame_;
+    return SpanOf(it->second);
   }
+  // Kept only for a draw asked for again the next painted frame (a plank moving): a particle
+  // that changes its size every frame would leave a copy behind every frame.
+  auto [asked, first] = asked_.try_emplace(key, frame_);
+  const bool again = !first && asked->second == frame_ - 1;
+  asked->second = frame_;
+  Copy& copy = again ? copies_[key] : scratch_;
+  if (again) asked_.erase(key);
+  copy.texture = texture;
+  copy.width = width;
+  copy.height = height;
+  copy.tint = packed;
   copy.lastUsed = frame_;
-  return {copy.pixels.data(), copy.width, copy.width, copy.height, copy.oneColour, copy.colour};
+  Build(copy, source, packed);
+  return SpanOf(copy);
+}
+
+PixelSpan StretchedCopyCache::SpanOf(const Copy& copy) {
+  PixelSpan span{const_cast<uint32_t*>(copy.pixels.data()), copy.width, copy.width, copy.height};
+  span.oneColour = copy.oneColour;
+  span.colour = copy.colour;
+  return span;
 }
 
 void StretchedCopyCache::Build(Copy& copy, const PixelSpan& source, uint32_t tint) {
@@ -90,6 +110,7 @@ size_t StretchedCopyCache::FirstVisible(const PixelSpan& source) {
 
 void StretchedCopyCache::EndFrame() {
   ++frame_;
+  for (auto it = asked_.begin(); it != asked_.end();) it = it->second < frame_ - 1 ? asked_.erase(it) : std::next(it);
   for (auto it = copies_.begin(); it != copies_.end();)
     it = frame_ - it->second.lastUsed > kEvictAfterFrames ? copies_.erase(it) : std::next(it);
 }

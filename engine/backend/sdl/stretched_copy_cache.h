@@ -18,13 +18,17 @@ namespace engine {
 class StretchedCopyCache {
  public:
   // The copy of `texture` (its pixels in `source`) stretched to width × height and tinted by
-  // `tint`; built on first use.
+  // `tint`: kept from the second painted frame in a row that asks for it, else built anew into
+  // scratch pixels valid until the next call.
   PixelSpan Get(TextureId texture, const PixelSpan& source, int width, int height, Color tint);
   // Ends a painted frame: frees the copies no draw has used for a while.
   void EndFrame();
   // Forgets every copy of a texture that is being destroyed.
   void Forget(TextureId texture);
-  void Clear() { copies_.clear(); }
+  void Clear() {
+    copies_.clear();
+    asked_.clear();
+  }
 
   size_t Count() const { return copies_.size(); }
   size_t Bytes() const;
@@ -39,7 +43,9 @@ class StretchedCopyCache {
     long lastUsed = 0;
     bool oneColour = false;  // every texel not clear has `colour`
     uint32_t colour = 0;
+    uint32_t tint = 0;
   };
+  static PixelSpan SpanOf(const Copy& copy);
   static uint64_t KeyOf(TextureId texture, int width, int height, uint32_t tint);
   static void Build(Copy& copy, const PixelSpan& source, uint32_t tint);
   // Whether every texel of `source` that is not clear has one colour, and where the first is.
@@ -47,6 +53,8 @@ class StretchedCopyCache {
   static size_t FirstVisible(const PixelSpan& source);
 
   std::unordered_map<uint64_t, Copy> copies_;
+  std::unordered_map<uint64_t, long> asked_;  // copies not kept, by the frame last asked in
+  Copy scratch_;
   long frame_ = 0;
 };
 
