@@ -64,6 +64,7 @@ void BM_DrawLevelFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintPlank(benchmark::State& state) {
+  Engine engine;  // the drawing quality the painter reads is the engine's
   const Sprite plank = PlankSprite(3);
   for (auto _ : state) benchmark::DoNotOptimize(SpritePainter::Paint(plank, 450, 110, SpriteVariant::Body));
 }
@@ -73,7 +74,6 @@ BENCHMARK(BM_PaintPlank)->Unit(benchmark::kMicrosecond);
 // golden-image test sees it (30 frames in: textures painted, particles in flight).
 void BM_DrawGalleryFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  const int savedWidth = Screen::Width(), savedHeight = Screen::Height();
   OffscreenTarget target(width, height);
   {
     Engine engine;
@@ -90,7 +90,6 @@ void BM_DrawGalleryFrame(benchmark::State& state) {
     }
     renderer.SetDevice(nullptr);  // the target's renderer owns the textures
   }
-  Screen::SetResolution(savedWidth, savedHeight);
 }
 BENCHMARK(BM_DrawGalleryFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
