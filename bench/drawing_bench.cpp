@@ -26,8 +26,9 @@ std::filesystem::path NoExtraContent() { return std::filesystem::temp_directory_
 class DrawnLevel {
  public:
   DrawnLevel(int width, int height) : target_(width, height) {
-    engine::Screen::SetResolution(width, height);
     session_ = std::make_unique<GameSession>(NoExtraContent(), kHeaviestLevel);
+    // The screen's size is the engine's state: set in the session's own engine.
+    engine::Screen::SetResolution(width, height);
     renderer_ = engine::Engine::Current().GetSystem<engine::RenderSystem>();
     if (!renderer_) renderer_ = &engine::Engine::Current().AddSystem<engine::RenderSystem>();
     renderer_->SetDevice(&target_.Device());
@@ -35,7 +36,6 @@ class DrawnLevel {
   ~DrawnLevel() {
     renderer_->SetDevice(nullptr);  // the target's renderer owns the textures
     session_.reset();
-    engine::Screen::SetResolution(1080, 1920);
   }
 
   void Frames(int n) { session_->Frames(n); }
@@ -57,16 +57,20 @@ class DrawnLevel {
   engine::RenderSystem* renderer_ = nullptr;
 };
 
-engine::Node* LowestPlank() {
-  engine::Node* lowest = nullptr;
+// The plank drawn first (lowest) or last (highest) of the board.
+engine::Node* PlankAtEnd(bool highest) {
+  engine::Node* found = nullptr;
   for (const engine::Ref<Bar>& bar : GameManager::instance->bars) {
     if (!bar) continue;
     engine::Node* node = bar->GetNode();
     const int order = node->GetComponent<engine::SortingGroup>()->sortingOrder;
-    if (!lowest || order < lowest->GetComponent<engine::SortingGroup>()->sortingOrder) lowest = node;
+    const int best = found ? found->GetComponent<engine::SortingGroup>()->sortingOrder : 0;
+    if (!found || (highest ? order > best : order < best)) found = node;
   }
-  return lowest;
+  return found;
 }
+
+engine::Node* LowestPlank() { return PlankAtEnd(false); }
 
 // The level settled, painted again in full each time as after an uncovered window: the composed
 // layer and the pictures at rest in use.
@@ -122,8 +126,28 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
   }
 }
 
+// One moving plank and nothing else: the top plank of the board swings by a degree every frame,
+// so all below it stays in the composed layer and the frame's cost over BM_HeaviestLevelRepainted
+// is what one moving plank (its shadow, its wood and its bolts) costs to draw.
+void BM_HeaviestLevelWithTheTopPlankSwinging(benchmark::State& state) {
+  DrawnLevel level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  level.Frames(180);
+  engine::Node* plank = PlankAtEnd(true);
+  if (!plank) return state.SkipWithError("no plank in the level");
+  const engine::Vec3 rest = plank->LocalEulerAngles();
+  float swing = 1;
+  for (auto _ : state) {
+    swing = -swing;
+    plank->SetLocalEulerAngles({rest.x, rest.y, rest.z + swing});
+    level.Renderer().DrawFrame();
+    benchmark::ClobberMemory();
+  }
+  level.Report(state);
+}
+
 BENCHMARK(BM_HeaviestLevelRepainted)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeaviestLevelWithTheLowestPlankSwinging)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaviestLevelWithTheTopPlankSwinging)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeaviestLevelFrameAtRest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 

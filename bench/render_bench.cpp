@@ -76,7 +76,6 @@ BENCHMARK(BM_PaintPlank)->Arg(0)->Arg(9)->Arg(12)->Arg(15)->Unit(benchmark::kMic
 // golden-image test sees it (30 frames in: textures painted, particles in flight).
 void BM_DrawGalleryFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  const int savedWidth = Screen::Width(), savedHeight = Screen::Height();
   OffscreenTarget target(width, height);
   {
     Engine engine;
@@ -93,7 +92,6 @@ void BM_DrawGalleryFrame(benchmark::State& state) {
     }
     renderer.SetDevice(nullptr);  // the target's renderer owns the textures
   }
-  Screen::SetResolution(savedWidth, savedHeight);
 }
 BENCHMARK(BM_DrawGalleryFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 

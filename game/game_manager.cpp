@@ -17,6 +17,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/shader.h"
@@ -267,13 +268,16 @@ engine::Routine GameManager::ShowWinPanel() {
   // Over the screens: the win screen's backdrop must not dim the confetti still flying.
   if (!WinVfx.empty()) engine::Resources::Instantiate(WinVfx, celebrationLayer.Get());
   AudioManager::Instance()->PlaySoundEffect("Audio/Confetti", 1, 0, true);
+  // The win screen (its level preview with it) is painted while the confetti flies, a little
+  // after each frame, rather than all in the frame it opens on.
+  if (WinPanel) {
+    BuildWinPreview();
+    if (auto* renderer = engine::Engine::Current().GetSystem<engine::RenderSystem>()) renderer->Prepaint(WinPanel.Get());
+  }
   co_await engine::WaitForSeconds(1.5f);
 
   if (_level) _level->SetActive(false);
-  if (WinPanel) {
-    BuildWinPreview();
-    WinPanel->SetActive(true);
-  }
+  if (WinPanel) WinPanel->SetActive(true);
 }
 
 engine::Routine GameManager::ShowLosePanel() {

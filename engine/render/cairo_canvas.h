@@ -1,6 +1,9 @@
 #pragma once
 #include <cairo.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/pixel_image.h"
 
 namespace engine {
@@ -18,10 +21,15 @@ class CairoCanvas {
   // Keeps the coverage and makes every pixel white, then blurs it by about `radius` pixels:
   // the soft silhouette behind shadows and halos.
   void ToBlurredSilhouette(int radius);
-  // Straight-alpha pixels (Cairo keeps them premultiplied).
+  // Straight-alpha pixels (Cairo keeps them premultiplied). The canvas is spent: nothing more
+  // may be painted on it.
   PixelImage ToImage();
 
  private:
+  void Release();
+
+  int width_, height_;
+  std::vector<uint32_t> pixels_;  // what the surface paints on, premultiplied until ToImage
   cairo_surface_t* surface_;
   cairo_t* cr_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/node.h"
 #include "engine/core/screen.h"
 #include "engine/render/material.h"
+#include "engine/render/paint_scale.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -33,6 +34,13 @@ std::vector<std::string> Lines(const std::string& text) {
 int Column(Text::Alignment a) { return static_cast<int>(a) % 3 - 1; }
 int Row(Text::Alignment a) { return 1 - static_cast<int>(a) / 3; }
 
+// The font's own outlined glyphs: round and even, where shifted copies would look jagged.
+TextStyle OutlinedStyle(const TextStyle& style) {
+  TextStyle outlined = style;
+  outlined.outline = std::max(1, static_cast<int>(std::lround(style.pixelSize * 0.08f)));
+  return outlined;
+}
+
 // The rect's centre in world (screen) units, its size in screen pixels and its turn.
 struct RectPlacement {
   Vec2 centre;
@@ -55,8 +63,29 @@ void CanvasDrawer::Draw(Canvas& canvas) {
   // screen's resolution (a lowered resolution is scaled up to the display).
   const float devicePerScreen = static_cast<float>(drawer_.Device().Height()) / static_cast<float>(Screen::Height());
   drawer_.SetSpace({0, static_cast<float>(drawer_.Device().Height())}, devicePerScreen);
+  canvasScale_ = canvas.ScaleFactor();
   DrawUiNode(*canvas.GetNode());
   drawer_.SetAlpha(1);
+}
+
+bool CanvasDrawer::Prepare(Canvas& canvas, const Node& root, const std::function<bool()>& more) {
+  const float devicePerScreen = static_cast<float>(drawer_.Device().Height()) / static_cast<float>(Screen::Height());
+  drawer_.SetSpace({0, static_cast<float>(drawer_.Device().Height())}, devicePerScreen);
+  canvasScale_ = canvas.ScaleFactor();
+  preparing_ = true;
+  const bool whole = root.VisitSubtree(true, [&](const Node& node) {
+    if (!more()) return false;
+    for (const auto& component : node.Components()) {
+      if (const auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(*image);
+      if (const auto* text = dynamic_cast<const Text*>(component.get())) DrawText(*text);
+      // World content under the screen, as it will be seen at the screen's scale.
+      if (const auto* renderer = dynamic_cast<const Renderer*>(component.get()); renderer && !node.GetComponent<RectTransform>())
+        renderer->Draw(drawer_);
+    }
+    return true;
+  });
+  preparing_ = false;
+  return whole;
 }
 
 void CanvasDrawer::DrawUiNode(const Node& node) {
@@ -96,6 +125,9 @@ void CanvasDrawer::DrawImage(const Image& image) {
   placement.centre = place.centre;
   placement.size = place.size;
   placement.angleDegrees = place.angle;
+  placement.layoutSize = rt->Size() * canvasScale_;
+  // A hidden screen's widgets may stand at the scale a pop-in starts from: their layout's.
+  if (preparing_) placement.size = placement.layoutSize;
   const Color color = image.EffectiveColor();
   if (image.type == Image::Type::Filled) {
     drawer_.DrawFilledSprite(sprite, placement, color, image.FillAmount(), image.fillOrigin == Image::FillOrigin::Right);
@@ -110,24 +142,39 @@ void CanvasDrawer::DrawText(const Text& text) {
   const Node& node = *text.GetNode();
   // The node's scale in device pixels per local unit: letters are rendered at the size they show.
   const Vec3 scale = node.LossyScale() * drawer_.PixelsPerUnit();
-  int pixelSize = static_cast<int>(std::lround(text.fontSize * std::fabs(scale.y)));
-  if (pixelSize < 2 || scale.x == 0) return;
+  // Letters are set at the size the label is laid out at (or a half of it, see PaintScale) and
+  // scaled to the size it shows, so that a label popping in sets its lines a few times only.
+  const float layoutSize = text.fontSize * canvasScale_ * drawer_.PixelsPerUnit();
+  const float shownSize = preparing_ ? layoutSize : text.fontSize * std::fabs(scale.y);
+  const float share = layoutSize > 0 ? PaintScale::For(shownSize / layoutSize) : 0.0f;
+  int pixelSize = static_cast<int>(std::lround(share > 0 ? layoutSize * share : shownSize));
+  if (pixelSize < 2 || (scale.x == 0 && !preparing_) || shownSize < 1.0f) return;
+  // Device pixels per letter pixel: 1 where the shown size rounds to the size set, as letters
+  // are sharpest drawn 1:1.
+  float drawScale = pixelSize == std::lround(shownSize) ? 1.0f : shownSize / static_cast<float>(pixelSize);
   const Rect r = rt->LocalRect();
   const std::vector<std::string> strings = Lines(text.text);
   std::vector<CachedText> lines = RenderLines(strings, {pixelSize, text.bold});
   if (text.shrinkToFit) {
-    const float roomPixels = r.width * std::fabs(scale.x);
+    const float across = preparing_ ? canvasScale_ * drawer_.PixelsPerUnit() : std::fabs(scale.x);
+    const float roomPixels = r.width * across / drawScale;
     int widest = 0;
     for (const CachedText& line : lines) widest = std::max(widest, line.width);
     if (widest > roomPixels && roomPixels > 0) {
-      pixelSize = static_cast<int>(std::floor(pixelSize * roomPixels / widest));
-      if (pixelSize < 2) return;
+      const int fitted = static_cast<int>(std::floor(pixelSize * roomPixels / widest));
+      if (fitted < 2) return;
+      pixelSize = fitted;
       lines = RenderLines(strings, {pixelSize, text.bold});
     }
   }
   const TextStyle style{pixelSize, text.bold};
+  if (preparing_) {
+    if (text.effect == Text::Effect::Outline)
+      for (const std::string& line : strings) texts_.Get(line, OutlinedStyle(style));
+    return;
+  }
   float blockHeight = 0;
-  for (const CachedText& line : lines) blockHeight += line.height > 0 ? line.height : pixelSize * 1.17f;
+  for (const CachedText& line : lines) blockHeight += (line.height > 0 ? line.height : pixelSize * 1.17f) * drawScale;
   // Lay the lines out in the rect's local units, then take each line's centre to the world.
   const float toLocalX = 1.0f / scale.x, toLocalY = 1.0f / std::fabs(scale.y);
   const int column = Column(text.alignment), row = Row(text.alignment);
@@ -136,11 +183,11 @@ void CanvasDrawer::DrawText(const Text& text) {
   const Color color = text.EffectiveColor();
   for (size_t i = 0; i < lines.size(); ++i) {
     const CachedText& line = lines[i];
-    const float h = (line.height > 0 ? line.height : pixelSize * 1.17f) * toLocalY;
-    const float w = line.width * toLocalX;
+    const float h = (line.height > 0 ? line.height : pixelSize * 1.17f) * drawScale * toLocalY;
+    const float w = line.width * drawScale * toLocalX;
     const float x = column < 0 ? r.XMin() + w * 0.5f : column > 0 ? r.XMax() - w * 0.5f : r.Center().x;
     const Vec2 centre = node.TransformPoint({x, top - h * 0.5f, 0}).xy();
-    if (line.id) DrawLine(text, strings[i], style, line, centre, node.EulerAngles().z, color);
+    if (line.id) DrawLine(text, strings[i], style, line, centre, node.EulerAngles().z, color, drawScale);
     top -= h;
   }
 }
@@ -152,22 +199,19 @@ std::vector<CachedText> CanvasDrawer::RenderLines(const std::vector<std::string>
 }
 
 void CanvasDrawer::DrawLine(const Text& text, const std::string& string, const TextStyle& style, const CachedText& line,
-                            Vec2 centre, float angle, Color color) {
+                            Vec2 centre, float angle, Color color, float scale) {
   const Color effect{text.effectColor.r, text.effectColor.g, text.effectColor.b, text.effectColor.a * color.a};
   if (text.effect == Text::Effect::Shadow) {
-    const float offset = std::max(1.0f, line.height * 0.05f) / drawer_.PixelsPerUnit();
+    const float offset = std::max(1.0f, line.height * scale * 0.05f) / drawer_.PixelsPerUnit();
     drawer_.DrawTexture(line.id, {static_cast<float>(line.width), static_cast<float>(line.height)},
-                        centre + Vec2{offset, -offset * 1.5f}, 1.0f, angle, effect);
+                        centre + Vec2{offset, -offset * 1.5f}, scale, angle, effect);
   } else if (text.effect == Text::Effect::Outline) {
-    // The font's own outlined glyphs: round and even, where shifted copies would look jagged.
-    TextStyle outlined = style;
-    outlined.outline = std::max(1, static_cast<int>(std::lround(style.pixelSize * 0.08f)));
-    const CachedText rim = texts_.Get(string, outlined);
+    const CachedText rim = texts_.Get(string, OutlinedStyle(style));
     if (rim.id)
-      drawer_.DrawTexture(rim.id, {static_cast<float>(rim.width), static_cast<float>(rim.height)}, centre, 1.0f, angle,
+      drawer_.DrawTexture(rim.id, {static_cast<float>(rim.width), static_cast<float>(rim.height)}, centre, scale, angle,
                           effect);
   }
-  drawer_.DrawTexture(line.id, {static_cast<float>(line.width), static_cast<float>(line.height)}, centre, 1.0f, angle,
+  drawer_.DrawTexture(line.id, {static_cast<float>(line.width), static_cast<float>(line.height)}, centre, scale, angle,
                       color);
 }
 

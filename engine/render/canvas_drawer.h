@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ class CanvasDrawer {
   CanvasDrawer(SpriteDrawer& drawer, TextCache& texts) : drawer_(drawer), texts_(texts) {}
 
   void Draw(Canvas& canvas);
+  // Asks for the textures that `root` (a screen of `canvas`, shown or not) will draw with at
+  // its layout size, until `more` answers false; the drawer is meant to draw nowhere (see
+  // TexturesOnlyDevice). Answers whether it got through the whole subtree.
+  bool Prepare(Canvas& canvas, const Node& root, const std::function<bool()>& more);
 
  private:
   void DrawUiNode(const Node& node);
@@ -32,11 +37,13 @@ class CanvasDrawer {
   // One line's texture drawn centred at a world point, with the label's shadow or outline.
   std::vector<CachedText> RenderLines(const std::vector<std::string>& strings, const TextStyle& style);
   void DrawLine(const Text& text, const std::string& string, const TextStyle& style, const CachedText& line,
-                Vec2 centre, float angle, Color color);
+                Vec2 centre, float angle, Color color, float scale);
 
   SpriteDrawer& drawer_;
   TextCache& texts_;
   DrawList worldContent_;
+  float canvasScale_ = 1;
+  bool preparing_ = false;  // asking for textures at layout sizes, hidden nodes included  // screen pixels per canvas unit, of the canvas being drawn
 };
 
 }  // namespace engine

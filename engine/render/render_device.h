@@ -24,6 +24,9 @@ struct TextureDraw {
   BlendMode blend = BlendMode::Alpha;
   // The part of the texture to draw, in its pixels; a zero size means all of it.
   float sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
+  // No texture: an upright rectangle of the tint's colour over the box, its edges covering the
+  // pixels they cross in part. A plain shape costs no picture, and a full-screen veil no 8 MB one.
+  bool fill = false;
 
   bool operator==(const TextureDraw&) const = default;
 };

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/canvas_drawer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/textures_only_device.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ void RenderSystem::EndFrame() { DrawFrame(); }
 void RenderSystem::BeforeSceneUnload() {
   if (!device_) return;
   posed_->Clear();
-  cache_->Clear();
+  cache_->ClearSceneTextures();
 }
 
 void RenderSystem::DrawFrame() {
@@ -39,9 +40,26 @@ void RenderSystem::DrawFrame() {
   if (camera) DrawWorld(camera);
   DrawCanvases();
   device_->EndFrame();
+  PrepaintSome();
   cache_->EndFrame();
   texts_->EndFrame();
   posed_->EndFrame();
+}
+
+void RenderSystem::Prepaint(Node* screen) { prepaint_ = Ref<Node>(screen); }
+
+void RenderSystem::PrepaintSome() {
+  Node* screen = prepaint_.Get();
+  Canvas* canvas = screen ? screen->GetComponentInParent<Canvas>() : nullptr;
+  if (!canvas) return prepaint_.Reset();
+  TexturesOnlyDevice nowhere(*device_);
+  SpriteDrawer drawer(nowhere, *cache_);
+  CanvasDrawer canvasDrawer(drawer, *texts_);
+  const long pixelsBefore = cache_->PaintedPixels() + texts_->RenderedPixels();
+  const bool done = canvasDrawer.Prepare(*canvas, *screen, [&] {
+    return cache_->PaintedPixels() + texts_->RenderedPixels() - pixelsBefore < kPrepaintPixelsPerFrame;
+  });
+  if (done) prepaint_.Reset();
 }
 
 void RenderSystem::DrawWorld(const Camera* camera) {

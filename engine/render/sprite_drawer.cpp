@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
+#include "engine/render/paint_scale.h"
 #include "engine/render/sprite_style.h"
 
 
@@ -20,6 +22,8 @@ int Pixels(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
 
 // The part of a sprite painted for the view starts and ends on multiples of this many pixels.
 constexpr int kPartGrid = 64;
+// A sprite whose shorter side has this many pixels or more has its shadow painted at half size.
+constexpr float kHalfShadowFrom = 256.0f;
 
 }  // namespace
 
@@ -42,6 +46,22 @@ SpriteDrawer::Quad SpriteDrawer::ToQuad(const SpritePlacement& placement) const 
   q.flipY = placement.size.y < 0;
   q.lift = std::min(1.0f, std::fabs(std::sin(tiltX)) + std::fabs(std::sin(tiltY)));
   return q;
+}
+
+SpriteDrawer::PaintSize SpriteDrawer::PaintSizeOf(const Sprite& sprite, const SpritePlacement& placement) const {
+  // Paint at the untilted size: a tilting bolt reuses its texture, squeezed.
+  const Vec2 placed{std::fabs(placement.size.x), std::fabs(placement.size.y)};
+  if (placement.paintAtSpriteSize) return {Vec2{std::fabs(sprite.size.x), std::fabs(sprite.size.y)} * pixelsPerUnit_};
+  const Vec2 layout{std::fabs(placement.layoutSize.x), std::fabs(placement.layoutSize.y)};
+  if (layout.x <= 0.0f || layout.y <= 0.0f) return {placed * pixelsPerUnit_};
+  const float share = PaintScale::For(std::max(placed.x / layout.x, placed.y / layout.y));
+  if (share <= 0.0f) return {placed * pixelsPerUnit_};
+  return {layout * (share * pixelsPerUnit_), true};
+}
+
+CachedTexture SpriteDrawer::Texture(const Sprite& sprite, const PaintSize& size, SpriteVariant variant) {
+  const int w = Pixels(size.pixels.x), h = Pixels(size.pixels.y);
+  return size.laidOut ? cache_.GetSteady(sprite, w, h, variant) : cache_.Get(sprite, w, h, variant);
 }
 
 void SpriteDrawer::Emit(const CachedTexture& texture, const Quad& quad, Color tint, BlendMode blend, float grow) {
@@ -69,25 +89,26 @@ void SpriteDrawer::DrawSprite(const Sprite& sprite, const SpritePlacement& place
                               const Material& material) {
   const Quad quad = ToQuad(placement);
   if (quad.size.x < 0.5f || quad.size.y < 0.5f || tint.a * alpha_ <= 0.0f) return;
-  // Paint at the untilted size: a tilting bolt reuses its texture, squeezed.
-  const Vec2 paintSize = placement.paintAtSpriteSize
-                             ? Vec2{std::fabs(sprite.size.x), std::fabs(sprite.size.y)} * pixelsPerUnit_
-                             : Vec2{std::fabs(placement.size.x), std::fabs(placement.size.y)} * pixelsPerUnit_;
+  const PaintSize paintSize = PaintSizeOf(sprite, placement);
   if (sprite.kind == SpriteKind::Bolt && quad.lift > 0.05f) DrawBoltShank(sprite, placement, tint);
   const bool highlight = material.Kind() == MaterialKind::Highlight;
   const bool upright = quad.angle == 0.0f && quad.lift == 0.0f && !quad.flipX && !quad.flipY;
   if (SpriteStyle::For(sprite.kind).cropToView && upright && !highlight && DrawVisiblePart(sprite, quad, paintSize, tint))
     return;
-  const CachedTexture body = cache_.Get(sprite, Pixels(paintSize.x), Pixels(paintSize.y), SpriteVariant::Body);
-  if (!highlight && DrawPosed(sprite, quad, body, paintSize, tint)) return;
+  if (sprite.kind == SpriteKind::Rect && upright && !highlight) return DrawFill(quad, tint);
+  const CachedTexture body = Texture(sprite, paintSize, SpriteVariant::Body);
+  // The shadow's texture is asked for once a frame: the cache counts the frames a size holds.
+  const std::optional<TextureDraw> shadow =
+      SpriteStyle::For(sprite.kind).castsShadow ? std::optional(ShadowDraw(sprite, quad, paintSize, tint)) : std::nullopt;
+  if (!highlight && shadow && DrawPosed(*shadow, body, quad, tint)) return;
   if (highlight) DrawHighlight(sprite, quad, body, material, paintSize, tint, true);
-  if (SpriteStyle::For(sprite.kind).castsShadow) DrawShadow(sprite, quad, paintSize, tint);
+  if (shadow) device_.Draw(*shadow);
   Emit(body, quad, WithAlpha(tint, tint.a * alpha_), BlendMode::Alpha);
   if (highlight) DrawHighlight(sprite, quad, body, material, paintSize, tint, false);
 }
 
-bool SpriteDrawer::DrawVisiblePart(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint) {
-  const int w = Pixels(paintSize.x), h = Pixels(paintSize.y);
+bool SpriteDrawer::DrawVisiblePart(const Sprite& sprite, const Quad& quad, const PaintSize& paintSize, Color tint) {
+  const int w = Pixels(paintSize.pixels.x), h = Pixels(paintSize.pixels.y);
   const Vec2 perPixel{static_cast<float>(w) / quad.size.x, static_cast<float>(h) / quad.size.y};  // texture pixels
   const Vec2 topLeft = quad.centre - quad.size * 0.5f;
   // Out to a grid, so that the view moving by a few pixels keeps the same part.
@@ -112,6 +133,15 @@ bool SpriteDrawer::DrawVisiblePart(const Sprite& sprite, const Quad& quad, Vec2 
   return true;
 }
 
+void SpriteDrawer::DrawFill(const Quad& quad, Color tint) {
+  TextureDraw d;
+  d.fill = true;
+  d.centre = quad.centre;
+  d.size = quad.size;
+  d.tint = WithAlpha(tint, tint.a * alpha_);
+  device_.Draw(d);
+}
+
 void SpriteDrawer::DrawBoltShank(const Sprite& bolt, const SpritePlacement& placement, Color tint) {
   // Rotating the bolt about x swings its far end (+z, into the board) towards -y by sin(tilt).
   const float reach = -std::sin(placement.tiltDegrees.x * kDegToRad);
@@ -128,13 +158,17 @@ void SpriteDrawer::DrawBoltShank(const Sprite& bolt, const SpritePlacement& plac
   DrawSprite(shank, p, tint, *Material::DefaultSprite());
 }
 
-void SpriteDrawer::DrawShadow(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint) {
+void SpriteDrawer::DrawShadow(const Sprite& sprite, const Quad& quad, const PaintSize& paintSize, Color tint) {
   device_.Draw(ShadowDraw(sprite, quad, paintSize, tint));
 }
 
-TextureDraw SpriteDrawer::ShadowDraw(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint) {
+TextureDraw SpriteDrawer::ShadowDraw(const Sprite& sprite, const Quad& quad, const PaintSize& paintSize, Color tint) {
   const SpriteStyle& style = SpriteStyle::For(sprite.kind);
-  const CachedTexture shadow = cache_.Get(sprite, Pixels(paintSize.x), Pixels(paintSize.y), SpriteVariant::Shadow);
+  // A large sprite's shadow is a wide blur: painted at half the size and stretched, it looks
+  // the same for a quarter of the painting and of the memory (a dialog's took 25 ms and 9 MB).
+  PaintSize shadowSize = paintSize;
+  if (std::min(paintSize.pixels.x, paintSize.pixels.y) >= kHalfShadowFrom) shadowSize.pixels = paintSize.pixels * 0.5f;
+  const CachedTexture shadow = Texture(sprite, shadowSize, SpriteVariant::Shadow);
   // A lifted sprite throws its shadow further and fainter.
   const float offset = style.shadowOffset * std::min(quad.size.x, quad.size.y) * (1.0f + 2.5f * quad.lift);
   Quad shadowQuad = quad;
@@ -143,11 +177,10 @@ TextureDraw SpriteDrawer::ShadowDraw(const Sprite& sprite, const Quad& quad, Vec
   return DrawOf(shadow, shadowQuad, Color{0.10f, 0.06f, 0.12f, alpha}, BlendMode::Alpha);
 }
 
-bool SpriteDrawer::DrawPosed(const Sprite& sprite, const Quad& quad, const CachedTexture& body, Vec2 paintSize,
-                             Color tint) {
-  if (!posed_ || !SpriteStyle::For(sprite.kind).castsShadow) return false;
+bool SpriteDrawer::DrawPosed(const TextureDraw& shadow, const CachedTexture& body, const Quad& quad, Color tint) {
+  if (!posed_) return false;
   pose_.clear();
-  pose_.push_back(ShadowDraw(sprite, quad, paintSize, tint));
+  pose_.push_back(shadow);
   pose_.push_back(DrawOf(body, quad, WithAlpha(tint, tint.a * alpha_), BlendMode::Alpha));
   const std::optional<TextureDraw> draw = posed_->Get(pose_);
   if (!draw) return false;
@@ -156,12 +189,12 @@ bool SpriteDrawer::DrawPosed(const Sprite& sprite, const Quad& quad, const Cache
 }
 
 void SpriteDrawer::DrawHighlight(const Sprite& sprite, const Quad& quad, const CachedTexture& body,
-                                 const Material& material, Vec2 paintSize, Color tint, bool behind) {
+                                 const Material& material, const PaintSize& paintSize, Color tint, bool behind) {
   const float pulse = material.Pulse();
   const float a = tint.a * alpha_;
   if (behind) {
     // A warm halo that breathes around the outline.
-    const CachedTexture halo = cache_.Get(sprite, Pixels(paintSize.x), Pixels(paintSize.y), SpriteVariant::Shadow);
+    const CachedTexture halo = Texture(sprite, paintSize, SpriteVariant::Shadow);
     const float grow = 1.0f + (0.05f + 0.05f * pulse) * std::max(quad.size.x, quad.size.y) /
                                   std::max(1.0f, std::min(quad.size.x, quad.size.y)) * 0.25f;
     Emit(halo, quad, WithAlpha(material.glowColor, (0.55f + 0.45f * pulse) * a), BlendMode::Alpha, grow);
@@ -175,8 +208,9 @@ void SpriteDrawer::DrawFilledSprite(const Sprite& sprite, const SpritePlacement&
   fill = std::clamp(fill, 0.0f, 1.0f);
   const Quad quad = ToQuad(placement);
   if (fill <= 0.0f || quad.size.x < 0.5f || quad.size.y < 0.5f) return;
-  const CachedTexture body = cache_.Get(sprite, Pixels(quad.size.x), Pixels(quad.size.y), SpriteVariant::Body);
-  if (SpriteStyle::For(sprite.kind).castsShadow) DrawShadow(sprite, quad, quad.size, tint);
+  const PaintSize paintSize = PaintSizeOf(sprite, placement);
+  const CachedTexture body = Texture(sprite, paintSize, SpriteVariant::Body);
+  if (SpriteStyle::For(sprite.kind).castsShadow) DrawShadow(sprite, quad, paintSize, tint);
   TextureDraw d;
   d.texture = body.id;
   d.sourceX = body.padding + (fromRight ? (1.0f - fill) * body.width : 0.0f);

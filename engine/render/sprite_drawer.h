@@ -46,16 +46,24 @@ class SpriteDrawer {
   };
 
   Quad ToQuad(const SpritePlacement& placement) const;
+  struct PaintSize {
+    Vec2 pixels;           // the device pixels the sprite's texture is painted at
+    bool laidOut = false;  // one of the few sizes that stand for a widget's layout size
+  };
+  PaintSize PaintSizeOf(const Sprite& sprite, const SpritePlacement& placement) const;
+  CachedTexture Texture(const Sprite& sprite, const PaintSize& size, SpriteVariant variant);
   // A bolt tilted about x shows its shank, sticking out of the board below (or above) the head.
   void DrawBoltShank(const Sprite& bolt, const SpritePlacement& placement, Color tint);
   // Draws the part of an upright sprite that the view shows; false when all of it is in view.
-  bool DrawVisiblePart(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint);
-  void DrawShadow(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint);
-  TextureDraw ShadowDraw(const Sprite& sprite, const Quad& quad, Vec2 paintSize, Color tint);
+  bool DrawVisiblePart(const Sprite& sprite, const Quad& quad, const PaintSize& paintSize, Color tint);
+  // A plain upright rectangle needs no texture.
+  void DrawFill(const Quad& quad, Color tint);
+  void DrawShadow(const Sprite& sprite, const Quad& quad, const PaintSize& paintSize, Color tint);
+  TextureDraw ShadowDraw(const Sprite& sprite, const Quad& quad, const PaintSize& paintSize, Color tint);
   // Draws a sprite and its shadow from one picture at rest; false when there is none yet.
-  bool DrawPosed(const Sprite& sprite, const Quad& quad, const CachedTexture& body, Vec2 paintSize, Color tint);
+  bool DrawPosed(const TextureDraw& shadow, const CachedTexture& body, const Quad& quad, Color tint);
   void DrawHighlight(const Sprite& sprite, const Quad& quad, const CachedTexture& body, const Material& material,
-                     Vec2 paintSize, Color tint, bool behind);
+                     const PaintSize& paintSize, Color tint, bool behind);
   void Emit(const CachedTexture& texture, const Quad& quad, Color tint, BlendMode blend, float grow = 1.0f);
   static TextureDraw DrawOf(const CachedTexture& texture, const Quad& quad, Color tint, BlendMode blend,
                             float grow = 1.0f);

@@ -13,6 +13,9 @@ struct SpriteStyle {
   // Upright, only the part in view is painted and drawn: for art larger than the view (the sky
   // behind the board), whose whole picture would cost twice the memory of what is seen.
   bool cropToView = false;
+  // The same picture in every scene (the sky, the board): its textures are kept when a scene
+  // goes, since the next one draws them again at once and they are the slowest to paint.
+  bool sharedAcrossScenes = false;
 
   static const SpriteStyle& For(SpriteKind kind);
 };

@@ -19,6 +19,7 @@ CachedText TextCache::Get(const std::string& line, const TextStyle& style) {
   }
   const PixelImage image = device_.RenderText(line, style);
   ++renderCount_;
+  renderedPixels_ += static_cast<long>(image.width) * image.height;
   CachedText text{image.Empty() ? 0 : device_.CreateTexture(image), image.width, image.height, frame_};
   entries_[key] = text;
   return text;

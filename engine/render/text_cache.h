@@ -29,6 +29,8 @@ class TextCache {
 
   size_t Count() const { return entries_.size(); }
   long RenderCount() const { return renderCount_; }
+  // The pixels of every line rendered so far.
+  long RenderedPixels() const { return renderedPixels_; }
 
   static constexpr long kEvictAfterFrames = 120;
 
@@ -39,6 +41,7 @@ class TextCache {
   std::unordered_map<std::string, CachedText> entries_;
   long frame_ = 0;
   long renderCount_ = 0;
+  long renderedPixels_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/render/quality_settings.h"
+#include "engine/render/sprite_style.h"
 
 namespace engine {
 namespace {
@@ -83,11 +84,12 @@ CachedTexture TextureCache::Get(const Sprite& sprite, int width, int height, Spr
   }
   // A part stands for nothing but itself at its own size.
   if (!window.IsWhole()) return Paint(family, sprite, width, height, variant, window);
-  const bool settled = family.pendingWidth == width && family.pendingHeight == height &&
-                       family.pendingFrame >= frame_ - 1;
+  const bool sameSize = family.pendingWidth == width && family.pendingHeight == height;
+  if (!sameSize || family.pendingFrame < frame_ - 1) family.pendingSince = frame_;
   family.pendingWidth = width;
   family.pendingHeight = height;
   family.pendingFrame = frame_;
+  const bool settled = family.pendingSince < frame_;
   if (!settled) {
     if (CachedTexture* larger = FindLarger(family, width, height)) {
       larger->lastUsed = frame_;
@@ -105,10 +107,22 @@ CachedTexture TextureCache::Get(const Sprite& sprite, int width, int height, Spr
   return Paint(family, sprite, width, height, variant);
 }
 
+CachedTexture TextureCache::GetSteady(const Sprite& sprite, int width, int height, SpriteVariant variant) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  Family& family = families_[KeyOf(sprite, variant, {})];
+  if (CachedTexture* exact = FindExact(family, width, height)) {
+    exact->lastUsed = frame_;
+    return *exact;
+  }
+  return Paint(family, sprite, width, height, variant);
+}
+
 CachedTexture TextureCache::Paint(Family& family, const Sprite& sprite, int width, int height,
                                          SpriteVariant variant, const PaintWindow& window) {
   PaintedSprite painted = SpritePainter::Paint(sprite, width, height, variant, window);
   ++paintCount_;
+  paintedPixels_ += static_cast<long>(painted.image.width) * painted.image.height;
   CachedTexture t;
   t.id = device_.CreateTexture(painted.image);
   t.width = width;
@@ -116,6 +130,7 @@ CachedTexture TextureCache::Paint(Family& family, const Sprite& sprite, int widt
   t.padding = painted.padding;
   t.lastUsed = frame_;
   t.window = window;
+  family.shared = SpriteStyle::For(sprite.kind).sharedAcrossScenes;
   family.sizes.push_back(t);
   return family.sizes.back();
 }
@@ -139,6 +154,17 @@ void TextureCache::Clear() {
   for (auto& [key, family] : families_)
     for (auto& t : family.sizes) device_.DestroyTexture(t.id);
   families_.clear();
+}
+
+void TextureCache::ClearSceneTextures() {
+  for (auto it = families_.begin(); it != families_.end();) {
+    if (it->second.shared) {
+      ++it;
+      continue;
+    }
+    for (auto& t : it->second.sizes) device_.DestroyTexture(t.id);
+    it = families_.erase(it);
+  }
 }
 
 size_t TextureCache::TextureCount() const {

@@ -56,18 +56,22 @@ TEST_F(RestingPaintTest, AnOpenDialogAtRestIsNotPaintedAgain) {
   EXPECT_EQ(paints, 0) << "a paused board under a still dialog";
 }
 
-// A level's textures and pictures go with it: the next level paints its own.
+// A level's textures and pictures go with it: the next level paints its own, but for the sky
+// and the board, which every level shows and which are the slowest to paint.
 TEST_F(RestingPaintTest, ALevelsTexturesAreFreedWhenItUnloads) {
   game.Advance(1);
   ASSERT_GT(renderer.Cache()->TextureCount(), 20u);
   ASSERT_GT(renderer.Posed()->PictureCount(), 0u);
   const size_t loaded = target.Device().TextureBytes();
   game.Get().LoadSceneNow(game.Get().ActiveSceneIndex());
-  EXPECT_EQ(renderer.Cache()->TextureCount(), 0u);
+  EXPECT_EQ(renderer.Cache()->TextureCount(), 2u) << "the sky's part and the board";
   EXPECT_EQ(renderer.Posed()->PictureCount(), 0u);
-  EXPECT_LT(target.Device().TextureBytes(), loaded / 4) << "at most the text is left";
+  EXPECT_LT(target.Device().TextureBytes(), loaded * 3 / 4);
+  const long painted = renderer.Cache()->PaintCount();
   game.Step();
   EXPECT_GT(renderer.Cache()->TextureCount(), 20u) << "the level drawn again";
+  EXPECT_EQ(renderer.Cache()->PaintCount() - painted, static_cast<long>(renderer.Cache()->TextureCount()) - 2)
+      << "all of it painted again but the sky and the board";
 }
 
 }  // namespace

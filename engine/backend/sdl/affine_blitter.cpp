@@ -32,6 +32,56 @@ inline uint32_t Mul255(uint32_t c, uint32_t m) {
 
 uint32_t Byte(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// Bilinear over the alpha bytes of four texels by f / 256, as Lerp does each lane.
+inline uint32_t LerpAlpha(uint32_t a, uint32_t b, uint32_t f) { return (a * (256 - f) + b * f) >> 8; }
+
+// One row of a one-colour source turned onto the frame: `premultiplied[a]` is the colour at
+// alpha a.
+void AlphaRow(uint32_t* out, int x0, int x1, int32_t u, int32_t v, int32_t duPerX, int32_t dvPerX,
+              const PixelSpan& source, int sx, int sy, int lastX, int lastY, const uint32_t* premultiplied) {
+  for (int x = x0; x < x1; ++x, u += duPerX, v += dvPerX) {
+    const int iu = u >> 16, iv = v >> 16;
+    if (iu < sx || iu >= lastX || iv < sy || iv >= lastY) continue;
+    const uint32_t* r0 = source.pixels + static_cast<ptrdiff_t>(iv) * source.pitch + iu;
+    const uint32_t* r1 = r0 + source.pitch;
+    const uint32_t a00 = r0[0] >> 24, a01 = r0[1] >> 24, a10 = r1[0] >> 24, a11 = r1[1] >> 24;
+    if ((a00 | a01 | a10 | a11) == 0) continue;
+    const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xff, fv = (static_cast<uint32_t>(v) >> 8) & 0xff;
+    const uint32_t a = LerpAlpha(LerpAlpha(a00, a01, fu), LerpAlpha(a10, a11, fu), fv);
+    if (a == 255) {
+      out[x] = premultiplied[255];
+    } else if (a != 0) {
+      out[x] = premultiplied[a] + Scale(out[x], 255 - a);
+    }
+  }
+}
+
+// One row of an upright draw blended onto the frame, the texel rows r0 and r1 below it, filtered
+// and tinted (0xAARRGGBB, all ones for none) as the general loop does.
+void UprightRow(uint32_t* out, int x0, int x1, int32_t u, int32_t duPerX, const uint32_t* r0, const uint32_t* r1,
+                uint32_t fv, int sx, int lastX, uint32_t tint) {
+  const bool untinted = tint == 0xffffffffu;
+  const uint32_t ta = tint >> 24, sr = (tint >> 16) & 0xff, sg = (tint >> 8) & 0xff, sb = tint & 0xff;
+  for (int x = x0; x < x1; ++x, u += duPerX) {
+    const int iu = u >> 16;
+    if (iu < sx || iu >= lastX) continue;
+    const uint32_t t00 = r0[iu], t01 = r0[iu + 1], t10 = r1[iu], t11 = r1[iu + 1];
+    if (((t00 | t01 | t10 | t11) >> 24) == 0) continue;  // clear all round
+    const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xff;
+    uint32_t p = Lerp(Lerp(t00, t01, fu), Lerp(t10, t11, fu), fv);
+    if (!untinted) {
+      p = (Mul255(p >> 24, ta) << 24) | (Mul255((p >> 16) & 0xff, sr) << 16) | (Mul255((p >> 8) & 0xff, sg) << 8) |
+          Mul255(p & 0xff, sb);
+    }
+    const uint32_t pa = p >> 24;
+    if (pa == 255) {
+      out[x] = p;
+    } else if (pa != 0) {
+      out[x] = ((Scale(p, pa) & 0x00ffffff) | (pa << 24)) + Scale(out[x], 255 - pa);
+    }
+  }
+}
+
 }  // namespace
 
 void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight,
@@ -43,7 +93,13 @@ void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int area
   {
     const float left = std::trunc(draw.centre.x - draw.size.x * 0.5f), top = std::trunc(draw.centre.y - draw.size.y * 0.5f);
     d.size = {std::trunc(draw.size.x), std::trunc(draw.size.y)};
-    d.centre = {left + d.size.x * 0.5f, top + d.size.y * 0.5f};
+    // It turns about the point half the unrounded size into that box, on the screen and in the
+    // box's own pixels alike: where the size was cut, the box's centre is that point moved by
+    // the turned cut.
+    const float rad = draw.angleDegrees * kDegToRad;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const Vec2 cut{(draw.size.x - d.size.x) * 0.5f, (draw.size.y - d.size.y) * 0.5f};
+    d.centre = {left + draw.size.x * 0.5f - (c * cut.x - s * cut.y), top + draw.size.y * 0.5f - (s * cut.x + c * cut.y)};
   }
   if (d.size.x <= 0.0f || d.size.y <= 0.0f || source.width <= 0 || source.height <= 0) return;
   // The part of the texture, on whole texels as the renderer takes it.
@@ -64,6 +120,14 @@ void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int area
   const uint32_t sr = Byte(d.tint.r), sg = Byte(d.tint.g), sb = Byte(d.tint.b);
   const bool untinted = ta == 255 && sr == 255 && sg == 255 && sb == 255;
   const bool additive = d.blend == BlendMode::Additive;
+
+  // A source of one colour, untinted, is blended by its alpha alone, filtered as SDL filters
+  // it: the colour premultiplied by each alpha is looked up.
+  const bool oneColour = source.oneColour && untinted && !additive;
+  uint32_t premultiplied[256];
+  if (oneColour)
+    for (uint32_t a = 0; a < 256; ++a)
+      premultiplied[a] = (a == 255 ? 0xff000000u | source.colour : (Scale(0xff000000u | source.colour, a) & 0x00ffffff) | (a << 24));
 
   // From a pixel centre of the game area to the quad's own 0..1 square: turned back by the
   // angle (clockwise on screen), over the size, mirrored as asked.
@@ -114,6 +178,19 @@ void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int area
     int32_t u = static_cast<int32_t>(std::lround((sx + (nxRow + axX * px) * sw - 0.5f) * kOne));
     int32_t v = static_cast<int32_t>(std::lround((sy + (nyRow + ayX * px) * sh - 0.5f) * kOne));
     uint32_t* out = target.pixels + static_cast<ptrdiff_t>(areaY + y) * target.pitch + areaX;
+    if (oneColour) {
+      AlphaRow(out, x0, x1, u, v, duPerX, dvPerX, source, sx, sy, lastX, lastY, premultiplied);
+      continue;
+    }
+    if (dvPerX == 0 && !additive) {
+      // Upright: the row reads the same two texel rows throughout.
+      const int iv = v >> 16;
+      if (iv < sy || iv >= lastY) continue;
+      const uint32_t* r0 = source.pixels + static_cast<ptrdiff_t>(iv) * source.pitch;
+      UprightRow(out, x0, x1, u, duPerX, r0, r0 + source.pitch, (static_cast<uint32_t>(v) >> 8) & 0xff, sx, lastX,
+                 untinted ? 0xffffffffu : (ta << 24 | sr << 16 | sg << 8 | sb));
+      continue;
+    }
     for (int x = x0; x < x1; ++x, u += duPerX, v += dvPerX) {
       const int iu = u >> 16, iv = v >> 16;
       const uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xff, fv = (static_cast<uint32_t>(v) >> 8) & 0xff;
@@ -142,6 +219,85 @@ void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int area
         out[x] = p;
       } else if (pa != 0) {
         out[x] = p + Scale(out[x], 255 - pa);
+      }
+    }
+  }
+}
+
+void AffineBlitter::Copy(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight,
+                         const PixelSpan& source, int left, int top, const TextureDraw& draw) {
+  const uint32_t ta = Byte(draw.tint.a);
+  if (ta == 0) return;
+  const uint32_t sr = Byte(draw.tint.r), sg = Byte(draw.tint.g), sb = Byte(draw.tint.b);
+  const bool untinted = ta == 255 && sr == 255 && sg == 255 && sb == 255;
+  const bool additive = draw.blend == BlendMode::Additive;
+  const int x0 = std::max(0, left), x1 = std::min(areaWidth, left + source.width);
+  const int y0 = std::max(0, top), y1 = std::min(areaHeight, top + source.height);
+  if (source.opaque && untinted && !additive) {
+    // Every texel covers what lies beneath: the rows as they are.
+    for (int y = y0; y < y1 && x0 < x1; ++y)
+      std::copy_n(source.pixels + static_cast<ptrdiff_t>(y - top) * source.pitch + (x0 - left), x1 - x0,
+                  target.pixels + static_cast<ptrdiff_t>(areaY + y) * target.pitch + areaX + x0);
+    return;
+  }
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* in = source.pixels + static_cast<ptrdiff_t>(y - top) * source.pitch - left;
+    uint32_t* out = target.pixels + static_cast<ptrdiff_t>(areaY + y) * target.pitch + areaX;
+    for (int x = x0; x < x1; ++x) {
+      uint32_t p = in[x];
+      if ((p >> 24) == 0) continue;
+      if (!untinted) {
+        p = (Mul255(p >> 24, ta) << 24) | (Mul255((p >> 16) & 0xff, sr) << 16) | (Mul255((p >> 8) & 0xff, sg) << 8) |
+            Mul255(p & 0xff, sb);
+      }
+      const uint32_t pa = p >> 24;
+      if (pa != 255 && pa != 0) p = (Scale(p, pa) & 0x00ffffff) | (pa << 24);
+      if (additive) {
+        const uint32_t dst = out[x];
+        const auto add = [&](int shift) { return std::min<uint32_t>(255, ((dst >> shift) & 0xff) + ((p >> shift) & 0xff)); };
+        out[x] = (dst & 0xff000000) | (add(16) << 16) | (add(8) << 8) | add(0);
+      } else if (pa == 255) {
+        out[x] = p;
+      } else if (pa != 0) {
+        out[x] = p + Scale(out[x], 255 - pa);
+      }
+    }
+  }
+}
+
+void AffineBlitter::Fill(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight,
+                         const TextureDraw& draw) {
+  const uint32_t ta = Byte(draw.tint.a);
+  if (ta == 0) return;
+  const float left = draw.centre.x - draw.size.x * 0.5f, right = draw.centre.x + draw.size.x * 0.5f;
+  const float top = draw.centre.y - draw.size.y * 0.5f, bottom = draw.centre.y + draw.size.y * 0.5f;
+  const int x0 = std::max(0, static_cast<int>(std::floor(left))), x1 = std::min(areaWidth, static_cast<int>(std::ceil(right)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(top))), y1 = std::min(areaHeight, static_cast<int>(std::ceil(bottom)));
+  if (x0 >= x1 || y0 >= y1) return;
+  // How much of pixel i the span [from, to) covers, in 256ths.
+  const auto cover = [](int i, float from, float to) {
+    const float c = std::min(to, static_cast<float>(i + 1)) - std::max(from, static_cast<float>(i));
+    return static_cast<uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 256.0f));
+  };
+  const uint32_t opaque = 0xff000000u | (Byte(draw.tint.r) << 16) | (Byte(draw.tint.g) << 8) | Byte(draw.tint.b);
+  const bool additive = draw.blend == BlendMode::Additive;
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t rowCover = cover(y, top, bottom);
+    uint32_t* out = target.pixels + static_cast<ptrdiff_t>(areaY + y) * target.pitch + areaX;
+    // The inside of the row shares one colour; only its two end pixels differ.
+    const uint32_t inner = (ta * rowCover + 128) >> 8;
+    const uint32_t innerColour = Scale(opaque, inner), innerKeep = 255 - inner;
+    for (int x = x0; x < x1; ++x) {
+      const bool edge = x == x0 || x == x1 - 1;
+      const uint32_t a = edge ? (inner * cover(x, left, right) + 128) >> 8 : inner;
+      if (a == 0) continue;
+      const uint32_t colour = edge ? Scale(opaque, a) : innerColour;
+      if (additive) {
+        const uint32_t dst = out[x];
+        const auto add = [&](int shift) { return std::min<uint32_t>(255, ((dst >> shift) & 0xff) + ((colour >> shift) & 0xff)); };
+        out[x] = (dst & 0xff000000) | (add(16) << 16) | (add(8) << 8) | add(0);
+      } else {
+        out[x] = colour + Scale(out[x], edge ? 255 - a : innerKeep);
       }
     }
   }

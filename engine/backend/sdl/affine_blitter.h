@@ -10,6 +10,10 @@ struct PixelSpan {
   uint32_t* pixels = nullptr;
   int pitch = 0;  // in pixels
   int width = 0, height = 0;
+  // Every texel that is not clear has this colour (a shadow's): only alpha need be filtered.
+  bool oneColour = false;
+  uint32_t colour = 0;  // 0xRRGGBB
+  bool opaque = false;  // every texel is opaque
 };
 
 // Draws a turned, scaled or tinted texture straight into the pixels of a software-drawn frame:
@@ -26,6 +30,15 @@ class AffineBlitter {
   // (areaX, areaY) and is areaWidth × areaHeight pixels; nothing outside the area is touched.
   static void Draw(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight,
                    const PixelSpan& source, const TextureDraw& draw);
+  // Blends `source` 1:1 at whole pixel (left, top) of the area, every texel, tinted and blended
+  // as `draw` says (its place and size are not read): what SDL's plain copy does, at about a
+  // nanosecond a pixel.
+  static void Copy(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight,
+                   const PixelSpan& source, int left, int top, const TextureDraw& draw);
+  // Blends an upright fill (`draw.fill`) into `target` the same way, the pixels its edges cross
+  // covered in proportion: a few multiplies a pixel, where a tinted copy of a texture as large
+  // samples and filters every one.
+  static void Fill(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight, const TextureDraw& draw);
 };
 
 }  // namespace engine

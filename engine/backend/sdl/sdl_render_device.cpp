@@ -15,6 +15,8 @@ namespace {
 
 // Fewer draws than this are not worth a layer of their own.
 constexpr size_t kMinLayerDraws = 2;
+// Painted frames for which more draws must have held still before they join the layer.
+constexpr int kGrowAfterFrames = 6;
 
 // How many draws begin both lists looking the same.
 size_t CommonPrefix(const std::vector<TextureDraw>& a, const std::vector<TextureDraw>& b) {
@@ -31,6 +33,14 @@ bool IsPlainCopy(const TextureDraw& d, SDL_Texture* texture) {
   auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
   return d.angleDegrees == 0.0f && !d.flipX && !d.flipY && whole(left) && whole(top) &&
          std::fabs(d.size.x - static_cast<float>(w)) < 0.01f && std::fabs(d.size.y - static_cast<float>(h)) < 0.01f;
+}
+
+// Upright and unmirrored at the texture's own size, anywhere.
+bool IsUnscaledUpright(const TextureDraw& d, SDL_Texture* texture) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  return d.angleDegrees == 0.0f && !d.flipX && !d.flipY && std::trunc(d.size.x) == static_cast<float>(w) &&
+         std::trunc(d.size.y) == static_cast<float>(h);
 }
 
 // Blended onto clear pixels, a draw leaves its colour multiplied by its coverage.
@@ -115,6 +125,7 @@ TextureId SdlRenderDevice::CreateTexture(const PixelImage& image) {
     made.pixels = static_cast<const uint32_t*>(pixels);
     made.pitch = pitch / 4;
     made.width = image.width;
+    made.opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
     made.height = image.height;
   } else {
     SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
@@ -124,12 +135,14 @@ TextureId SdlRenderDevice::CreateTexture(const PixelImage& image) {
   const size_t bytes = made.bytes;
   textures_[++lastId_] = made;
   textureBytes_ += bytes;
+  createdTextureBytes_ += bytes;
   peakTextureBytes_ = std::max(peakTextureBytes_, textureBytes_);
   return lastId_;
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
   if (auto it = textures_.find(texture); it != textures_.end()) {
+    if (it->second.pixels) stretched_.Forget(texture);
     SDL_DestroyTexture(it->second.texture);
     textureBytes_ -= it->second.bytes;
     textures_.erase(it);
@@ -148,6 +161,7 @@ void SdlRenderDevice::EndFrame() {
              !DrawComparison::LooksSame(pending_, shown_);
   if (!changed_) return;
   Paint();
+  stretched_.EndFrame();
   ++paintCount_;
   std::swap(shown_, pending_);
   shownClear_ = pendingClear_;
@@ -176,7 +190,7 @@ void SdlRenderDevice::Paint() {
 }
 
 double SdlRenderDevice::CoveredPixels(const TextureDraw& d) const {
-  if (d.tint.a <= 0.0f || textures_.find(d.texture) == textures_.end()) return 0;
+  if (d.tint.a <= 0.0f || (!d.fill && textures_.find(d.texture) == textures_.end())) return 0;
   const float r = d.angleDegrees * kDegToRad;
   const float c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
   const float halfW = 0.5f * (d.size.x * c + d.size.y * s), halfH = 0.5f * (d.size.x * s + d.size.y * c);
@@ -190,13 +204,24 @@ size_t SdlRenderDevice::PrepareLayer() {
   // What began the last frame and still begins this one has held still for a frame at least.
   const bool sameClear = !stale_ && DrawComparison::LooksSame(pendingClear_, shownClear_);
   const size_t steady = sameClear ? CommonPrefix(pending_, shown_) : 0;
-  // A layer that still fits is kept until more has settled on it (a board coming to rest).
-  if (covered > 0 && steady < covered + kMinLayerDraws) return covered;
+  // A layer that still fits is kept until more has settled on it (a board coming to rest) for
+  // a few painted frames: a piece that stirs every few frames (a plank rocking to rest) would
+  // otherwise join the layer and leave it again, each time composing the whole of it anew.
+  growingFrames_ = covered > 0 && steady >= covered + kMinLayerDraws ? growingFrames_ + 1 : 0;
+  if (covered > 0 && (steady < covered + kMinLayerDraws || growingFrames_ < kGrowAfterFrames)) return covered;
   if (steady < kMinLayerDraws) {
     base_.Discard();
     return 0;
   }
-  base_.Compose(pending_, steady, pendingClear_, width_, height_, [this](const TextureDraw& d) { PaintOne(d); });
+  // In memory the layer is composed by the blitter, as the frame itself is drawn; SDL draws
+  // into a target texture by its slowest paths.
+  const bool inMemory = frameSurface_ && base_.ComposeInMemory(pending_, steady, pendingClear_, width_, height_,
+                                                               [this](const TextureDraw& d, const PixelSpan& layer) {
+                                                                 return BlitInto(layer, 0, 0, layer.width,
+                                                                                 layer.height, d);
+                                                               });
+  if (!inMemory)
+    base_.Compose(pending_, steady, pendingClear_, width_, height_, [this](const TextureDraw& d) { PaintOne(d); });
   return base_.DrawCount();
 }
 
@@ -207,9 +232,22 @@ TextureId SdlRenderDevice::ComposeTexture(const std::vector<TextureDraw>& draws,
   // place (where it lands on whole pixels depends on the place), so the picture holds exactly the
   // pixels it would put on screen; the layers are then laid over each other.
   const SDL_Rect part{x, y, width, height};
-  // The blitter makes the same pixels in memory without a scratch target or a read back.
+  // The blitter makes the same pixels in memory without a scratch target or a read back, all
+  // the draws blended into one picture (premultiplied as it goes, then made straight).
+  if (software_ && std::all_of(draws.begin(), draws.end(), [this](const TextureDraw& d) { return CanBlit(d); })) {
+    PixelImage picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.assign(static_cast<size_t>(width) * height, 0);
+    for (TextureDraw d : draws) {
+      d.centre = d.centre - Vec2{static_cast<float>(x), static_cast<float>(y)};
+      BlitInto({picture.pixels.data(), width, width, height}, 0, 0, width, height, d);
+    }
+    Unpremultiply(picture);
+    return CreateTexture(picture);
+  }
   const auto alone = [&](const TextureDraw& d) {
-    return software_ && d.angleDegrees == 0.0f ? BlitAlone(d, part) : PaintAlone(d, part);
+    return software_ ? BlitAlone(d, part) : PaintAlone(d, part);
   };
   PixelImage picture = alone(draws[0]);
   for (size_t i = 1; i < draws.size() && !picture.Empty(); ++i) {
@@ -243,34 +281,72 @@ PixelImage SdlRenderDevice::PaintAlone(const TextureDraw& draw, const SDL_Rect& 
 
 PixelImage SdlRenderDevice::BlitAlone(const TextureDraw& draw, const SDL_Rect& part) {
   PixelImage image;
-  const auto it = textures_.find(draw.texture);
-  if (it == textures_.end() || !it->second.pixels) return PaintAlone(draw, part);
   image.width = part.w;
   image.height = part.h;
   image.pixels.assign(static_cast<size_t>(part.w) * part.h, 0);
-  if (draw.tint.a > 0.0f) {
-    TextureDraw moved = draw;
-    moved.centre = moved.centre - Vec2{static_cast<float>(part.x), static_cast<float>(part.y)};
-    const Texture& t = it->second;
-    AffineBlitter::Draw({image.pixels.data(), part.w, part.w, part.h}, 0, 0, part.w, part.h,
-                        {const_cast<uint32_t*>(t.pixels), t.pitch, t.width, t.height}, moved);
-  }
+  TextureDraw moved = draw;
+  moved.centre = moved.centre - Vec2{static_cast<float>(part.x), static_cast<float>(part.y)};
+  if (draw.tint.a > 0.0f && !BlitInto({image.pixels.data(), part.w, part.w, part.h}, 0, 0, part.w, part.h, moved))
+    return PaintAlone(draw, part);
   Unpremultiply(image);
   return image;
 }
 
-bool SdlRenderDevice::BlitOnFrame(const TextureDraw& draw, const Texture& texture) {
-  if (!frameSurface_ || !texture.pixels || SDL_GetRenderTarget(renderer_) != nullptr) return false;
-  // Turned draws stay with SDL for now: its turning filters twice (a stretch to whole pixels,
-  // then the turn), and one pass of ours leaves the wood's grain visibly sharper than the
-  // pictures the game is checked against.
-  if (draw.angleDegrees != 0.0f) return false;
-  // What SDL has queued goes on the frame first.
-  SDL_RenderFlush(renderer_);
-  AffineBlitter::Draw({static_cast<uint32_t*>(frameSurface_->pixels), frameSurface_->pitch / 4, frameSurface_->w,
-                       frameSurface_->h},
-                      x_, y_, std::min(width_, frameSurface_->w - x_), std::min(height_, frameSurface_->h - y_),
-                      {const_cast<uint32_t*>(texture.pixels), texture.pitch, texture.width, texture.height}, draw);
+bool SdlRenderDevice::BlitOnFrame(const TextureDraw& draw) {
+  if (!frameSurface_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+  const PixelSpan frame{static_cast<uint32_t*>(frameSurface_->pixels), frameSurface_->pitch / 4, frameSurface_->w,
+                        frameSurface_->h};
+  if (!CanBlit(draw)) return false;
+  SDL_RenderFlush(renderer_);  // what SDL has queued goes on the frame first
+  return BlitInto(frame, x_, y_, std::min(width_, frameSurface_->w - x_), std::min(height_, frameSurface_->h - y_),
+                  draw);
+}
+
+bool SdlRenderDevice::CanBlit(const TextureDraw& draw) const {
+  if (draw.fill) return true;
+  const auto it = textures_.find(draw.texture);
+  if (it == textures_.end() || !it->second.pixels) return false;
+  if (draw.angleDegrees == 0.0f) return true;
+  // A quarter turn SDL makes by moving pixels, unfiltered, to places of its own: left to it.
+  return draw.sourceWidth <= 0 && draw.sourceHeight <= 0 && std::trunc(draw.size.x) >= 1 &&
+         std::trunc(draw.size.y) >= 1 && std::fmod(draw.angleDegrees, 90.0f) != 0.0f;
+}
+
+bool SdlRenderDevice::BlitInto(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight,
+                               const TextureDraw& draw) {
+  if (!CanBlit(draw)) return false;
+  if (draw.tint.a <= 0.0f) return true;
+  if (draw.fill) {
+    AffineBlitter::Fill(target, areaX, areaY, areaWidth, areaHeight, draw);
+    return true;
+  }
+  const Texture& texture = textures_.at(draw.texture);
+  PixelSpan source{const_cast<uint32_t*>(texture.pixels), texture.pitch, texture.width, texture.height};
+  source.opaque = texture.opaque;
+  const bool whole = draw.sourceWidth <= 0 && draw.sourceHeight <= 0;
+  if (whole && IsPlainCopy(draw, texture.texture)) {
+    AffineBlitter::Copy(target, areaX, areaY, areaWidth, areaHeight, source,
+                        static_cast<int>(std::lround(draw.centre.x - draw.size.x * 0.5f)),
+                        static_cast<int>(std::lround(draw.centre.y - draw.size.y * 0.5f)), draw);
+    return true;
+  }
+  if (whole && IsUnscaledUpright(draw, texture.texture)) {
+    AffineBlitter::Copy(target, areaX, areaY, areaWidth, areaHeight, source,
+                        static_cast<int>(std::trunc(draw.centre.x - draw.size.x * 0.5f)),
+                        static_cast<int>(std::trunc(draw.centre.y - draw.size.y * 0.5f)), draw);
+    return true;
+  }
+  if (draw.angleDegrees == 0.0f) {
+    AffineBlitter::Draw(target, areaX, areaY, areaWidth, areaHeight, source, draw);
+    return true;
+  }
+  // SDL's turning filters twice, a stretch to the box's whole pixels and then the turn: the
+  // stretch (and the tint) is kept from one frame to the next, and only the turn is done again.
+  const PixelSpan stretched = stretched_.Get(draw.texture, source, static_cast<int>(std::trunc(draw.size.x)),
+                                             static_cast<int>(std::trunc(draw.size.y)), draw.tint);
+  TextureDraw turned = draw;
+  turned.tint = Color{1, 1, 1, 1};
+  AffineBlitter::Draw(target, areaX, areaY, areaWidth, areaHeight, stretched, turned);
   return true;
 }
 
@@ -279,7 +355,20 @@ void SdlRenderDevice::DropScratch() {
   scratch_ = nullptr;
 }
 
+void SdlRenderDevice::PaintFill(const TextureDraw& d) {
+  if (BlitOnFrame(d)) return;
+  SDL_SetRenderDrawBlendMode(renderer_, d.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, ColourByte(d.tint.r), ColourByte(d.tint.g), ColourByte(d.tint.b),
+                         ColourByte(d.tint.a));
+  const SDL_FRect box{d.centre.x - d.size.x * 0.5f, d.centre.y - d.size.y * 0.5f, d.size.x, d.size.y};
+  SDL_RenderFillRectF(renderer_, &box);
+}
+
 void SdlRenderDevice::PaintOne(const TextureDraw& d) {
+  if (d.fill) {
+    if (d.tint.a > 0.0f) PaintFill(d);
+    return;
+  }
   const auto it = textures_.find(d.texture);
   if (it == textures_.end() || d.tint.a <= 0.0f) return;
   SDL_Texture* texture = it->second.texture;
@@ -303,7 +392,15 @@ void SdlRenderDevice::PaintOne(const TextureDraw& d) {
     SDL_RenderCopy(renderer_, texture, nullptr, &at);
     return;
   }
-  if (BlitOnFrame(d, it->second)) return;
+  if (!part && IsUnscaledUpright(d, texture)) {
+    // Between whole pixels: SDL's own turning path would put the box on the whole pixels its
+    // corner is cut to and copy the texels as they are, which its plain blit does far faster.
+    const SDL_Rect at{static_cast<int>(std::trunc(dst.x)), static_cast<int>(std::trunc(dst.y)),
+                      static_cast<int>(std::trunc(dst.w)), static_cast<int>(std::trunc(dst.h))};
+    SDL_RenderCopy(renderer_, texture, nullptr, &at);
+    return;
+  }
+  if (BlitOnFrame(d)) return;
   const int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, texture, part ? &src : nullptr, &dst, d.angleDegrees, nullptr,
                     static_cast<SDL_RendererFlip>(flip));

@@ -5,6 +5,7 @@
 
 #include "engine/backend/sdl/font_library.h"
 #include "engine/backend/sdl/sdl_base_layer.h"
+#include "engine/backend/sdl/stretched_copy_cache.h"
 #include "engine/render/render_device.h"
 
 struct SDL_Renderer;
@@ -60,6 +61,8 @@ class SdlRenderDevice : public RenderDevice {
   // most, in bytes.
   size_t TextureBytes() const { return textureBytes_; }
   size_t PeakTextureBytes() const { return peakTextureBytes_; }
+  // All the texture pixels ever made through this device, in bytes.
+  size_t CreatedTextureBytes() const { return createdTextureBytes_; }
 
   TextureId CreateTexture(const PixelImage& image) override;
   void DestroyTexture(TextureId texture) override;
@@ -76,6 +79,7 @@ class SdlRenderDevice : public RenderDevice {
   // Brings the layer up to date and answers how many of the frame's draws it shows.
   size_t PrepareLayer();
   void PaintOne(const TextureDraw& draw);
+  void PaintFill(const TextureDraw& draw);
   // The area of the draw's box on the game area, in pixels.
   double CoveredPixels(const TextureDraw& draw) const;
   // One draw alone on clear pixels, the given part of the game area read back.
@@ -90,12 +94,19 @@ class SdlRenderDevice : public RenderDevice {
     // A software renderer's own copy of the pixels, for the blitter; null elsewhere.
     const uint32_t* pixels = nullptr;
     int pitch = 0, width = 0, height = 0;
+    bool opaque = false;  // every texel (the sky's part)
   };
   // Draws a turned, scaled or tinted draw with the blitter; false when it cannot.
-  bool BlitOnFrame(const TextureDraw& draw, const Texture& texture);
+  bool BlitOnFrame(const TextureDraw& draw);
+  // Whether the blitter draws `draw` as SDL would: fills, upright draws and turns other than
+  // quarter turns of whole textures, of textures whose pixels can be read.
+  bool CanBlit(const TextureDraw& draw) const;
+  // Blends `draw` into pixels in memory whose game area starts at (areaX, areaY); false when
+  // the blitter cannot draw it.
+  bool BlitInto(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight, const TextureDraw& draw);
   PixelImage BlitAlone(const TextureDraw& draw, const SDL_Rect& part);
   std::unordered_map<TextureId, Texture> textures_;
-  size_t textureBytes_ = 0, peakTextureBytes_ = 0;
+  size_t textureBytes_ = 0, peakTextureBytes_ = 0, createdTextureBytes_ = 0;
   TextureId lastId_ = 0;
   Color pendingClear_, shownClear_;
   std::vector<TextureDraw> pending_, shown_;
@@ -104,9 +115,11 @@ class SdlRenderDevice : public RenderDevice {
   long paintCount_ = 0;
   double blendedPixels_ = 0;
   SdlBaseLayer base_;
+  int growingFrames_ = 0;  // painted frames in a row with more steady draws than the layer holds
   SDL_Texture* scratch_ = nullptr;  // the game area's size, for composing pictures
   bool software_ = false;            // the renderer draws in memory: its textures can be read
   SDL_Surface* frameSurface_ = nullptr;
+  StretchedCopyCache stretched_;  // turned draws' textures at their drawn size, for the blitter
   FontLibrary fonts_;
 };
 

@@ -124,7 +124,8 @@ TEST_F(CanvasDrawerTest, ImageFillsItsRectOnTheDeviceAtAnyScreenResolution) {
     const auto& d = device.draws[0];
     EXPECT_NEAR(d.centre.x, 320, 0.01f);
     EXPECT_NEAR(d.centre.y, 480, 0.01f);
-    EXPECT_NEAR(d.size.x, 100 + 2 * 2, 0.5f);  // plus the texture's padding
+    EXPECT_NEAR(d.size.x, 100, 0.5f);  // a plain rectangle is a fill: no texture, no padding
+    EXPECT_TRUE(d.fill);
   }
 }
 
@@ -158,8 +159,8 @@ TEST_F(CanvasDrawerTest, WorldContentUnderAWidgetIsDrawnInPlaceAndSorted) {
   WorldSprite(Node::Create("low", level), 20)->sortingOrder = 251;
   Picture(Ui("after", canvas), 30);
   EXPECT_EQ(Frame(), (std::vector<int>{10, 20, 21, 30}));
-  // One world unit scaled by 40 and by the canvas's 0.5: 20 pixels, plus the texture's padding.
-  EXPECT_NEAR(device.draws[1].size.y, 20 + 2 * 2, 0.5f);
+  // One world unit scaled by 40 and by the canvas's 0.5: 20 pixels (a fill, without padding).
+  EXPECT_NEAR(device.draws[1].size.y, 20, 0.5f);
 }
 
 TEST_F(CanvasDrawerTest, TextIsRenderedOnceAndPlacedByItsAlignment) {
@@ -227,6 +228,74 @@ TEST_F(CanvasDrawerTest, AShrinkingCaptionFitsItsRectAndAShortOneKeepsItsSize) {
     EXPECT_EQ(device.draws[0].size.y, c.height);
     EXPECT_NEAR(device.draws[0].centre.x, 270, 0.01f) << "still centred";
   }
+}
+
+TEST_F(CanvasDrawerTest, AWidgetPoppingInPaintsAFewPicturesAndEndsAtItsOwnSize) {
+  Node* canvas = CanvasNode("Canvas", 0);
+  Node* container = Ui("container", canvas);
+  auto* panel = Picture(Ui("panel", container, {0, 0}, {600, 400}), 10);
+  panel->sprite.kind = engine::SpriteKind::Panel;  // casts a shadow: two draws
+  auto* title = Ui("title", container, {0, 0}, {400, 100})->AddComponent<engine::Text>();
+  title->text = "SETTINGS";
+  title->fontSize = 60;
+  // Grows every frame for a third of a second, overshoots a little, then comes to rest.
+  std::vector<float> scales;
+  for (int i = 1; i <= 20; ++i) scales.push_back(1.08f * i / 20.0f);
+  for (float s : {1.06f, 1.04f, 1.02f, 1.0f, 1.0f, 1.0f}) scales.push_back(s);
+  for (float s : scales) {
+    container->SetLocalScale({s, s, 1});
+    game.Step();
+  }
+  const long painted = renderer.Cache()->PaintCount(), set = renderer.Texts()->RenderCount();
+  // The layout's picture and a few halves of it, for the panel and its shadow; not one a frame.
+  EXPECT_LE(painted, 2 * 5);
+  EXPECT_LE(set, 5);
+  // At rest it is drawn from the picture at its own size: 300 × 200 pixels plus the padding.
+  ASSERT_FALSE(device.draws.empty());
+  const auto& body = device.draws[1];
+  EXPECT_NEAR(body.size.y - (body.size.x - 300), 200, 0.5f);
+  EXPECT_NEAR(device.draws.back().size.y, 31, 0.01f) << "the title set at 30 pixels, drawn 1:1";
+  game.Step(5);
+  EXPECT_EQ(renderer.Cache()->PaintCount(), painted) << "nothing more painted at rest";
+  EXPECT_EQ(renderer.Texts()->RenderCount(), set);
+}
+
+TEST_F(CanvasDrawerTest, AHiddenScreenIsPaintedAheadAFewTexturesAFrameAndOpensWithNothingToPaint) {
+  Node* canvas = CanvasNode("Canvas", 0);
+  Node* screen = Ui("screen", canvas);
+  for (int i = 0; i < 6; ++i) {
+    auto* card = Picture(Ui("card" + std::to_string(i), screen, {0, i * 10.0f}, {700, 700 + 20.0f * i}), 10);
+    card->sprite.kind = engine::SpriteKind::Panel;
+  }
+  Node* button = Ui("button", screen, {0, -300}, {400, 120});
+  Picture(button, 11)->sprite.kind = engine::SpriteKind::Button;
+  auto* caption = Ui("caption", button)->AddComponent<engine::Text>();
+  caption->text = "NEXT";
+  caption->fontSize = 60;
+  button->SetLocalScale({0, 0, 1});  // where its pop-in starts
+  screen->SetActive(false);
+  game.Step();
+  renderer.Prepaint(screen);
+  std::vector<long> painted;
+  for (int frame = 0; frame < 10 && renderer.Prepainting(); ++frame) {
+    game.Step();
+    painted.push_back(renderer.Cache()->PaintCount());
+  }
+  EXPECT_FALSE(renderer.Prepainting()) << "all of it painted within ten frames";
+  ASSERT_GE(painted.size(), 2u) << "spread over frames: six cards with their shadows are too much for one";
+  EXPECT_TRUE(device.draws.empty()) << "nothing of the hidden screen is drawn";
+  const long ahead = renderer.Cache()->PaintCount(), letters = renderer.Texts()->RenderCount();
+  EXPECT_EQ(letters, 1);
+  // Opened, its pop-in run to the end: drawn from what was painted ahead.
+  screen->SetActive(true);
+  for (float s : {0.3f, 0.7f, 1.0f}) {
+    button->SetLocalScale({s, s, 1});
+    game.Step();
+  }
+  // Only the half-size picture its first scale is drawn from (the button and its shadow, its
+  // caption); 0.7 and 1 draw from the layout's own.
+  EXPECT_EQ(renderer.Cache()->PaintCount() - ahead, 2);
+  EXPECT_EQ(renderer.Texts()->RenderCount() - letters, 1);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ TEST_F(SpriteRendererTest, TurnsClockwiseOnScreenForACounterClockwiseNode) {
 }
 
 TEST_F(SpriteRendererTest, TiltAboutXForeshortensTheHeightOnly) {
+  sprite->sprite.kind = engine::SpriteKind::RoundedRect;  // a plain upright Rect is a fill, with no texture
   const float upright = Only().size.y;
   const float width = Only().size.x;
   ASSERT_EQ(device.created, 1);

@@ -75,6 +75,25 @@ TEST_F(TextureCacheTest, ChangingSizeShrinksFromALargerTextureUntilItSettles) {
   EXPECT_EQ(cache.PaintCount(), 2);
 }
 
+TEST_F(TextureCacheTest, ASizeAskedForTwiceInOneFrameHasNotYetSettled) {
+  // A sprite and its shadow ask for the same family twice a frame; a size changing every frame
+  // (a dialog popping in) must still be served from the larger texture all along.
+  const auto big = cache.Get(Plank(1), 400, 100, SpriteVariant::Shadow);
+  cache.EndFrame();
+  for (int width = 300; width < 310; ++width) {
+    for (int ask = 0; ask < 2; ++ask)
+      EXPECT_EQ(cache.Get(Plank(1), width, width / 4, SpriteVariant::Shadow).id, big.id) << width;
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.PaintCount(), 1);
+  // A size held into the next frame does settle.
+  cache.Get(Plank(1), 320, 80, SpriteVariant::Shadow);
+  cache.Get(Plank(1), 320, 80, SpriteVariant::Shadow);
+  cache.EndFrame();
+  EXPECT_EQ(cache.Get(Plank(1), 320, 80, SpriteVariant::Shadow).width, 320);
+  EXPECT_EQ(cache.PaintCount(), 2);
+}
+
 TEST_F(TextureCacheTest, UnusedTexturesAreFreedAfterAWhile) {
   cache.Get(Plank(1), 200, 50, SpriteVariant::Body);
   cache.Get(Plank(2), 200, 50, SpriteVariant::Body);

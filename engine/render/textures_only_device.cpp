@@ -1,0 +1,1 @@
+#include "engine/render/textures_only_device.h"
