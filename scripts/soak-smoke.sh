@@ -24,9 +24,11 @@ for script in "$out"/kept/seed-*.play; do
   store=$(sed -E 's/.*, store ([a-z]+).*/\1/' <<<"$header")
   ads=none
   [[ "$header" == *"videos granted"* ]] && ads=grant
+  hints=()
+  [[ "$header" == *"meets hints"* ]] && hints=(--meet-hints)
   data=$(mktemp -d)
   "$soak" --prepare-store "$store" "$data"
-  replayed=$("$game" --data-dir "$data" --level "$level" --ads "$ads" --script "$script" 2>/dev/null | tail -n 1) || true
+  replayed=$("$game" --data-dir "$data" --level "$level" --ads "$ads" "${hints[@]}" --script "$script" 2>/dev/null | tail -n 1) || true
   rm -rf "$data"
   played=$(grep '^level ' "${script%.play}.log" | tail -n 1)
   if [ "$replayed" != "$played" ]; then

@@ -27,7 +27,7 @@ TEST_P(RandomPlayTest, NeverBreaksTheGame) {
   constexpr int kActions = 1200;  // one every 12 frames: 240 s of play
   for (int i = 0; i < kActions; ++i) {
     for (const std::string& line : play.ChooseOne()) RandomPlay::PlayLine(line);
-    ASSERT_FALSE(RandomPlay::StuckPaused()) << "paused with nothing to unpause it, after action " << i + 1 << " of "
+    ASSERT_FALSE(play.StuckAfterAction()) << "paused with nothing to unpause it, after action " << i + 1 << " of "
                                             << RandomPlay::ScriptHeader(seed, play.Chosen());
   }
   EXPECT_FALSE(game.EventsNamed("Level_Start").empty());
@@ -57,7 +57,7 @@ SeedRun PlaySeed(unsigned seed) {
       RandomPlay::PlayLine(line);
       run.lines.push_back(line);
     }
-    EXPECT_FALSE(RandomPlay::StuckPaused()) << "after action " << i + 1 << " of " << RandomPlay::ScriptHeader(seed, play.Chosen());
+    EXPECT_FALSE(play.StuckAfterAction()) << "after action " << i + 1 << " of " << RandomPlay::ScriptHeader(seed, play.Chosen());
     run.screens.Observe();
   }
   return run;
