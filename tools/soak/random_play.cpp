@@ -8,6 +8,7 @@
 
 #include "audio/audio_manager.h"
 #include "data/game_data.h"
+#include "data/pref_property.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -138,6 +139,8 @@ RandomPlay::RandomPlay(unsigned seed) : random_(seed) {
 }
 
 void RandomPlay::PrepareStore(Store store) {
+  // No store has seen a first-meeting hint: a seed that meets the hints opens them on any store.
+  for (PrefBool* seen : PieceHints::SeenFlags()) *seen = false;
   if (store != Store::NewPlayer) {
     engine::PreferenceBatch batch;
     GameData::Guide = true;
