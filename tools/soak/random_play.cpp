@@ -282,8 +282,8 @@ std::vector<std::string> RandomPlay::ChooseAction() {
   // While a proof waits for its level, only the screens' buttons are tapped: a tap on the board
   // would move it from the first position.
   const bool boardTapsAllowed = !proofPending_;
-  // A seed that plays moves keeps at a level for many moves, which is how a dead end is met;
-  // its buttons are tapped when a screen is up or no move is left.
+  // A seed that plays moves keeps at a level for many moves, which is how a dead end is met:
+  // while the board is in play it seldom taps a button, a little more often once no move is left.
   const bool boardInPlay = gm && !AnyScreenOpen(*gm) && !HintShowing(*gm) && !gm->isGameFinished;
   const bool keepsMoving = start_.playsMoves && boardInPlay;
   std::vector<std::string> move = keepsMoving && boardTapsAllowed ? LegalMove() : std::vector<std::string>{};
