@@ -63,6 +63,8 @@ const Option kOptions[] = {
      SetFlag<&AppOptions::playProof>},
     {"--script", "FILE", "a script file", "play a script headless and print a summary of the level (tap, tapui, wait, frames, settle: see the README)",
      ParseName<&AppOptions::script>},
+    {"--meet-hints", nullptr, nullptr, "with --script: open the first-meeting hints the store has not yet seen",
+     SetFlag<&AppOptions::meetHints>},
     {"--record", "FILE", "a file name", "write the taps of this window session to FILE as a script",
      ParseName<&AppOptions::recordFile>},
     {"--stats", "FILE", "a file name", "write every statistics event to FILE, one JSON line each",
@@ -127,6 +129,11 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
   // A recording is of a player at a window, which a script or a headless run has not got.
   if (!options.recordFile.empty() && (options.desktop.headless || !options.script.empty())) {
     error = "--record records a window session; it cannot be used with --headless or --script";
+    return std::nullopt;
+  }
+  // A window session always meets the hints; only a script holds them.
+  if (options.meetHints && options.script.empty()) {
+    error = "--meet-hints is for a script run; a window session always opens the hints";
     return std::nullopt;
   }
   if (options.edit && (!options.recordFile.empty() || !options.levelFile.empty())) {

@@ -25,6 +25,9 @@ struct AppOptions {
   bool help = false;         // print the usage and do nothing else
   bool version = false;      // print the version and do nothing else
   bool verbose = false;      // the log's information lines go to stderr too, not only to the log file
+  // A script's level opens the first-meeting hints its store's player has not yet seen, as a
+  // window session does; otherwise a script holds them, so its taps meet the board from the start.
+  bool meetHints = false;
 
   // Answers none with `error` set on an unknown option, a bad value or options that exclude
   // each other.

@@ -355,7 +355,7 @@ int main(int argc, char** argv) {
     // A script plays a level: it starts in the game scene, with the ad service and the music
     // the start-up scene would have started.
     SDKUtil::Instance()->InitAd();
-    PieceHints::HoldForThisRun();
+    if (!options->meetHints) PieceHints::HoldForThisRun();
     engine.LoadSceneNow(GameScene::kIndex);
     AudioManager::Instance()->PlayBgMusic("Audio/Music");
     result = RunScript(*options);

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr const char* kMusicKey = "MusicEnable";
-constexpr const char* kSoundKey = "SoundEnable";
-constexpr const char* kVibrateKey = "VibrateEnable";
+constexpr const char* kMusicKey = SettingData::kMusicKey;
+constexpr const char* kSoundKey = SettingData::kSoundKey;
+constexpr const char* kVibrateKey = SettingData::kVibrateKey;
 constexpr const char* kQualityKey = "GraphicQualityLevel";
 constexpr int kFrameRate = 60;
 // The low quality level also draws at three quarters of the screen size in each direction.

@@ -29,6 +29,11 @@ class SettingData {
   static void WriteGraphicQualityLevel(int level);
 
  public:
+  // The switches' keys in the preference store.
+  static constexpr const char* kMusicKey = "MusicEnable";
+  static constexpr const char* kSoundKey = "SoundEnable";
+  static constexpr const char* kVibrateKey = "VibrateEnable";
+
   // Devices with less system memory than this (in MB) get the low quality level by default.
   static constexpr int kLowMemoryLimitMegabytes = 4199;
 

@@ -15,7 +15,9 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 rm -rf "$out"
 "$soak" --runs "$runs" --jobs "$(nproc)" --out "$out/runs"
 
-# Seeds 1 to 12 hold every store, proofs, waits and long runs (the random-play tests pin some).
+# Seeds 1 to 12 hold every store, proofs, waits, long runs, moves, a clock run out, a way into a
+# dead end and runs that meet the hints (the random-play tests pin some); a run that met the
+# hints replays only with --meet-hints.
 "$soak" --runs 12 --jobs "$(nproc)" --keep --out "$out/kept" >/dev/null
 differ=0
 for script in "$out"/kept/seed-*.play; do
@@ -24,9 +26,11 @@ for script in "$out"/kept/seed-*.play; do
   store=$(sed -E 's/.*, store ([a-z]+).*/\1/' <<<"$header")
   ads=none
   [[ "$header" == *"videos granted"* ]] && ads=grant
+  hints=()
+  [[ "$header" == *"meets hints"* ]] && hints=(--meet-hints)
   data=$(mktemp -d)
   "$soak" --prepare-store "$store" "$data"
-  replayed=$("$game" --data-dir "$data" --level "$level" --ads "$ads" --script "$script" 2>/dev/null | tail -n 1) || true
+  replayed=$("$game" --data-dir "$data" --level "$level" --ads "$ads" "${hints[@]}" --script "$script" 2>/dev/null | tail -n 1) || true
   rm -rf "$data"
   played=$(grep '^level ' "${script%.play}.log" | tail -n 1)
   if [ "$replayed" != "$played" ]; then

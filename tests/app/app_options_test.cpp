@@ -42,6 +42,10 @@ TEST(AppOptionsTest, AScriptAlwaysRunsWithoutAWindow) {
   auto options = Parse({"--script", "content/Scripts/1.play"}, error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->desktop.headless);
+  EXPECT_FALSE(options->meetHints) << "a script holds the first-meeting hints unless asked";
+  options = Parse({"--script", "s.play", "--meet-hints"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->meetHints);
 }
 
 TEST(AppOptionsTest, BadInputIsRefusedWithTheReason) {
@@ -76,6 +80,7 @@ TEST(AppOptionsTest, BadInputIsRefusedWithTheReason) {
                         Case{{"--log", ""}, "--log needs a file name, not \"\""},
                         Case{{"--record", "taps.play", "--headless"},
                              "--record records a window session; it cannot be used with --headless or --script"},
+                        Case{{"--meet-hints"}, "--meet-hints is for a script run; a window session always opens the hints"},
                         Case{{"--record", "taps.play", "--script", "s.play"},
                              "--record records a window session; it cannot be used with --headless or --script"}}) {
     std::string error;
@@ -109,7 +114,7 @@ TEST(AppOptionsTest, HelpIsAnOptionAndTheUsageNamesEveryOption) {
   const std::string usage = AppOptions::Usage();
   for (const char* name : {"--headless", "--frames", "--fixed-dt", "--screenshot", "--size", "--fullscreen", "--level ",
                            "--level-file", "--script", "--record", "--stats", "--log", "--data-dir", "--grant-videos",
-                           "--version", "--help"})
+                           "--meet-hints", "--version", "--help"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   EXPECT_NE(usage.find("1 to 10000000"), std::string::npos) << "the limits are in the usage";
 }

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "data/game_data.h"
+#include "engine/core/node.h"
+#include "engine/core/time.h"
+#include "game/board_hints.h"
 #include "game/game_manager.h"
 #include "tests/support/test_game.h"
 #include "tools/soak/random_play.h"
@@ -27,7 +30,7 @@ TEST_P(RandomPlayTest, NeverBreaksTheGame) {
   constexpr int kActions = 1200;  // one every 12 frames: 240 s of play
   for (int i = 0; i < kActions; ++i) {
     for (const std::string& line : play.ChooseOne()) RandomPlay::PlayLine(line);
-    ASSERT_FALSE(RandomPlay::StuckPaused()) << "paused with nothing to unpause it, after action " << i + 1 << " of "
+    ASSERT_FALSE(play.StuckAfterAction()) << "paused with nothing to unpause it, after action " << i + 1 << " of "
                                             << RandomPlay::ScriptHeader(seed, play.Chosen());
   }
   EXPECT_FALSE(game.EventsNamed("Level_Start").empty());
@@ -57,7 +60,7 @@ SeedRun PlaySeed(unsigned seed) {
       RandomPlay::PlayLine(line);
       run.lines.push_back(line);
     }
-    EXPECT_FALSE(RandomPlay::StuckPaused()) << "after action " << i + 1 << " of " << RandomPlay::ScriptHeader(seed, play.Chosen());
+    EXPECT_FALSE(play.StuckAfterAction()) << "after action " << i + 1 << " of " << RandomPlay::ScriptHeader(seed, play.Chosen());
     run.screens.Observe();
   }
   return run;
@@ -111,6 +114,78 @@ TEST(RandomPlayStores, StockedPlayerFlipsSwitchesAndWins) {
   EXPECT_TRUE(run.screens.Reached(ScreensReached::Settings)) << run.screens.Names();
   EXPECT_TRUE(Tapped(run, "/Switch")) << "no settings switch tapped";
   EXPECT_TRUE(run.screens.Reached(ScreensReached::Win)) << run.screens.Names();
+}
+
+TEST(RandomPlayStores, ClockRunnerTakesTheReviveOffer) {
+  TestGame game;
+  const RandomPlay::Start start = RandomPlay(21).Chosen();
+  ASSERT_TRUE(start.runsOutTheClock);
+  ASSERT_TRUE(start.grantVideos);
+  ASSERT_FALSE(start.waits) << "the seed must time out by running the clock out, not by its waits";
+  const SeedRun run = PlaySeed(21);
+  EXPECT_TRUE(run.screens.Reached(ScreensReached::TimeOut)) << run.screens.Names();
+  EXPECT_TRUE(run.screens.Reached(ScreensReached::Revive)) << run.screens.Names();
+  EXPECT_TRUE(Tapped(run, "/Revive Button"));
+  EXPECT_FALSE(game.EventsNamed("Level_Revive").empty());
+}
+
+TEST(RandomPlayStores, ASeedThatPlaysIntoADeadEndMeetsItsHint) {
+  TestGame game;
+  const RandomPlay::Start start = RandomPlay(10).Chosen();
+  ASSERT_TRUE(start.playsIntoDeadEnd);
+  ASSERT_FALSE(RandomPlay::DeadEndLines(start.level).empty());
+  const SeedRun run = PlaySeed(10);
+  EXPECT_TRUE(run.screens.Reached(ScreensReached::DeadEndHint)) << run.screens.Names();
+}
+
+// Only a seed that meets the hints opens them; every other one holds them, as a script does.
+TEST(RandomPlayStores, ASeedThatMeetsTheHintsOpensThem) {
+  for (unsigned seed : {7u, 9u}) {
+    TestGame game;
+    const RandomPlay::Start start = RandomPlay(seed).Chosen();
+    ASSERT_EQ(start.meetsHints, seed == 7) << seed;
+    const SeedRun run = PlaySeed(seed);
+    EXPECT_EQ(run.screens.Reached(ScreensReached::PieceHint), start.meetsHints) << seed << ": " << run.screens.Names();
+  }
+}
+
+// Each known way into a dead end, from its level's first position as a fresh run meets it,
+// still ends there: the dead-end hint shows on a level still being played.
+TEST(RandomPlayDeadEnds, EveryKnownWayEndsInTheDeadEndHint) {
+  for (int level : RandomPlay::DeadEndLevels()) {
+    TestGame game;
+    RandomPlay::PrepareStore(RandomPlay::Store::NewPlayer);
+    RandomPlay::Start start;
+    start.level = level;
+    RandomPlay::EnterLikeTheScriptRunner(start);
+    const std::vector<std::string> lines = RandomPlay::DeadEndLines(level);
+    ASSERT_FALSE(lines.empty()) << "no way into a dead end for level " << level;
+    for (const std::string& line : lines) RandomPlay::PlayLine(line);
+    const std::vector<BoardHints*> hints = engine::Node::FindObjectsOfType<BoardHints>();
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_TRUE(hints.front()->DeadEndShown()) << "level " << level;
+    EXPECT_FALSE(GameManager::instance->isGameFinished) << "level " << level;
+    EXPECT_EQ(GameManager::instance->LevelNumber(), level);
+  }
+}
+
+// A screen that closes itself late in a frame leaves that frame paused; only a pause that
+// outlasts a whole action is stuck.
+TEST(RandomPlayStuck, APauseMustOutlastAnAction) {
+  TestGame game;
+  RandomPlay play(9);
+  RandomPlay::EnterLikeTheScriptRunner(play.Chosen());
+  ASSERT_FALSE(GameManager::instance->AnyScreenOpen());
+  EXPECT_FALSE(play.StuckAfterAction());
+  // The level controller stops setting the time: nothing would ever unpause the game.
+  engine::Time::SetTimeScale(0);
+  GameManager::instance->SetEnabled(false);
+  EXPECT_FALSE(play.StuckAfterAction()) << "one paused moment is not stuck yet";
+  RandomPlay::PlayLine("frames 10");
+  EXPECT_TRUE(play.StuckAfterAction());
+  GameManager::instance->SetEnabled(true);
+  RandomPlay::PlayLine("frames 10");
+  EXPECT_FALSE(play.StuckAfterAction());
 }
 
 TEST(RandomPlayStores, EveryStoreIsNamedForItsReplay) {

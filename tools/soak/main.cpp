@@ -1,8 +1,9 @@
 // The soak tool: any number of seeded random-play runs of the real game, side by side, each in
 // a child process of its own. It reports crashes (sanitizer reports included), errors logged,
-// stuck pauses, leaks (under LeakSanitizer) and hangs, and how many runs reached each of the
-// game's screens; every failure keeps the play script that replays it with the game's --script,
-// on a data folder that --prepare-store fills with the store the run started from.
+// stuck pauses, settings switches whose stored setting did not follow them, leaks (under
+// LeakSanitizer) and hangs, and how many runs reached each of the game's screens; every failure
+// keeps the play script that replays it with the game's --script, on a data folder that
+// --prepare-store fills with the store the run started from.
 //
 //   boltfall_soak [--runs N] [--first-seed S] [--jobs J] [--actions A] [--timeout SECONDS] [--out DIR]
 //   boltfall_soak --prepare-store new|returning|stocked DIR
@@ -69,10 +70,11 @@ std::optional<SoakPool::Options> Parse(int argc, char** argv) {
 }
 
 void PrintScreenTable(const SoakPool::Totals& totals) {
+  std::printf("settings switches turned over and checked against the store: %d\n", totals.switchFlips);
   std::printf("screens reached, of %d finished runs:\n", totals.finished);
   for (int screen = 0; screen < ScreensReached::kCount; ++screen) {
     const int runs = totals.reached[screen];
-    std::printf("  %-16s %6d  %5.1f%%\n", ScreensReached::Name(static_cast<ScreensReached::Screen>(screen)), runs,
+    std::printf("  %-20s %6d  %5.1f%%\n", ScreensReached::Name(static_cast<ScreensReached::Screen>(screen)), runs,
                 totals.finished > 0 ? 100.0 * runs / totals.finished : 0.0);
   }
 }
@@ -97,8 +99,9 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   const SoakPool::Totals totals = SoakPool(*options).Run();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("runs %d, crashes %d, errors %d, stuck pauses %d, leaks %d, hangs %d, wall time %.0f s\n", totals.runs,
-              totals.crashes, totals.errors, totals.stuck, totals.leaks, totals.hangs, seconds);
+  std::printf("runs %d, crashes %d, errors %d, stuck pauses %d, unsaved switches %d, leaks %d, hangs %d, wall time %.0f s\n",
+              totals.runs, totals.crashes, totals.errors, totals.stuck, totals.unsavedSwitches, totals.leaks, totals.hangs,
+              seconds);
   PrintScreenTable(totals);
   return totals.Failures() == 0 ? 0 : 1;
 }

@@ -1,9 +1,14 @@
 #include "tools/soak/random_play.h"
 
+#include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "audio/audio_manager.h"
 #include "data/game_data.h"
+#include "data/pref_property.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -14,6 +19,8 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
+#include "game/board_hole.h"
+#include "game/bolt.h"
 #include "game/piece_hints.h"
 #include "harness/play_script.h"
 #include "platform/sdk_util.h"
@@ -26,11 +33,23 @@ namespace {
 // Taps land on a 1/100 grid so the text of a line is the number that was played.
 constexpr float kBoardLeft = -4.5f, kBoardRight = 4.5f, kBoardBottom = -6.0f, kBoardTop = 7.0f;
 constexpr float kButtonShare = 0.3f;
+constexpr float kMoverButtonShare = 0.03f;       // of a move-playing seed's actions while moves are left
+constexpr float kStuckMoverButtonShare = 0.15f;  // and once none is
 // Of a waiting seed's actions, the share that waits, and the longest wait: a few of them add up
 // to a level's three minutes.
 constexpr float kWaitShare = 0.1f;
 constexpr int kShortestWait = 5, kLongestWait = 40;
 constexpr float kProofShare = 0.75f;  // of a proof-playing seed's fresh levels
+// Of the levels of a seed that runs out the clock and plays no proof on them, the share whose
+// clock it runs out; and how often it then takes the revive offer, when it shows.
+constexpr float kClockOutShare = 0.5f;
+constexpr float kReviveShare = 0.8f;
+// Levels with a known way from their first position into a dead end (tools/soak/dead_ends/N.play,
+// found by playing moves picked at random with a settle after each): a seed that plays into a
+// dead end starts on one of them. The random-play tests play each file to its dead-end hint.
+constexpr int kDeadEndLevels[] = {66, 70, 72, 79, 85, 86, 94, 100, 104, 105, 109, 114, 117};
+// A run-out wait lasts past the clock's end by this much, so the time-out screen is up.
+constexpr int kPastTheClock = 2;
 // The script runner refuses a script past an hour of play. Waits and proofs (whose settles count
 // at their longest) stop this far short of it, which leaves room for 3000 more plain actions.
 constexpr long kHourOfFrames = 216000;
@@ -66,6 +85,14 @@ std::vector<std::string> TappablePathsShowing() {
   return paths;
 }
 
+bool HintShowing(const GameManager& gm) { return gm.pieceHint && gm.pieceHint->ActiveSelf(); }
+
+std::string TapLine(float x, float y) {
+  char line[64];
+  std::snprintf(line, sizeof line, "tap %.2f %.2f", x, y);
+  return line;
+}
+
 bool AnyScreenOpen(const GameManager& gm) {
   engine::Node* node = gm.GetNode();
   for (int i = 1; i < node->ChildCount(); ++i)
@@ -73,14 +100,12 @@ bool AnyScreenOpen(const GameManager& gm) {
   return false;
 }
 
-// A level's committed proof as script lines, comments and blank lines left out.
-std::vector<std::string> ProofLines(int level) {
+// A script's lines, comments and blank lines left out; none if it does not parse.
+std::vector<std::string> ScriptLines(const std::optional<std::string>& text) {
   std::vector<std::string> lines;
-  const std::optional<std::string> text = engine::Resources::LoadText("Scripts/" + std::to_string(level) + ".play");
   if (!text) return lines;
   std::string error;
-  const std::optional<PlayScript> script = PlayScript::Parse(*text, "proof", error);
-  if (!script) return lines;
+  if (!PlayScript::Parse(*text, "opening", error)) return lines;
   size_t start = 0;
   while (start < text->size()) {
     size_t end = text->find('\n', start);
@@ -94,6 +119,14 @@ std::vector<std::string> ProofLines(int level) {
   return lines;
 }
 
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 }  // namespace
 
 RandomPlay::RandomPlay(unsigned seed) : random_(seed) {
@@ -105,9 +138,16 @@ RandomPlay::RandomPlay(unsigned seed) : random_(seed) {
   start_.playsProofs = random_() % 2 == 1;
   start_.waits = random_() % 3 == 0;
   start_.longRun = random_() % 4 == 0;
+  start_.playsMoves = random_() % 3 == 0;
+  start_.runsOutTheClock = random_() % 4 == 0;
+  start_.meetsHints = random_() % 4 == 0;
+  start_.playsIntoDeadEnd = random_() % 8 == 0;
+  if (start_.playsIntoDeadEnd) start_.level = kDeadEndLevels[random_() % std::size(kDeadEndLevels)];
 }
 
 void RandomPlay::PrepareStore(Store store) {
+  // No store has seen a first-meeting hint: a seed that meets the hints opens them on any store.
+  for (PrefBool* seen : PieceHints::SeenFlags()) *seen = false;
   if (store != Store::NewPlayer) {
     engine::PreferenceBatch batch;
     GameData::Guide = true;
@@ -144,11 +184,21 @@ void RandomPlay::EnterLikeTheScriptRunner(Start start) {
   GameData::CurrLevent = start.level;
   SDKUtil::SetGrantVideos(start.grantVideos);
   SDKUtil::Instance()->InitAd();
-  PieceHints::HoldForThisRun();
+  if (!start.meetsHints) PieceHints::HoldForThisRun();
   engine::Engine::Current().LoadSceneNow(GameScene::kIndex);
   AudioManager::Instance()->PlayBgMusic("Audio/Music");
   engine::Engine::Current().RunFrame(kFrame);
 }
+
+std::vector<std::string> RandomPlay::ProofLines(int level) {
+  return ScriptLines(engine::Resources::LoadText("Scripts/" + std::to_string(level) + ".play"));
+}
+
+std::vector<std::string> RandomPlay::DeadEndLines(int level) {
+  return ScriptLines(ReadFile(std::string(BOLTFALL_SOAK_DEAD_ENDS_DIR) + "/" + std::to_string(level) + ".play"));
+}
+
+std::vector<int> RandomPlay::DeadEndLevels() { return {std::begin(kDeadEndLevels), std::end(kDeadEndLevels)}; }
 
 std::vector<std::string> RandomPlay::ChooseOne() {
   std::vector<std::string> lines = ChooseAction();
@@ -171,19 +221,56 @@ bool RandomPlay::Fits(const std::vector<std::string>& lines) const {
   return framesCounted_ + FramesCounted(lines) + kPlainActionsRoom <= kHourOfFrames;
 }
 
+void RandomPlay::PlanLevel(GameManager& gm) {
+  level_ = engine::Ref<GameManager>(&gm);
+  std::uniform_real_distribution<float> unit(0, 1);
+  intoDeadEnd_ = start_.playsIntoDeadEnd && !deadEndPlayed_ && gm.LevelNumber() == start_.level;
+  proofPending_ = intoDeadEnd_ || (start_.playsProofs && unit(random_) < kProofShare);
+  clockOutPending_ = start_.runsOutTheClock && !clockRunOut_ && !proofPending_ && unit(random_) < kClockOutShare;
+}
+
 std::vector<std::string> RandomPlay::ProofNow(GameManager& gm) {
-  if (level_ != engine::Ref<GameManager>(&gm)) {
-    level_ = engine::Ref<GameManager>(&gm);
-    std::uniform_real_distribution<float> unit(0, 1);
-    proofPending_ = start_.playsProofs && unit(random_) < kProofShare;
-  }
   // A proof plays the level from its first position: after any tap on the board, or with a
-  // tool armed, it would play another level.
-  if (!proofPending_ || AnyScreenOpen(gm) || gm.isGameFinished || gm.ToolState() != GameManager::GameToolState::None)
+  // tool armed, it would play another level. Its first tap would only close an open hint.
+  if (!proofPending_ || AnyScreenOpen(gm) || HintShowing(gm) || gm.isGameFinished ||
+      gm.ToolState() != GameManager::GameToolState::None)
     return {};
   proofPending_ = false;
-  std::vector<std::string> proof = ProofLines(gm.LevelNumber());
-  return Fits(proof) ? proof : std::vector<std::string>{};
+  std::vector<std::string> lines = intoDeadEnd_ ? DeadEndLines(gm.LevelNumber()) : ProofLines(gm.LevelNumber());
+  if (intoDeadEnd_) deadEndPlayed_ = true;
+  return Fits(lines) ? lines : std::vector<std::string>{};
+}
+
+std::vector<std::string> RandomPlay::ClockOutNow(GameManager& gm) {
+  // The clock stands still while a screen or a hint is open: the wait would pass for nothing.
+  if (!clockOutPending_ || AnyScreenOpen(gm) || HintShowing(gm) || gm.isGameFinished) return {};
+  std::vector<std::string> wait = {"wait " + std::to_string(static_cast<int>(std::ceil(gm.targetTime)) + kPastTheClock)};
+  if (!Fits(wait)) return {};
+  clockOutPending_ = false;
+  clockRunOut_ = true;
+  return wait;
+}
+
+std::vector<std::string> RandomPlay::ReviveNow(const std::vector<std::string>& tappables) {
+  if (!start_.runsOutTheClock) return {};
+  for (const std::string& path : tappables) {
+    if (path.find("/Revive Button") == std::string::npos) continue;
+    std::uniform_real_distribution<float> unit(0, 1);
+    if (unit(random_) < kReviveShare) return {"tapui " + path};
+  }
+  return {};
+}
+
+std::vector<std::string> RandomPlay::LegalMove() {
+  std::vector<engine::Vec3> bolts, holes;
+  for (Bolt* bolt : engine::Node::FindObjectsOfType<Bolt>())
+    if (!bolt->Locked) bolts.push_back(bolt->GetNode()->Position());
+  for (BoardHole* hole : engine::Node::FindObjectsOfType<BoardHole>())
+    if (hole->AcceptsBolt()) holes.push_back(hole->GetNode()->Position());
+  if (bolts.empty() || holes.empty()) return {};
+  const engine::Vec3 bolt = bolts[random_() % bolts.size()];
+  const engine::Vec3 hole = holes[random_() % holes.size()];
+  return {TapLine(bolt.x, bolt.y), TapLine(hole.x, hole.y)};
 }
 
 std::vector<std::string> RandomPlay::ChooseAction() {
@@ -191,26 +278,39 @@ std::vector<std::string> RandomPlay::ChooseAction() {
   GameManager* gm = GameManager::instance.Get();
   if (!gm && engine::Node::FindObjectOfType<EditorPanel>()) return {std::string("tapui ") + kEditorExit};
   if (gm) {
+    if (level_ != engine::Ref<GameManager>(gm)) PlanLevel(*gm);
     std::vector<std::string> proof = ProofNow(*gm);
     if (!proof.empty()) return proof;
+    std::vector<std::string> clockOut = ClockOutNow(*gm);
+    if (!clockOut.empty()) return clockOut;
   }
   const std::vector<std::string> tappables = TappablePathsShowing();
+  std::vector<std::string> revive = ReviveNow(tappables);
+  if (!revive.empty()) return revive;
   // While a proof waits for its level, only the screens' buttons are tapped: a tap on the board
   // would move it from the first position.
   const bool boardTapsAllowed = !proofPending_;
-  if (!tappables.empty() && (!boardTapsAllowed || unit(random_) < kButtonShare))
+  // A seed that plays moves keeps at a level for many moves, which is how a dead end is met:
+  // while the board is in play it seldom taps a button, a little more often once no move is left.
+  const bool boardInPlay = gm && !AnyScreenOpen(*gm) && !HintShowing(*gm) && !gm->isGameFinished;
+  const bool keepsMoving = start_.playsMoves && boardInPlay;
+  std::vector<std::string> move = keepsMoving && boardTapsAllowed ? LegalMove() : std::vector<std::string>{};
+  const float buttonShare = !keepsMoving ? kButtonShare : move.empty() ? kStuckMoverButtonShare : kMoverButtonShare;
+  if (!tappables.empty() && (!boardTapsAllowed || unit(random_) < buttonShare))
     return {"tapui " + tappables[random_() % tappables.size()]};
+  // With no move left it looks at the board, as a player would, while the board comes to rest
+  // and tells of a dead end: a tap on a bolt would lift it and change the position.
+  if (keepsMoving && move.empty()) return {};
   if (start_.waits && unit(random_) < kWaitShare) {
     std::uniform_int_distribution<int> seconds(kShortestWait, kLongestWait);
     std::vector<std::string> wait = {"wait " + std::to_string(seconds(random_))};
     if (Fits(wait)) return wait;
   }
   if (!gm || !engine::Camera::Main() || !boardTapsAllowed) return {};
+  if (!move.empty()) return move;
   std::uniform_int_distribution<int> x(static_cast<int>(kBoardLeft * 100), static_cast<int>(kBoardRight * 100));
   std::uniform_int_distribution<int> y(static_cast<int>(kBoardBottom * 100), static_cast<int>(kBoardTop * 100));
-  char line[64];
-  std::snprintf(line, sizeof line, "tap %.2f %.2f", x(random_) / 100.0, y(random_) / 100.0);
-  return {line};
+  return {TapLine(x(random_) / 100.0f, y(random_) / 100.0f)};
 }
 
 void RandomPlay::PlayLine(const std::string& line) {
@@ -232,13 +332,22 @@ bool RandomPlay::StuckPaused() {
   if (!gm || engine::Time::TimeScale() != 0) return false;
   const bool toolArmed = gm->ToolState() != GameManager::GameToolState::None;
   // A piece's first-meeting hint holds the level too, and any tap dismisses it.
-  const bool hintOpen = gm->pieceHint && gm->pieceHint->ActiveSelf();
+  const bool hintOpen = HintShowing(*gm);
   return !AnyScreenOpen(*gm) && !hintOpen && !gm->isGameFinished && !toolArmed;
+}
+
+bool RandomPlay::StuckAfterAction() {
+  const bool paused = StuckPaused();
+  const bool stuck = paused && pausedAfterLast_;
+  pausedAfterLast_ = paused;
+  return stuck;
 }
 
 std::string RandomPlay::ScriptHeader(unsigned seed, Start start) {
   return "# random play, seed " + std::to_string(seed) + ": level " + std::to_string(start.level) + ", videos " +
          (start.grantVideos ? "granted" : "not granted") + ", store " + StoreName(start.store) +
          (start.playsProofs ? ", plays proofs" : "") + (start.waits ? ", waits" : "") +
-         (start.longRun ? ", long run" : "") + "\n";
+         (start.longRun ? ", long run" : "") + (start.playsMoves ? ", plays moves" : "") +
+         (start.runsOutTheClock ? ", runs out the clock" : "") + (start.meetsHints ? ", meets hints" : "") +
+         (start.playsIntoDeadEnd ? ", plays into a dead end" : "") + "\n";
 }

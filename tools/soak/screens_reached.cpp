@@ -19,6 +19,7 @@ const char* ScreensReached::Name(Screen screen) {
     case DailyGift: return "daily gift";
     case DeadEndHint: return "dead-end hint";
     case ToolGuide: return "tutorial hand";
+    case PieceHint: return "first-meeting hint";
     case kCount: break;
   }
   return "?";
@@ -49,6 +50,7 @@ void ScreensReached::Observe() {
   if (Showing(gm->bombShopPanel)) Mark(BombShop);
   if (Showing(gm->DailyPanel)) Mark(DailyGift);
   if (Showing(gm->toolGuide)) Mark(ToolGuide);
+  if (Showing(gm->pieceHint)) Mark(PieceHint);
   for (BoardHints* hints : engine::Node::FindObjectsOfType<BoardHints>())
     if (hints->DeadEndShown()) Mark(DeadEndHint);
 }

@@ -20,6 +20,7 @@ class ScreensReached {
     DailyGift,    // the daily gift
     DeadEndHint,  // the board's no-moves-left hint
     ToolGuide,    // the tutorial's pointing hand
+    PieceHint,    // a first-meeting hint of a piece or a tool
     kCount
   };
   static const char* Name(Screen screen);

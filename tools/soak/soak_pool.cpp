@@ -122,6 +122,12 @@ void SoakPool::Judge(unsigned seed, int status, bool timedOut) {
       failed = true;
       Report(seed, "error logged", std::to_string(result.errorsLogged) + " errors, the first: " + result.firstError);
     }
+    totals_.switchFlips += result.switchFlips;
+    if (result.switchFindings > 0) {
+      ++totals_.unsavedSwitches;
+      failed = true;
+      Report(seed, "unsaved switch", std::to_string(result.switchFindings) + " times, the first: " + result.firstSwitchFinding);
+    }
     if (result.stuckAtAction >= 0) {
       ++totals_.stuck;
       failed = true;
@@ -151,8 +157,9 @@ void SoakPool::Report(unsigned seed, const std::string& what, const std::string&
   // that made it for the run; the game then plays the recorded script on it, with the stand-in
   // ad service the run had rather than the window's demo ad host.
   std::printf("  replay: d=\"$(mktemp -d)\" && boltfall_soak --prepare-store %s \"$d\" && "
-              "boltfall --data-dir \"$d\" --level %d --ads %s --script %s\n",
-              store, start.level, start.grantVideos ? "grant" : "none", script.c_str());
+              "boltfall --data-dir \"$d\" --level %d --ads %s%s --script %s\n",
+              store, start.level, start.grantVideos ? "grant" : "none", start.meetsHints ? " --meet-hints" : "",
+              script.c_str());
   std::printf("  output: %s\n", SoakRun::LogPath(options_.outDir, seed).c_str());
   std::fflush(stdout);
 }

@@ -11,6 +11,7 @@
 #include "scenes/game_app.h"
 #include "tools/soak/random_play.h"
 #include "tools/soak/screens_reached.h"
+#include "tools/soak/setting_switch_check.h"
 
 namespace {
 std::string SeedName(unsigned seed) { return "seed-" + std::to_string(seed); }
@@ -52,16 +53,21 @@ SoakRun::Result SoakRun::Play() {
     RandomPlay::EnterLikeTheScriptRunner(play.Chosen());
     ScreensReached screens;
     screens.Observe();  // the daily gift and the tutorial's hand show on the first frame
+    SettingSwitchCheck switches;
     const int actions = play.ActionsFor(actions_);
     for (int i = 0; i < actions; ++i) {
+      switches.Before();
       // Written before it is played, so the script of a crash ends with the line that crashed.
       for (const std::string& line : play.ChooseOne()) {
         script << line << '\n' << std::flush;
         RandomPlay::PlayLine(line);
       }
-      if (result.stuckAtAction < 0 && RandomPlay::StuckPaused()) result.stuckAtAction = i;
+      if (play.StuckAfterAction() && result.stuckAtAction < 0) result.stuckAtAction = i;
+      for (const std::string& finding : switches.After())
+        if (result.switchFindings++ == 0) result.firstSwitchFinding = finding + ", after action " + std::to_string(i + 1);
       screens.Observe();
     }
+    result.switchFlips = switches.Flips();
     RandomPlay::EndTheRun();
     screens.Observe();
     result.screensReached = screens.Mask();
@@ -85,13 +91,19 @@ void SoakRun::PrepareDataDir(const std::filesystem::path& dataDir, RandomPlay::S
 
 void SoakRun::WriteResult(const Result& result) const {
   std::ofstream out(ResultPath(outDir_, seed_));
-  out << result.errorsLogged << ' ' << result.stuckAtAction << ' ' << result.screensReached << '\n' << result.firstError << '\n';
+  out << result.errorsLogged << ' ' << result.stuckAtAction << ' ' << result.screensReached << ' '
+      << result.switchFindings << ' ' << result.switchFlips << '\n'
+      << result.firstError << '\n'
+      << result.firstSwitchFinding << '\n';
 }
 
 bool SoakRun::ReadResult(const std::filesystem::path& file, Result& result) {
   std::ifstream in(file);
-  if (!(in >> result.errorsLogged >> result.stuckAtAction >> result.screensReached)) return false;
+  if (!(in >> result.errorsLogged >> result.stuckAtAction >> result.screensReached >> result.switchFindings >>
+        result.switchFlips))
+    return false;
   in.ignore(1);
   std::getline(in, result.firstError);
+  std::getline(in, result.firstSwitchFinding);
   return true;
 }
