@@ -40,6 +40,10 @@ class LevelGenerator {
                                     std::string& why);
   // The first proven candidate of the level's series.
   static std::optional<Level> Generate(int number, const std::filesystem::path& workDir, std::string& why);
+  // Solves a board that already exists (`json`, a level file's text) in the game and proves the
+  // plan, as a candidate is: so a level keeps its board and gets a proof made on still boards.
+  static std::optional<Level> ProveAgain(int number, const std::string& json, const std::filesystem::path& workDir,
+                                         std::string& why);
   // Replays a proof script on the level in `contentDir` at full speed, with each of the
   // suite's fixed pauses after every tap and at every pace seed;
   // answers the least time left, or none with `why` when a replay is not won in time. `clock`

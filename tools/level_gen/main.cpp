@@ -6,6 +6,10 @@
 //       Scripts/N.play), their figures to DIR/N/figures.tsv, and the best fit for the slot's
 //       place on the campaign's curve to DIR/N/chosen/. Attempts FIRST..LAST (default 0-11);
 //       a level none of whose attempts is proven steps on to the next, easier ones.
+//   boltfall_level_gen reprove N[-M] --out DIR [--content CONTENT]
+//       solves each level N..M as it stands in CONTENT (default: the source tree's content/) and
+//       writes the board with its new proof to DIR/N/reproved/, ready for commit; a level whose
+//       board the solver cannot prove at every pace is named and left out.
 //   boltfall_level_gen commit N DIR [--content CONTENT]
 //       proves DIR/Levels/N.json with DIR/Scripts/N.play again and copies both into CONTENT
 //       (default: the source tree's content/).
@@ -14,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -117,9 +122,32 @@ int Commit(int number, const fs::path& dir, const fs::path& content) {
   return 0;
 }
 
+int Reprove(int first, int last, const fs::path& out, const fs::path& content) {
+  const fs::path work = fs::temp_directory_path() / ("boltfall-level-gen-work-" + std::to_string(getpid()));
+  int result = 0;
+  for (int n = first; n <= last; ++n) {
+    const std::string json = Read(content / "Levels" / (std::to_string(n) + ".json"));
+    std::string why;
+    const std::optional<LevelGenerator::Level> level =
+        json.empty() ? std::nullopt : LevelGenerator::ProveAgain(n, json, work, why);
+    if (!level) {
+      std::fprintf(stderr, "level %d: not proven (%s)\n", n, json.empty() ? "no level file" : why.c_str());
+      result = 1;
+      continue;
+    }
+    WriteCandidate(out / std::to_string(n) / "reproved", *level);
+    std::printf("level %d: proven, %.1f s left at the slowest pace\n", n, level->timeLeft);
+    std::fflush(stdout);
+  }
+  std::error_code ignored;
+  fs::remove_all(work, ignored);
+  return result;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: boltfall_level_gen propose N[-M] --out DIR [--seeds FIRST-LAST]\n"
+               "       boltfall_level_gen reprove N[-M] --out DIR [--content CONTENT]\n"
                "       boltfall_level_gen commit N DIR [--content CONTENT]\n");
   return 2;
 }
@@ -143,6 +171,15 @@ int main(int argc, char** argv) {
       }
     }
     return out.empty() ? Usage() : Propose(first, last, out, seedFirst, seedLast);
+  }
+  if (command == "reprove") {
+    fs::path out, content = BOLTFALL_CONTENT_DIR;
+    for (int i = 3; i + 1 < argc; i += 2) {
+      if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
+      else if (std::strcmp(argv[i], "--content") == 0) content = argv[i + 1];
+      else return Usage();
+    }
+    return out.empty() ? Usage() : Reprove(first, last, out, content);
   }
   if (command == "commit" && first == last) {
     fs::path content = BOLTFALL_CONTENT_DIR;
