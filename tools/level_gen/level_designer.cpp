@@ -4,10 +4,12 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "game/plank_palette.h"
 #include "tools/level_gen/drop_column.h"
+#include "tools/level_gen/fall_clearance.h"
 
 namespace {
 
@@ -96,6 +98,13 @@ float SegmentsDistance(std::pair<engine::Vec2, engine::Vec2> a, std::pair<engine
 
 float PlankDistance(const Plank& a, const Plank& b) { return SegmentsDistance(Span(a), Span(b)); }
 
+FallClearance::Wood WoodOf(const Plank& p) {
+  FallClearance::Wood w;
+  for (Cell c : p.cells) w.holes.push_back(At(c));
+  std::tie(w.start, w.end) = Span(p);
+  return w;
+}
+
 bool Parallel(std::pair<engine::Vec2, engine::Vec2> a, std::pair<engine::Vec2, engine::Vec2> b) {
   return std::fabs(Cross(a.second - a.first, b.second - b.first)) < 1e-3f;
 }
@@ -178,9 +187,13 @@ class Composer {
     return n;
   }
 
+  // Planks of one layer collide, so they share one only where neither can ever come to rest on
+  // the other, in whatever order their bolts come out: a jam the player cannot see coming is no
+  // puzzle.
   bool FitsLayer(const Plank& plank, int layer) const {
     for (const Plank& p : planks_)
-      if (p.layer == layer && (Shared(plank.cells, p.cells) > 0 || PlankDistance(plank, p) < kSameLayerGap))
+      if (p.layer == layer && (Shared(plank.cells, p.cells) > 0 || PlankDistance(plank, p) < kSameLayerGap ||
+                               !FallClearance::Clear(WoodOf(plank), WoodOf(p))))
         return false;
     return true;
   }
@@ -212,6 +225,7 @@ class Composer {
     const bool mayShare = dice_.Chance(ramp_.shareChance);
     if (!FitsAcrossLayers(plank, mayShare)) return false;
     if (!single && (Shared(plank.cells, mirror.cells) > 0 || PlankDistance(plank, mirror) < kSameLayerGap ||
+                    !FallClearance::Clear(WoodOf(plank), WoodOf(mirror)) ||
                     !FitsAcrossLayers(mirror, mayShare) || !ClearOf(plank, mirror) || !ClearOf(mirror, plank)))
       return false;
     if (static_cast<int>(planks_.size()) + (single ? 1 : 2) > ramp_.planks) return false;
@@ -286,7 +300,8 @@ class Composer {
       for (Cell c : p.cells)
         if (!bolted_.count(c) && SharedCount(c) == 1 && !bare_.count(c) && !dice_.Chance(ramp_.plankHoleChance)) {
           bare_.insert(c);
-          if (p.partner >= 0) bare_.insert(Mirror(c));
+          // Its mirror image may be bolted where this one is not; a bolt needs its board hole.
+          if (p.partner >= 0 && !bolted_.count(Mirror(c))) bare_.insert(Mirror(c));
         }
   }
 
