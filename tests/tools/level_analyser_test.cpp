@@ -444,6 +444,31 @@ TEST(CampaignPicker, PrefersRoomToSpareOverANarrowMiss) {
   EXPECT_EQ(chosen.at(80), 1u);
 }
 
+// Two boards the table's players cannot tell apart: the player who looks a move ahead wins every
+// game of one in a few moves, and has to plan on the other. The picker takes the deeper one.
+TEST(CampaignPicker, AimsAtTheLookaheadPlayersCurveWhereItWasMeasured) {
+  std::vector<LevelFigures> fixed = GoodCampaign();
+  LevelFigures shallow = fixed[69], deep = fixed[69];
+  fixed.erase(fixed.begin() + 69);
+  shallow.lookahead.games = deep.lookahead.games = 6;
+  shallow.lookahead.wins = 6, shallow.lookahead.medianWinMoves = 16;
+  deep.lookahead.wins = 4, deep.lookahead.medianWinMoves = 33;
+  std::vector<LevelFigures> rows = fixed;
+  rows.push_back(shallow);
+  EXPECT_EQ(CampaignPicker::LookaheadMisses(rows).size(), 2u) << "too many wins, too quick";
+  rows.back() = deep;
+  EXPECT_TRUE(CampaignPicker::LookaheadMisses(rows).empty());
+  EXPECT_EQ(CampaignPicker::Pick(fixed, {{70, {{"shallow", shallow}, {"deep", deep}}}}).at(70), 1u);
+
+  // A board it loses to positions it cannot win from is luck, whatever its win rate.
+  rows.back().lookahead.deadEnds = 2;
+  const std::vector<std::string> misses = CampaignPicker::LookaheadMisses(rows);
+  ASSERT_EQ(misses.size(), 1u);
+  EXPECT_NE(misses[0].find("level 70: lookahead dead ends"), std::string::npos) << misses[0];
+  // The table's own goals know nothing of it.
+  EXPECT_TRUE(CurveCheck::Check(rows).empty()) << Listed(CurveCheck::Check(rows));
+}
+
 TEST(CampaignPicker, BringsDownABandWhoseRoomNoSingleSlotCanFix) {
   // Levels 91-100 offer more opening moves than the band before, by far more than one level can
   // make up; each also has a tighter board, a little further from the wanted curve.

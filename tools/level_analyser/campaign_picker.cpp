@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 
+#include "tools/level_analyser/player_report.h"
 #include "tools/level_gen/level_generator.h"
 
 namespace {
@@ -32,6 +33,14 @@ double Distance(const LevelFigures& r, const CurveCheck::Goals& goals, int lastL
   if (r.level > lastLevel - goals.timedLevels) {
     const double share = r.careful.medianWinSeconds < 0 ? 0 : r.careful.medianWinSeconds / goals.targetTime;
     d += 2.0 * std::fabs(share - 0.575);
+  }
+  if (r.lookahead.games > 0) {
+    d += 3.0 * std::fabs(r.lookahead.WinRate() - CampaignPicker::WantedLookaheadWins(r.level));
+    const CampaignPicker::LookaheadGoals wanted;
+    if (r.level >= wanted.from) {
+      const double share = r.lookahead.medianWinMoves < 0 ? 0 : CampaignPicker::PacedShare(r.lookahead.medianWinMoves);
+      d += 2.0 * std::fabs(share - (wanted.shareMin + wanted.shareMax) / 2);
+    }
   }
   return d;
 }
@@ -72,6 +81,39 @@ double CampaignPicker::WantedRandomWins(int level) {
   return std::clamp(wanted, 0.0, 1.0);
 }
 
+double CampaignPicker::PacedShare(double moves) { return moves * PlayerReport::kThinkingPace / CurveCheck::Goals{}.targetTime; }
+
+double CampaignPicker::WantedLookaheadWins(int level) {
+  const LookaheadGoals goals = NarrowedLookahead();
+  if (level < goals.from) return goals.winsMax;
+  const double base = LevelGenerator::Between(level, {{31, 0.80}, {119, 0.55}});
+  static const double kTooth[10] = {0.08, 0.04, 0.0, -0.03, 0.10, 0.03, 0.0, -0.03, -0.06, -0.08};
+  return std::clamp(base + kTooth[std::max(0, level - 11) % 10], goals.winsMin, goals.winsMax);
+}
+
+CampaignPicker::LookaheadGoals CampaignPicker::NarrowedLookahead() {
+  LookaheadGoals g;
+  g.winsMin = 0.45, g.winsMax = 0.85;
+  g.shareMin = 0.45, g.shareMax = 0.70;
+  g.maxDeadEndShare = 0.10;
+  return g;
+}
+
+std::vector<std::string> CampaignPicker::LookaheadMisses(const std::vector<LevelFigures>& rows, const LookaheadGoals& g) {
+  std::vector<std::string> misses;
+  for (const LevelFigures& r : rows) {
+    const LevelFigures::Players& p = r.lookahead;
+    if (p.games == 0) continue;
+    const std::string level = "level " + std::to_string(r.level) + ": lookahead ";
+    if (p.DeadEndShare() > g.maxDeadEndShare) misses.push_back(level + "dead ends above the share allowed");
+    if (r.level < g.from) continue;
+    if (p.WinRate() < g.winsMin || p.WinRate() > g.winsMax) misses.push_back(level + "wins outside the band");
+    const double share = p.medianWinMoves < 0 ? -1 : PacedShare(p.medianWinMoves);
+    if (share < g.shareMin || share > g.shareMax) misses.push_back(level + "median win at 1.5 s a move off the clock band");
+  }
+  return misses;
+}
+
 CurveCheck::Goals CampaignPicker::Narrowed() {
   CurveCheck::Goals g;
   g.maxDrop = 0.30;
@@ -89,6 +131,8 @@ double CampaignPicker::Cost(const std::vector<LevelFigures>& rows) {
   const CurveCheck::Goals goals;
   double cost = kBrokenGoal * static_cast<double>(CurveCheck::Check(rows, goals).size()) +
                 kNarrowGoal * static_cast<double>(CurveCheck::Check(rows, Narrowed()).size());
+  cost += kBrokenGoal * static_cast<double>(LookaheadMisses(rows).size()) +
+          kNarrowGoal * static_cast<double>(LookaheadMisses(rows, NarrowedLookahead()).size());
   cost += kRoomRise * Rise(rows, goals, [](const LevelFigures& r) { return static_cast<double>(r.freePlaces); });
   cost += kMovesRise * Rise(rows, goals, [](const LevelFigures& r) { return static_cast<double>(r.openingMoves); });
   int last = 0;

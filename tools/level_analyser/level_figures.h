@@ -7,6 +7,7 @@ struct LevelFigures {
     int games = 0;
     int wins = 0;
     double medianWinSeconds = -1;  // -1 when no game was won
+    double medianWinMoves = -1;    // moves of a won game, the median; -1 when none was won
     int deadEnds = 0;              // no legal move left, or a lock that can no longer open
     int lockDeadEnds = 0;          // of those, the locks
     // Of those, the room traps: moves left, but no plank can come down. Only the stronger
@@ -38,4 +39,7 @@ struct LevelFigures {
   int winningOrders = -1;
   Players random;
   Players careful;
+  // The player who tries each of its likely moves before it makes one: what a thinking player
+  // meets. Not a column of the table; measured for candidates on request (no games: unmeasured).
+  Players lookahead;
 };

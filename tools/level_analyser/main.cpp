@@ -6,7 +6,7 @@
 //   boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]
 //   boltfall_level_analyser --players LIST [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR]
 //   boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N]
-//                           [--games N] [--seed S] [--jobs J] [--content DIR]
+//                           [--games N] [--seed S] [--jobs J] [--content DIR] [--lookahead-games L]
 //
 // The first form analyses levels A..B of DIR/Levels (default: the shipped content), replaces their
 // rows in OUT/levels.csv (default: docs/levels.csv), draws OUT/levels-curve.png and rewrites the tables in
@@ -22,7 +22,8 @@
 // writes DIR/picks.tsv, DIR/levels.csv (the table the picks make) and each pick that differs from
 // the committed level to DIR/N/picked/, and lists what the picks still miss. Commit a pick with
 // `boltfall_level_gen commit N DIR/N/picked`; a board from another slot is measured again in its
-// new one by the campaign's analysis.
+// new one by the campaign's analysis. With --lookahead-games L each candidate is also played L
+// times by the lookahead player, and the pick aims at that player's curve as well.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -134,6 +135,8 @@ bool Parse(int argc, char** argv, Args& args) {
       args.borrow = static_cast<int>(n);
     } else if (flag == "--shakes" && Number(value, n) && n >= 0) {
       args.shakes = static_cast<int>(n);
+    } else if (flag == "--lookahead-games" && Number(value, n) && n >= 0) {
+      args.options.lookaheadGames = static_cast<int>(n);
     } else {
       return false;
     }
@@ -218,9 +221,11 @@ int AnalyseCampaign(const Args& args) {
 
 std::string PickLine(const CandidateSet::Candidate& c) {
   const LevelFigures& f = *c.figures;
-  char line[256];
-  std::snprintf(line, sizeof line, "%d\t%s\t%.3f\t%.3f\t%.3f\t%.1f\t%d\t%d", c.slot, c.label.c_str(), f.random.WinRate(),
-                f.careful.WinRate(), f.careful.DeadEndShare(), f.careful.medianWinSeconds, f.freePlaces, f.openingMoves);
+  char line[320];
+  std::snprintf(line, sizeof line, "%d\t%s\t%.3f\t%.3f\t%.3f\t%.1f\t%d\t%d\t%d\t%.3f\t%.3f\t%.1f", c.slot, c.label.c_str(),
+                f.random.WinRate(), f.careful.WinRate(), f.careful.DeadEndShare(), f.careful.medianWinSeconds, f.freePlaces,
+                f.openingMoves, f.lookahead.games, f.lookahead.WinRate(), f.lookahead.DeadEndShare(),
+                f.lookahead.medianWinMoves);
   return line;
 }
 
@@ -287,7 +292,9 @@ int PickCandidates(const Args& args) {
   for (const LevelFigures& r : committed)
     if (!options.count(r.level)) fixed.push_back(r);
   const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, options, args.shakes);
-  std::string picks = "level\tfrom\tcandidate\trandom\tcareful\tcareful_dead_ends\tcareful_median_win_s\tfree_places\topening_moves\n";
+  std::string picks =
+      "level\tfrom\tcandidate\trandom\tcareful\tcareful_dead_ends\tcareful_median_win_s\tfree_places\topening_moves\t"
+      "lookahead_games\tlookahead\tlookahead_dead_ends\tlookahead_median_win_moves\n";
   std::vector<LevelFigures> rows = fixed;
   int moved = 0;
   for (const auto& [slot, index] : chosen) {
@@ -308,6 +315,7 @@ int PickCandidates(const Args& args) {
   PrintBands(rows);
   const std::vector<CurveCheck::Violation> violations = CurveCheck::Check(rows);
   for (const CurveCheck::Violation& v : violations) std::printf("%s\n", v.Line().c_str());
+  for (const std::string& miss : CampaignPicker::LookaheadMisses(rows)) std::printf("%s\n", miss.c_str());
   std::printf("%zu goal violations; cost %.1f; %d picks from other slots, to be measured in their new slots\n",
               violations.size(), CampaignPicker::Cost(rows), moved);
   return 0;
@@ -323,7 +331,7 @@ int main(int argc, char** argv) {
                  "       boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]\n"
                  "       boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]\n"
                  "       boltfall_level_analyser --players random,careful,habit,lookahead,solver [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR]\n"
-                 "       boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N] [--games N] [--seed S] [--jobs J]\n");
+                 "       boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N] [--games N] [--seed S] [--jobs J] [--lookahead-games L]\n");
     return 2;
   }
   try {
