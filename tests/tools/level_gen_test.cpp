@@ -576,3 +576,24 @@ TEST(LevelDesignerTest, PlanksSharingALayerFallClearOfEachOther) {
       }
   }
 }
+
+// A deep board holds more planks and bolts than the plain ramp's, and is as sound a level.
+TEST(LevelDesignerTest, DeepBoardsHoldMoreBolts) {
+  int plain = 0, deep = 0;
+  for (int level = 40; level <= 119; level += 8) {
+    EXPECT_GT(LevelDesigner::DeepRampFor(level).planks, LevelDesigner::RampFor(level).planks) << level;
+    EXPECT_LE(LevelDesigner::DeepRampFor(level).planks, LevelDesigner::kDeepPlanks);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const std::uint32_t seed = LevelGenerator::Seed(level, attempt);
+      std::string error;
+      const std::optional<LevelTemplate> a = Load(LevelDesigner::Design(level, seed), error);
+      ASSERT_TRUE(a) << error;
+      const std::optional<LevelTemplate> b = Load(LevelDesigner::Design(level, seed, 0, true), error);
+      ASSERT_TRUE(b) << "level " << level << ": " << error;
+      EXPECT_EQ(PlayerReport::SameLayerStacks(*b), 0) << level;
+      plain += static_cast<int>(a->bolts.size());
+      deep += static_cast<int>(b->bolts.size());
+    }
+  }
+  EXPECT_GT(deep, plain + plain / 10) << "plain " << plain << ", deep " << deep;
+}

@@ -126,8 +126,7 @@ int Shared(const Cells& a, const Cells& b) {
 
 class Composer {
  public:
-  Composer(int level, std::uint32_t seed, int ease)
-      : level_(level), ramp_(LevelDesigner::RampFor(level, ease)), dice_(seed) {}
+  Composer(int level, std::uint32_t seed, const LevelDesigner::Ramp& ramp) : level_(level), ramp_(ramp), dice_(seed) {}
 
   LevelDesign Compose() {
     mirror_ = dice_.Chance(ramp_.mirrorChance);
@@ -596,6 +595,18 @@ LevelDesigner::Ramp LevelDesigner::RampFor(int level, int ease) {
   return r;
 }
 
-LevelDesign LevelDesigner::Design(int level, std::uint32_t seed, int ease) {
-  return Composer(level, seed, ease).Compose();
+// A win takes at least one move a bolt. A player who thinks before each move, one every 1.5 s or
+// so, should spend about half the countdown on a win after the first bands, so a deep board
+// holds twice the bolts of the plain ramp's: more planks, longer ones, more of their holes
+// bolted. The room stays as scarce, so the order of the planks matters all the longer.
+LevelDesigner::Ramp LevelDesigner::DeepRampFor(int level, int ease) {
+  Ramp r = RampFor(level, ease);
+  r.planks = std::min(kDeepPlanks, r.planks + 3);
+  r.maxHoles = std::min(6, r.maxHoles + 1);
+  r.boltFill = std::min(0.95f, r.boltFill + 0.15f);
+  return r;
+}
+
+LevelDesign LevelDesigner::Design(int level, std::uint32_t seed, int ease, bool deep) {
+  return Composer(level, seed, deep ? DeepRampFor(level, ease) : RampFor(level, ease)).Compose();
 }

@@ -163,17 +163,18 @@ double LevelGenerator::Misfit(int number, const Figures& f) {
 }
 
 std::vector<LevelGenerator::Level> LevelGenerator::Propose(int number, int first, int count,
-                                                           const std::filesystem::path& workDir, std::string& why) {
+                                                           const std::filesystem::path& workDir, std::string& why,
+                                                           bool deep) {
   std::filesystem::create_directories(workDir / "Levels");
   const std::string file = "Levels/" + std::to_string(number) + ".json";
   std::vector<Level> proven;
   for (int attempt = first; attempt < first + count; ++attempt) {
     Level level;
     level.number = number;
-    level.seed = Seed(number, attempt);
+    level.seed = Seed(number, attempt) + (deep ? kDeepSeries : 0u);
     level.ease = Ease(attempt);
-    const int wanted = LevelDesigner::RampFor(number, level.ease).planks;
-    const LevelDesign design = LevelDesigner::Design(number, level.seed, level.ease);
+    const int wanted = (deep ? LevelDesigner::DeepRampFor(number, level.ease) : LevelDesigner::RampFor(number, level.ease)).planks;
+    const LevelDesign design = LevelDesigner::Design(number, level.seed, level.ease, deep);
     // A crowded draw that placed too few planks would flatten the ramp.
     if (static_cast<int>(design.planks.size()) < wanted - 1) continue;
     level.json = LevelWriter::TemplateJson(design);
