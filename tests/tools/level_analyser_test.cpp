@@ -469,6 +469,20 @@ TEST(CampaignPicker, AimsAtTheLookaheadPlayersCurveWhereItWasMeasured) {
   EXPECT_TRUE(CurveCheck::Check(rows).empty()) << Listed(CurveCheck::Check(rows));
 }
 
+// Of two boards the players fare alike on, the one where no plank can fall onto another of its
+// layer: such a jam is rare in a sample of games and unfair in every one.
+TEST(CampaignPicker, TakesTheBoardWithoutSameLayerStacks) {
+  std::vector<LevelFigures> fixed = GoodCampaign();
+  LevelFigures stacked = fixed[49], clear = fixed[49];
+  fixed.erase(fixed.begin() + 49);
+  stacked.sameLayerStacks = 3;
+  clear.sameLayerStacks = 0;
+  stacked.random.wins += 1;  // a little nearer the wanted curve
+  ASSERT_LT(std::fabs(stacked.random.WinRate() - CampaignPicker::WantedRandomWins(50)),
+            std::fabs(clear.random.WinRate() - CampaignPicker::WantedRandomWins(50)));
+  EXPECT_EQ(CampaignPicker::Pick(fixed, {{50, {{"stacked", stacked}, {"clear", clear}}}}).at(50), 1u);
+}
+
 TEST(CampaignPicker, BringsDownABandWhoseRoomNoSingleSlotCanFix) {
   // Levels 91-100 offer more opening moves than the band before, by far more than one level can
   // make up; each also has a tighter board, a little further from the wanted curve.

@@ -20,6 +20,9 @@ constexpr std::uint32_t kShakeSeed = 20261224u;
 // Per free place and per opening move that a band's mean stands above the band before.
 constexpr double kRoomRise = 100.0;
 constexpr double kMovesRise = 10.0;
+// Per pair of planks on one layer where one can fall onto the other: a jam the player cannot see
+// coming, which the goals' players meet only now and then, so the figures alone undercount it.
+constexpr double kStack = 15.0;
 
 double Over(double value, double limit) { return std::max(0.0, value - limit); }
 
@@ -138,7 +141,7 @@ double CampaignPicker::Cost(const std::vector<LevelFigures>& rows) {
   int last = 0;
   for (const LevelFigures& r : rows) last = std::max(last, r.level);
   for (const LevelFigures& r : rows)
-    if (r.level > goals.tutorialLast) cost += Distance(r, goals, last);
+    if (r.level > goals.tutorialLast) cost += Distance(r, goals, last) + kStack * std::max(0, r.sameLayerStacks);
   return cost;
 }
 

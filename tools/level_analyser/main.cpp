@@ -260,6 +260,12 @@ int RunPlayers(const Args& args) {
   return outcome.failures.empty() ? 0 : 1;
 }
 
+int Stacks(const std::filesystem::path& file) {
+  std::string error;
+  const std::optional<LevelTemplate> level = LevelTemplate::Parse(LevelAnalyser::ReadFile(file), file.string(), error);
+  return level ? PlayerReport::SameLayerStacks(*level) : -1;
+}
+
 int PickCandidates(const Args& args) {
   std::vector<CandidateSet::Candidate> all =
       CandidateSet::Scan(args.candidates, args.content, args.first, args.last, args.perSlot);
@@ -286,11 +292,13 @@ int PickCandidates(const Args& args) {
     for (const CandidateSet::Candidate* c : list) {
       LevelFigures figures = *c->figures;
       figures.level = slot;
+      figures.sameLayerStacks = Stacks(CandidateSet::LevelFile(*c));
       options[slot].push_back({figures.hash, figures});  // one board, wherever it is offered
     }
   std::vector<LevelFigures> fixed;
   for (const LevelFigures& r : committed)
     if (!options.count(r.level)) fixed.push_back(r);
+  for (LevelFigures& r : fixed) r.sameLayerStacks = Stacks(args.content / r.file);
   const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, options, args.shakes);
   std::string picks =
       "level\tfrom\tcandidate\trandom\tcareful\tcareful_dead_ends\tcareful_median_win_s\tfree_places\topening_moves\t"
