@@ -5,6 +5,7 @@
 //   boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]
 //   boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]
 //   boltfall_level_analyser --players LIST [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR]
+//                           [--picture PNG]
 //   boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N]
 //                           [--games N] [--seed S] [--jobs J] [--content DIR] [--lookahead-games L]
 //
@@ -15,7 +16,8 @@
 // picture and rewrites the document's tables from the table as it stands); the third prints one
 // file's row. The fourth plays each named player (random, careful, habit, lookahead, solver;
 // comma-separated) on levels A..B and prints, per band and per level, its wins, dead ends and
-// median clock of a win, beside the level's same-layer stacks; it writes no table.
+// median clock of a win, beside the level's same-layer stacks; it writes no table, and with
+// --picture draws every player's win rate per level into one PNG.
 // The fifth measures, for each slot A..B, the committed level and the K best rated proposals the
 // designer's tool wrote to DIR/N/ (`boltfall_level_gen propose`), picks one per slot so that the
 // campaign meets its goals, a slot also taking a board proposed for one up to B slots away; it
@@ -68,6 +70,7 @@ struct Args {
   bool check = false;
   bool redraw = false;
   std::vector<Playout::Player> players;
+  std::filesystem::path picture;  // of the players' curves
 };
 
 bool ParsePlayers(const std::string& list, std::vector<Playout::Player>& players) {
@@ -135,6 +138,8 @@ bool Parse(int argc, char** argv, Args& args) {
       args.borrow = static_cast<int>(n);
     } else if (flag == "--shakes" && Number(value, n) && n >= 0) {
       args.shakes = static_cast<int>(n);
+    } else if (flag == "--picture") {
+      args.picture = value;
     } else if (flag == "--lookahead-games" && Number(value, n) && n >= 0) {
       args.options.lookaheadGames = static_cast<int>(n);
     } else {
@@ -254,6 +259,8 @@ int RunPlayers(const Args& args) {
   for (const auto& [job, line] : outcome.results) rows.push_back(PlayerReport::FromLine(line));
   const float countdown = GameScene::kStartingTime;
   std::printf("%s\n%s", PlayerReport::Bands(rows, countdown).c_str(), PlayerReport::PerLevel(rows, countdown).c_str());
+  if (!args.picture.empty() && !CurvePicture::WritePlayers(rows, args.picture))
+    std::fprintf(stderr, "could not write %s\n", args.picture.c_str());
   std::printf("played %zu level-players, %d games each, seed %llu, %d jobs, in %.0f s\n", rows.size(), args.options.games,
               static_cast<unsigned long long>(args.options.seed), args.jobs,
               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
@@ -338,7 +345,7 @@ int main(int argc, char** argv) {
                  "usage: boltfall_level_analyser [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--out DIR]\n"
                  "       boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]\n"
                  "       boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]\n"
-                 "       boltfall_level_analyser --players random,careful,habit,lookahead,solver [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR]\n"
+                 "       boltfall_level_analyser --players random,careful,habit,lookahead,solver [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--picture PNG]\n"
                  "       boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N] [--games N] [--seed S] [--jobs J] [--lookahead-games L]\n");
     return 2;
   }
