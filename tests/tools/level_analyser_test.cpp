@@ -453,8 +453,8 @@ TEST(CampaignPicker, AimsAtTheLookaheadPlayersCurveWhereItWasMeasured) {
   LevelFigures shallow = fixed[69], deep = fixed[69];
   fixed.erase(fixed.begin() + 69);
   shallow.lookahead.games = deep.lookahead.games = 6;
-  shallow.lookahead.wins = 6, shallow.lookahead.medianWinMoves = 16;
-  deep.lookahead.wins = 4, deep.lookahead.medianWinMoves = 33;
+  shallow.lookahead.wins = 6, shallow.lookahead.medianWinSeconds = 25;
+  deep.lookahead.wins = 4, deep.lookahead.medianWinSeconds = 50;
   std::vector<LevelFigures> rows = fixed;
   rows.push_back(shallow);
   EXPECT_EQ(CampaignPicker::LookaheadMisses(rows).size(), 2u) << "too many wins, too quick";

@@ -7,7 +7,6 @@
 #include <optional>
 #include <random>
 
-#include "tools/level_analyser/player_report.h"
 #include "tools/level_gen/level_generator.h"
 
 namespace {
@@ -41,7 +40,7 @@ double Distance(const LevelFigures& r, const CurveCheck::Goals& goals, int lastL
     d += 3.0 * std::fabs(r.lookahead.WinRate() - CampaignPicker::WantedLookaheadWins(r.level));
     const CampaignPicker::LookaheadGoals wanted;
     if (r.level >= wanted.from) {
-      const double share = r.lookahead.medianWinMoves < 0 ? 0 : CampaignPicker::PacedShare(r.lookahead.medianWinMoves);
+      const double share = r.lookahead.medianWinSeconds < 0 ? 0 : r.lookahead.medianWinSeconds / goals.targetTime;
       d += 2.0 * std::fabs(share - (wanted.shareMin + wanted.shareMax) / 2);
     }
   }
@@ -84,8 +83,6 @@ double CampaignPicker::WantedRandomWins(int level) {
   return std::clamp(wanted, 0.0, 1.0);
 }
 
-double CampaignPicker::PacedShare(double moves) { return moves * PlayerReport::kThinkingPace / CurveCheck::Goals{}.targetTime; }
-
 double CampaignPicker::WantedLookaheadWins(int level) {
   const LookaheadGoals goals = NarrowedLookahead();
   if (level < goals.from) return goals.winsMax;
@@ -111,8 +108,8 @@ std::vector<std::string> CampaignPicker::LookaheadMisses(const std::vector<Level
     if (p.DeadEndShare() > g.maxDeadEndShare) misses.push_back(level + "dead ends above the share allowed");
     if (r.level < g.from) continue;
     if (p.WinRate() < g.winsMin || p.WinRate() > g.winsMax) misses.push_back(level + "wins outside the band");
-    const double share = p.medianWinMoves < 0 ? -1 : PacedShare(p.medianWinMoves);
-    if (share < g.shareMin || share > g.shareMax) misses.push_back(level + "median win at 1.5 s a move off the clock band");
+    const double share = p.medianWinSeconds < 0 ? -1 : p.medianWinSeconds / CurveCheck::Goals{}.targetTime;
+    if (share < g.shareMin || share > g.shareMax) misses.push_back(level + "median win off the clock band");
   }
   return misses;
 }

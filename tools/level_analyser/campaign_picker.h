@@ -36,7 +36,7 @@ class CampaignPicker {
 
   // The curve of the player who looks a move ahead, where it was measured: the levels after the
   // first bands should beat it often enough that a win is earned (it wins 40-90 %, its median
-  // win taking 40-75 % of the clock at one move every 1.5 s), and it should almost never meet a
+  // win taking 40-75 % of the clock at its one move every 1.5 s), and it should almost never meet a
   // position it cannot win (a dead end in at most 15 % of its games on any level). Difficulty
   // that such a player meets is order and planning; one that it cannot is luck.
   struct LookaheadGoals {
@@ -52,8 +52,6 @@ class CampaignPicker {
   static std::vector<std::string> LookaheadMisses(const std::vector<LevelFigures>& rows) {
     return LookaheadMisses(rows, LookaheadGoals{});
   }
-  // The share of the countdown a win of `moves` uses at the thinking player's pace.
-  static double PacedShare(double moves);
   // The lookahead player's win rate the curve aims at: a saw-tooth inside its goals, falling
   // along the campaign, with a breather at each band's start and fifth level.
   static double WantedLookaheadWins(int level);
