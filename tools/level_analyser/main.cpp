@@ -5,7 +5,7 @@
 //   boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]
 //   boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]
 //   boltfall_level_analyser --players LIST [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR]
-//                           [--picture PNG]
+//                           [--picture PNG] [--rows FILE]
 //   boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N]
 //                           [--games N] [--seed S] [--jobs J] [--content DIR] [--lookahead-games L]
 //
@@ -17,7 +17,8 @@
 // file's row. The fourth plays each named player (random, careful, habit, lookahead, solver;
 // comma-separated) on levels A..B and prints, per band and per level, its wins, dead ends and
 // median clock of a win, beside the level's same-layer stacks; it writes no table, and with
-// --picture draws every player's win rate per level into one PNG.
+// --picture draws every player's win rate per level into one PNG; --rows adds rows played before
+// (the player report's lines, as the candidates' lookahead caches hold them) to the report.
 // The fifth measures, for each slot A..B, the committed level and the K best rated proposals the
 // designer's tool wrote to DIR/N/ (`boltfall_level_gen propose`), picks one per slot so that the
 // campaign meets its goals, a slot also taking a board proposed for one up to B slots away; it
@@ -71,6 +72,7 @@ struct Args {
   bool redraw = false;
   std::vector<Playout::Player> players;
   std::filesystem::path picture;  // of the players' curves
+  std::filesystem::path playedRows;  // rows of games played before, one per line, to report with
 };
 
 bool ParsePlayers(const std::string& list, std::vector<Playout::Player>& players) {
@@ -138,6 +140,8 @@ bool Parse(int argc, char** argv, Args& args) {
       args.borrow = static_cast<int>(n);
     } else if (flag == "--shakes" && Number(value, n) && n >= 0) {
       args.shakes = static_cast<int>(n);
+    } else if (flag == "--rows") {
+      args.playedRows = value;
     } else if (flag == "--picture") {
       args.picture = value;
     } else if (flag == "--lookahead-games" && Number(value, n) && n >= 0) {
@@ -257,6 +261,13 @@ int RunPlayers(const Args& args) {
   for (const std::string& failure : outcome.failures) std::fprintf(stderr, "%s\n", failure.c_str());
   std::vector<PlayerReport::Row> rows;
   for (const auto& [job, line] : outcome.results) rows.push_back(PlayerReport::FromLine(line));
+  if (!args.playedRows.empty()) {
+    // Games played before with the same seed and games (the picker's lookahead figures, say)
+    // are the same games; they are reported beside the new ones instead of played again.
+    std::ifstream in(args.playedRows);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) rows.push_back(PlayerReport::FromLine(line));
+  }
   const float countdown = GameScene::kStartingTime;
   std::printf("%s\n%s", PlayerReport::Bands(rows, countdown).c_str(), PlayerReport::PerLevel(rows, countdown).c_str());
   if (!args.picture.empty() && !CurvePicture::WritePlayers(rows, args.picture))
@@ -345,7 +356,7 @@ int main(int argc, char** argv) {
                  "usage: boltfall_level_analyser [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--out DIR]\n"
                  "       boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]\n"
                  "       boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]\n"
-                 "       boltfall_level_analyser --players random,careful,habit,lookahead,solver [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--picture PNG]\n"
+                 "       boltfall_level_analyser --players random,careful,habit,lookahead,solver [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--picture PNG] [--rows FILE]\n"
                  "       boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N] [--games N] [--seed S] [--jobs J] [--lookahead-games L]\n");
     return 2;
   }
