@@ -11,8 +11,14 @@
 
 namespace {
 
-constexpr double kBrokenGoal = 1000.0;
+// The table's goals are the campaign's limits, which the suite holds it to: no sum of the other terms
+// may buy one.
+constexpr double kBrokenGoal = 10000.0;
 constexpr double kNarrowGoal = 30.0;
+// The lookahead player's goals weigh less than the table's: those are the campaign's committed
+// goals, which the suite checks, and a sample of six games a level reads its rates coarsely.
+constexpr double kBrokenLookaheadGoal = 100.0;
+constexpr double kNarrowLookaheadGoal = 10.0;
 constexpr int kMaxPasses = 30;
 constexpr int kShakenSlots = 3;
 constexpr std::uint32_t kShakeSeed = 20261224u;
@@ -131,8 +137,8 @@ double CampaignPicker::Cost(const std::vector<LevelFigures>& rows) {
   const CurveCheck::Goals goals;
   double cost = kBrokenGoal * static_cast<double>(CurveCheck::Check(rows, goals).size()) +
                 kNarrowGoal * static_cast<double>(CurveCheck::Check(rows, Narrowed()).size());
-  cost += kBrokenGoal * static_cast<double>(LookaheadMisses(rows).size()) +
-          kNarrowGoal * static_cast<double>(LookaheadMisses(rows, NarrowedLookahead()).size());
+  cost += kBrokenLookaheadGoal * static_cast<double>(LookaheadMisses(rows).size()) +
+          kNarrowLookaheadGoal * static_cast<double>(LookaheadMisses(rows, NarrowedLookahead()).size());
   cost += kRoomRise * Rise(rows, goals, [](const LevelFigures& r) { return static_cast<double>(r.freePlaces); });
   cost += kMovesRise * Rise(rows, goals, [](const LevelFigures& r) { return static_cast<double>(r.openingMoves); });
   int last = 0;
@@ -143,7 +149,8 @@ double CampaignPicker::Cost(const std::vector<LevelFigures>& rows) {
 }
 
 std::map<int, size_t> CampaignPicker::Pick(const std::vector<LevelFigures>& fixed,
-                                           const std::map<int, std::vector<Option>>& options, int shakes) {
+                                           const std::map<int, std::vector<Option>>& options, int shakes,
+                                           const std::map<int, size_t>& start) {
   const CurveCheck::Goals goals;
   int last = 0;
   for (const auto& [slot, list] : options) last = std::max(last, slot);
@@ -194,6 +201,18 @@ std::map<int, size_t> CampaignPicker::Pick(const std::vector<LevelFigures>& fixe
     return cost;
   };
   double best = descend(Cost(assemble()));
+  if (!start.empty()) {
+    const std::map<int, size_t> nearest = chosen;
+    const std::map<std::string, int> usedNearest = usedBy;
+    usedBy.clear();
+    for (const auto& [slot, index] : start)
+      if (chosen.count(slot) && index < options.at(slot).size()) chosen[slot] = index;
+    for (const auto& [slot, index] : chosen) usedBy[options.at(slot)[index].id] = slot;
+    const bool distinct = usedBy.size() == chosen.size();  // a board offered to two slots taken twice
+    const double fromStart = distinct ? descend(Cost(assemble())) : best + 1;
+    if (fromStart < best - 1e-9) best = fromStart;
+    else chosen = nearest, usedBy = usedNearest;
+  }
   // A goal between neighbours can hold the descent in a corner where every single change costs;
   // a few slots shaken at once, then descended again, often find a way out. The shakes are drawn
   // from a fixed seed, so a pick is the same on every run.

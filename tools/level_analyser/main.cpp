@@ -5,7 +5,7 @@
 //   boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]
 //   boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]
 //   boltfall_level_analyser --players LIST [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR]
-//                           [--picture PNG] [--rows FILE]
+//                           [--picture PNG] [--rows FILE] [--save-rows FILE]
 //   boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N]
 //                           [--games N] [--seed S] [--jobs J] [--content DIR] [--lookahead-games L]
 //
@@ -18,7 +18,8 @@
 // comma-separated) on levels A..B and prints, per band and per level, its wins, dead ends and
 // median clock of a win, beside the level's same-layer stacks; it writes no table, and with
 // --picture draws every player's win rate per level into one PNG; --rows adds rows played before
-// (the player report's lines, as the candidates' lookahead caches hold them) to the report.
+// (the player report's lines, as the candidates' lookahead caches hold them) to the report, and
+// --save-rows writes this run's rows in that form.
 // The fifth measures, for each slot A..B, the committed level and the K best rated proposals the
 // designer's tool wrote to DIR/N/ (`boltfall_level_gen propose`), picks one per slot so that the
 // campaign meets its goals, a slot also taking a board proposed for one up to B slots away; it
@@ -73,6 +74,7 @@ struct Args {
   std::vector<Playout::Player> players;
   std::filesystem::path picture;  // of the players' curves
   std::filesystem::path playedRows;  // rows of games played before, one per line, to report with
+  std::filesystem::path savedRows;   // where this run's rows go, in the same form
 };
 
 bool ParsePlayers(const std::string& list, std::vector<Playout::Player>& players) {
@@ -140,6 +142,8 @@ bool Parse(int argc, char** argv, Args& args) {
       args.borrow = static_cast<int>(n);
     } else if (flag == "--shakes" && Number(value, n) && n >= 0) {
       args.shakes = static_cast<int>(n);
+    } else if (flag == "--save-rows") {
+      args.savedRows = value;
     } else if (flag == "--rows") {
       args.playedRows = value;
     } else if (flag == "--picture") {
@@ -261,6 +265,10 @@ int RunPlayers(const Args& args) {
   for (const std::string& failure : outcome.failures) std::fprintf(stderr, "%s\n", failure.c_str());
   std::vector<PlayerReport::Row> rows;
   for (const auto& [job, line] : outcome.results) rows.push_back(PlayerReport::FromLine(line));
+  if (!args.savedRows.empty()) {
+    std::ofstream out(args.savedRows);
+    for (const auto& [job, line] : outcome.results) out << line << "\n";
+  }
   if (!args.playedRows.empty()) {
     // Games played before with the same seed and games (the picker's lookahead figures, say)
     // are the same games; they are reported beside the new ones instead of played again.
@@ -317,7 +325,12 @@ int PickCandidates(const Args& args) {
   for (const LevelFigures& r : committed)
     if (!options.count(r.level)) fixed.push_back(r);
   for (LevelFigures& r : fixed) r.sameLayerStacks = Stacks(args.content / r.file);
-  const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, options, args.shakes);
+  // The committed campaign is a second start: a pick should never end worse than it.
+  std::map<int, size_t> committedStart;
+  for (const auto& [slot, list] : offers)
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i]->label == "current" && list[i]->slot == slot) committedStart[slot] = i;
+  const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, options, args.shakes, committedStart);
   std::string picks =
       "level\tfrom\tcandidate\trandom\tcareful\tcareful_dead_ends\tcareful_median_win_s\tfree_places\topening_moves\t"
       "lookahead_games\tlookahead\tlookahead_dead_ends\tlookahead_median_win_moves\n";
@@ -356,7 +369,7 @@ int main(int argc, char** argv) {
                  "usage: boltfall_level_analyser [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--out DIR]\n"
                  "       boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]\n"
                  "       boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]\n"
-                 "       boltfall_level_analyser --players random,careful,habit,lookahead,solver [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--picture PNG] [--rows FILE]\n"
+                 "       boltfall_level_analyser --players random,careful,habit,lookahead,solver [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--picture PNG] [--rows FILE] [--save-rows FILE]\n"
                  "       boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N] [--games N] [--seed S] [--jobs J] [--lookahead-games L]\n");
     return 2;
   }
