@@ -37,11 +37,11 @@ constexpr float kClockLeft = 0.10f;
 
 // Levels whose proof still taps on a moving board: with a settle after every move the solver
 // finds no plan for their boards that wins at every pace with the margin left (on 78 the slowest
-// pause leaves 5 s; 89, 92 and 115 lose a paced replay, a plank coming to rest where a later move
-// needs the hole; on 117 no plank can be freed once the board is still). Until their boards are
-// replaced they keep their old proofs and the old guarantee: won at full speed and with the first
-// three seeds' paces.
-const std::set<int> kProofsOnAMovingBoard = {78, 89, 92, 115, 117};
+// pause leaves 5 s; 115 loses a paced replay, a plank coming to rest where a later move needs the
+// hole; on 117 no plank can be freed once the board is still), and no board proposed for their
+// slots meets the curve there as well. Until they are replaced they keep their old proofs and the
+// old guarantee: won at full speed and with the first three seeds' paces.
+const std::set<int> kProofsOnAMovingBoard = {78, 115, 117};
 
 // Plays a level's proof on a fresh game and checks that it wins the level with the clock's
 // margin left; answers the share of the clock left.
