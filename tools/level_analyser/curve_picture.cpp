@@ -49,6 +49,7 @@ void Text(cairo_t* cr, double x, double y, const std::string& text, double size 
   cairo_show_text(cr, text.c_str());
 }
 
+// `maxPlaces` labels the right-hand scale of free places; 0 draws none.
 void Axes(cairo_t* cr, const Frame& f, double maxPlaces) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
@@ -60,7 +61,8 @@ void Axes(cairo_t* cr, const Frame& f, double maxPlaces) {
     cairo_stroke(cr);
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
     Text(cr, 20, f.Y(pct / 100.0) + 4, std::to_string(pct) + " %");
-    Text(cr, kLeft + f.plotW() + 10, f.Y(pct / 100.0) + 4, std::to_string(static_cast<int>(maxPlaces * pct / 100 + 0.5)));
+    if (maxPlaces > 0)
+      Text(cr, kLeft + f.plotW() + 10, f.Y(pct / 100.0) + 4, std::to_string(static_cast<int>(maxPlaces * pct / 100 + 0.5)));
   }
   // Bands of ten after the tutorial.
   for (int edge = 10; edge < f.lastLevel; edge += 10) {
@@ -149,7 +151,7 @@ bool CurvePicture::WritePlayers(const std::vector<PlayerReport::Row>& input, con
   engine::CairoCanvas canvas(kWidth, kHeight);
   cairo_t* cr = canvas.Context();
   if (cairo_font_face_t* face = LabelFace()) cairo_set_font_face(cr, face);
-  Axes(cr, frame, 10);
+  Axes(cr, frame, 0);
   if (lastLevel > 30) {
     const Colour band = PlayerColour(Playout::Player::Lookahead);
     cairo_set_source_rgba(cr, band.r, band.g, band.b, 0.12);
