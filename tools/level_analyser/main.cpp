@@ -286,7 +286,9 @@ int RunPlayers(const Args& args) {
   return outcome.failures.empty() ? 0 : 1;
 }
 
+// A level the content folder does not hold (a slot left open on purpose) counts none.
 int Stacks(const std::filesystem::path& file) {
+  if (!std::filesystem::exists(file)) return -1;
   std::string error;
   const std::optional<LevelTemplate> level = LevelTemplate::Parse(LevelAnalyser::ReadFile(file), file.string(), error);
   return level ? PlayerReport::SameLayerStacks(*level) : -1;
