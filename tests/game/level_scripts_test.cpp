@@ -36,16 +36,13 @@ std::optional<PlayScript> ShippedScript(int level) {
 // proof that only just wins at one pace would lose to a slightly slower player.
 constexpr float kClockLeft = 0.10f;
 
-// Levels whose proof still taps on a moving board: with a settle after every move they are lost
-// (a plank comes to rest where a later move needs the hole, or stays caught), a settle runs out
-// on a plank that never stops rocking, or the settles leave less than the margin at the slowest
-// paces. Each needs a new plan made on still boards; until then it keeps its old proof and the
+// Levels whose proof still taps on a moving board: with a settle after every move the solver
+// finds no plan for their boards that wins at every pace with the margin left (on 78 the slowest
+// pause leaves 5 s; 115 loses a paced replay, a plank coming to rest where a later move needs the
+// hole; on 117 no plank can be freed once the board is still), and no board proposed for their
+// slots meets the curve there as well. Until they are replaced they keep their old proofs and the
 // old guarantee: won at full speed and with the first three seeds' paces.
-// Since a plank left standing on its only bolt tips at once, the settles of 21, 58, 60, 70, 72,
-// 91, 96, 100, 103, 109, 116 and 119 take longer than their margin allows at the slowest pace, or
-// wait out a plank that rocks on.
-const std::set<int> kProofsOnAMovingBoard = {21, 29, 37, 57, 58, 60, 62, 70, 71, 72, 74, 78, 79,
-                                             89, 91, 92, 96, 100, 103, 109, 112, 115, 116, 117, 119};
+const std::set<int> kProofsOnAMovingBoard = {78, 115, 117};
 
 // Plays a level's proof on a fresh game and checks that it wins the level with the clock's
 // margin left; answers the share of the clock left.

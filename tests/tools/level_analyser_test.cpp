@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cairo.h>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "tools/level_analyser/level_analyser.h"
 #include "tools/level_analyser/live_board.h"
 #include "game/plank_capsule.h"
+#include "tools/level_analyser/player_report.h"
 #include "tools/level_analyser/playout.h"
 #include "tools/level_analyser/table_report.h"
 #include "tools/level_analyser/win_search.h"
@@ -444,6 +446,45 @@ TEST(CampaignPicker, PrefersRoomToSpareOverANarrowMiss) {
   EXPECT_EQ(chosen.at(80), 1u);
 }
 
+// Two boards the table's players cannot tell apart: the player who looks a move ahead wins every
+// game of one in a few moves, and has to plan on the other. The picker takes the deeper one.
+TEST(CampaignPicker, AimsAtTheLookaheadPlayersCurveWhereItWasMeasured) {
+  std::vector<LevelFigures> fixed = GoodCampaign();
+  LevelFigures shallow = fixed[69], deep = fixed[69];
+  fixed.erase(fixed.begin() + 69);
+  shallow.lookahead.games = deep.lookahead.games = 6;
+  shallow.lookahead.wins = 6, shallow.lookahead.medianWinSeconds = 25;
+  deep.lookahead.wins = 4, deep.lookahead.medianWinSeconds = 50;
+  std::vector<LevelFigures> rows = fixed;
+  rows.push_back(shallow);
+  EXPECT_EQ(CampaignPicker::LookaheadMisses(rows).size(), 2u) << "too many wins, too quick";
+  rows.back() = deep;
+  EXPECT_TRUE(CampaignPicker::LookaheadMisses(rows).empty());
+  EXPECT_EQ(CampaignPicker::Pick(fixed, {{70, {{"shallow", shallow}, {"deep", deep}}}}).at(70), 1u);
+
+  // A board it loses to positions it cannot win from is luck, whatever its win rate.
+  rows.back().lookahead.deadEnds = 2;
+  const std::vector<std::string> misses = CampaignPicker::LookaheadMisses(rows);
+  ASSERT_EQ(misses.size(), 1u);
+  EXPECT_NE(misses[0].find("level 70: lookahead dead ends"), std::string::npos) << misses[0];
+  // The table's own goals know nothing of it.
+  EXPECT_TRUE(CurveCheck::Check(rows).empty()) << Listed(CurveCheck::Check(rows));
+}
+
+// Of two boards the players fare alike on, the one where no plank can fall onto another of its
+// layer: such a jam is rare in a sample of games and unfair in every one.
+TEST(CampaignPicker, TakesTheBoardWithoutSameLayerStacks) {
+  std::vector<LevelFigures> fixed = GoodCampaign();
+  LevelFigures stacked = fixed[49], clear = fixed[49];
+  fixed.erase(fixed.begin() + 49);
+  stacked.sameLayerStacks = 3;
+  clear.sameLayerStacks = 0;
+  stacked.random.wins += 1;  // a little nearer the wanted curve
+  ASSERT_LT(std::fabs(stacked.random.WinRate() - CampaignPicker::WantedRandomWins(50)),
+            std::fabs(clear.random.WinRate() - CampaignPicker::WantedRandomWins(50)));
+  EXPECT_EQ(CampaignPicker::Pick(fixed, {{50, {{"stacked", stacked}, {"clear", clear}}}}).at(50), 1u);
+}
+
 TEST(CampaignPicker, BringsDownABandWhoseRoomNoSingleSlotCanFix) {
   // Levels 91-100 offer more opening moves than the band before, by far more than one level can
   // make up; each also has a tighter board, a little further from the wanted curve.
@@ -581,6 +622,46 @@ TEST(CurvePicture, WritesAPngOfItsSize) {
   EXPECT_EQ(cairo_image_surface_get_height(png), CurvePicture::kHeight);
   cairo_surface_destroy(png);
   EXPECT_FALSE(CurvePicture::Write(GoodCampaign(), out.Dir() / "no such folder" / "curve.png"));
+}
+
+// Each player's line is drawn in its own colour at its own height: the random player winning half
+// of levels 1-20 and none after, the lookahead player all of them.
+TEST(CurvePicture, DrawsEveryPlayersCurveInItsOwnColour) {
+  ScratchDir out("players");
+  const std::filesystem::path file = out.Dir() / "players.png";
+  std::vector<PlayerReport::Row> rows;
+  for (int level = 1; level <= 40; ++level)
+    for (Playout::Player p : {Playout::Player::Random, Playout::Player::Lookahead}) {
+      PlayerReport::Row r;
+      r.level = level, r.player = p;
+      r.figures.games = 6;
+      r.figures.wins = p == Playout::Player::Lookahead ? 6 : level <= 20 ? 3 : 0;
+      rows.push_back(r);
+    }
+  ASSERT_TRUE(CurvePicture::WritePlayers(rows, file));
+  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  cairo_surface_flush(png);
+  const unsigned char* data = cairo_image_surface_get_data(png);
+  const int stride = cairo_image_surface_get_stride(png), width = cairo_image_surface_get_width(png);
+  // Counts the pixels of a row band that are mostly red (the random player) and mostly green.
+  auto count = [&](int top, int bottom, int fromX, int toX, bool red) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = std::max(0, fromX); x < std::min(width, toX); ++x) {
+        const unsigned char* px = data + y * stride + x * 4;  // B, G, R, A
+        n += red ? px[2] > 180 && px[1] < 110 && px[0] < 110 : px[1] > 120 && px[2] < 90 && px[0] < 110;
+      }
+    return n;
+  };
+  const int top = 50, bottom = CurvePicture::kHeight - 60;
+  const int firstHalf = 70 + (CurvePicture::kWidth - 140) / 4, secondHalf = 70 + 3 * (CurvePicture::kWidth - 140) / 4;
+  const int middle = (top + bottom) / 2;
+  EXPECT_GT(count(middle - 3, middle + 3, firstHalf - 40, firstHalf + 40, true), 0) << "random halfway up on 1-20";
+  EXPECT_EQ(count(middle - 3, middle + 3, secondHalf - 40, secondHalf + 40, true), 0) << "and not after";
+  EXPECT_GT(count(bottom - 3, bottom + 3, secondHalf - 40, secondHalf + 40, true), 0) << "random at the foot on 21-40";
+  EXPECT_GT(count(top - 3, top + 3, secondHalf - 40, secondHalf + 40, false), 0) << "lookahead at the top";
+  cairo_surface_destroy(png);
 }
 
 }  // namespace

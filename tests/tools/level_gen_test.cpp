@@ -10,7 +10,9 @@
 
 #include "game/level_template.h"
 #include "harness/play_script.h"
+#include "tools/level_analyser/player_report.h"
 #include "tools/level_gen/drop_column.h"
+#include "tools/level_gen/fall_clearance.h"
 #include "tools/level_gen/game_session.h"
 #include "tools/level_gen/level_designer.h"
 #include "tools/level_gen/level_generator.h"
@@ -529,3 +531,69 @@ TEST(LevelGeneratorTest, ProposalsCarryFiguresAndTheCurvePicksAmongThem) {
 }
 
 }  // namespace
+
+FallClearance::Wood Wood(engine::Vec2 start, engine::Vec2 end) { return {{start, end}, start, end}; }
+
+// Planks of one layer collide: the ways one can come to rest on or against the other.
+TEST(FallClearanceTest, PlanksOfALayerAreClearOnlyWhereNeitherCanMeetTheOther) {
+  struct Case {
+    const char* name;
+    FallClearance::Wood a, b;
+    bool clear;
+  };
+  const Case cases[] = {
+      {"one above the other", Wood({-1, 3}, {1, 3}), Wood({-1, 0}, {1, 0}), false},
+      {"side by side, far apart", Wood({-4, 2}, {-2, 2}), Wood({2, 2}, {4, 2}), true},
+      // Not overlapping across, but the upper one's swing about either end sweeps into it.
+      {"a swing reaches the neighbour", Wood({-2, 2}, {0, 2}), Wood({0.6f, 1}, {0.6f, -1}), false},
+      // Turned over its lower hole it swings right round, and still passes the flat one.
+      {"upright beside and above, falls past", Wood({-3, 4}, {-3, 2}), Wood({-0.5f, 0}, {1.5f, 0}), true},
+      // Hanging from its far end, the lower one swings under the upper one's column.
+      {"the lower one swings under the other", Wood({-3.5f, 3}, {-2, 3}), Wood({-1, 0}, {2, 0}), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FallClearance::Clear(c.a, c.b), c.clear) << c.name;
+    EXPECT_EQ(FallClearance::Clear(c.b, c.a), c.clear) << c.name << ", the other way round";
+  }
+}
+
+// No design puts two planks on one layer where one could fall onto or swing into the other, so
+// the analyser counts no same-layer stack on a generated board.
+TEST(LevelDesignerTest, PlanksSharingALayerFallClearOfEachOther) {
+  for (int level = 11; level <= 119; level += 3) {
+    std::string error;
+    const LevelDesign design = LevelDesigner::Design(level, LevelGenerator::Seed(level, 0));
+    const std::optional<LevelTemplate> t = Load(design, error);
+    ASSERT_TRUE(t) << error;
+    EXPECT_EQ(PlayerReport::SameLayerStacks(*t), 0) << "level " << level;
+    for (size_t i = 0; i < t->planks.size(); ++i)
+      for (size_t j = i + 1; j < t->planks.size(); ++j) {
+        const LevelTemplate::Plank& p = t->planks[i];
+        const LevelTemplate::Plank& q = t->planks[j];
+        if (p.layer != q.layer) continue;
+        EXPECT_TRUE(FallClearance::Clear({p.holes, p.start, p.end}, {q.holes, q.start, q.end}))
+            << "level " << level << ", planks " << i << " and " << j;
+      }
+  }
+}
+
+// A deep board holds more planks and bolts than the plain ramp's, and is as sound a level.
+TEST(LevelDesignerTest, DeepBoardsHoldMoreBolts) {
+  int plain = 0, deep = 0;
+  for (int level = 40; level <= 119; level += 8) {
+    EXPECT_GT(LevelDesigner::DeepRampFor(level).planks, LevelDesigner::RampFor(level).planks) << level;
+    EXPECT_LE(LevelDesigner::DeepRampFor(level).planks, LevelDesigner::kDeepPlanks);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const std::uint32_t seed = LevelGenerator::Seed(level, attempt);
+      std::string error;
+      const std::optional<LevelTemplate> a = Load(LevelDesigner::Design(level, seed), error);
+      ASSERT_TRUE(a) << error;
+      const std::optional<LevelTemplate> b = Load(LevelDesigner::Design(level, seed, 0, true), error);
+      ASSERT_TRUE(b) << "level " << level << ": " << error;
+      EXPECT_EQ(PlayerReport::SameLayerStacks(*b), 0) << level;
+      plain += static_cast<int>(a->bolts.size());
+      deep += static_cast<int>(b->bolts.size());
+    }
+  }
+  EXPECT_GT(deep, plain + plain / 10) << "plain " << plain << ", deep " << deep;
+}

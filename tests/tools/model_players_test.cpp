@@ -102,15 +102,17 @@ TEST(PlayerReport, CountsSameLayerStacksAndCarriesRowsAcrossProcesses) {
   PlayerReport::Row row;
   row.level = 37, row.player = Player::Lookahead, row.stacks = 4;
   row.figures.games = 6, row.figures.wins = 5, row.figures.medianWinSeconds = 21.5;
-  row.figures.deadEnds = 1, row.figures.roomDeadEnds = 1;
+  row.figures.deadEnds = 1, row.figures.roomDeadEnds = 1, row.figures.medianWinMoves = 24;
   const PlayerReport::Row back = PlayerReport::FromLine(PlayerReport::ToLine(row));
   EXPECT_EQ(back.level, 37);
   EXPECT_EQ(back.player, Player::Lookahead);
   EXPECT_EQ(back.figures.wins, 5);
   EXPECT_EQ(back.figures.roomDeadEnds, 1);
   EXPECT_DOUBLE_EQ(back.figures.medianWinSeconds, 21.5);
+  EXPECT_DOUBLE_EQ(back.figures.medianWinMoves, 24);
+  // Its 24 moves at one every 1.5 s would use 36 s of the 90.
   const std::string bands = PlayerReport::Bands({back}, 90);
-  EXPECT_NE(bands.find("| 37–37 | lookahead | 6 | 83 % | 17 % | 0 | 1 | 22 s (24 %) | 0/1 | 4.0 |"), std::string::npos) << bands;
+  EXPECT_NE(bands.find("| 37–37 | lookahead | 6 | 83 % | 17 % | 0 | 1 | 22 s (24 %) | 36 s (40 %) | 0/1 | 4.0 |"), std::string::npos) << bands;
 }
 
 }  // namespace

@@ -11,14 +11,23 @@
 
 namespace {
 
-constexpr double kBrokenGoal = 1000.0;
+// The table's goals are the campaign's limits, which the suite holds it to: no sum of the other terms
+// may buy one.
+constexpr double kBrokenGoal = 10000.0;
 constexpr double kNarrowGoal = 30.0;
+// The lookahead player's goals weigh less than the table's: those are the campaign's committed
+// goals, which the suite checks, and a sample of six games a level reads its rates coarsely.
+constexpr double kBrokenLookaheadGoal = 100.0;
+constexpr double kNarrowLookaheadGoal = 10.0;
 constexpr int kMaxPasses = 30;
 constexpr int kShakenSlots = 3;
 constexpr std::uint32_t kShakeSeed = 20261224u;
 // Per free place and per opening move that a band's mean stands above the band before.
 constexpr double kRoomRise = 100.0;
 constexpr double kMovesRise = 10.0;
+// Per pair of planks on one layer where one can fall onto the other: a jam the player cannot see
+// coming, which the goals' players meet only now and then, so the figures alone undercount it.
+constexpr double kStack = 15.0;
 
 double Over(double value, double limit) { return std::max(0.0, value - limit); }
 
@@ -32,6 +41,14 @@ double Distance(const LevelFigures& r, const CurveCheck::Goals& goals, int lastL
   if (r.level > lastLevel - goals.timedLevels) {
     const double share = r.careful.medianWinSeconds < 0 ? 0 : r.careful.medianWinSeconds / goals.targetTime;
     d += 2.0 * std::fabs(share - 0.575);
+  }
+  if (r.lookahead.games > 0) {
+    d += 3.0 * std::fabs(r.lookahead.WinRate() - CampaignPicker::WantedLookaheadWins(r.level));
+    const CampaignPicker::LookaheadGoals wanted;
+    if (r.level >= wanted.from) {
+      const double share = r.lookahead.medianWinSeconds < 0 ? 0 : r.lookahead.medianWinSeconds / goals.targetTime;
+      d += 2.0 * std::fabs(share - (wanted.shareMin + wanted.shareMax) / 2);
+    }
   }
   return d;
 }
@@ -72,6 +89,37 @@ double CampaignPicker::WantedRandomWins(int level) {
   return std::clamp(wanted, 0.0, 1.0);
 }
 
+double CampaignPicker::WantedLookaheadWins(int level) {
+  const LookaheadGoals goals = NarrowedLookahead();
+  if (level < goals.from) return goals.winsMax;
+  const double base = LevelGenerator::Between(level, {{31, 0.80}, {119, 0.55}});
+  static const double kTooth[10] = {0.08, 0.04, 0.0, -0.03, 0.10, 0.03, 0.0, -0.03, -0.06, -0.08};
+  return std::clamp(base + kTooth[std::max(0, level - 11) % 10], goals.winsMin, goals.winsMax);
+}
+
+CampaignPicker::LookaheadGoals CampaignPicker::NarrowedLookahead() {
+  LookaheadGoals g;
+  g.winsMin = 0.45, g.winsMax = 0.85;
+  g.shareMin = 0.45, g.shareMax = 0.70;
+  g.maxDeadEndShare = 0.10;
+  return g;
+}
+
+std::vector<std::string> CampaignPicker::LookaheadMisses(const std::vector<LevelFigures>& rows, const LookaheadGoals& g) {
+  std::vector<std::string> misses;
+  for (const LevelFigures& r : rows) {
+    const LevelFigures::Players& p = r.lookahead;
+    if (p.games == 0) continue;
+    const std::string level = "level " + std::to_string(r.level) + ": lookahead ";
+    if (p.DeadEndShare() > g.maxDeadEndShare) misses.push_back(level + "dead ends above the share allowed");
+    if (r.level < g.from) continue;
+    if (p.WinRate() < g.winsMin || p.WinRate() > g.winsMax) misses.push_back(level + "wins outside the band");
+    const double share = p.medianWinSeconds < 0 ? -1 : p.medianWinSeconds / CurveCheck::Goals{}.targetTime;
+    if (share < g.shareMin || share > g.shareMax) misses.push_back(level + "median win off the clock band");
+  }
+  return misses;
+}
+
 CurveCheck::Goals CampaignPicker::Narrowed() {
   CurveCheck::Goals g;
   g.maxDrop = 0.30;
@@ -89,17 +137,20 @@ double CampaignPicker::Cost(const std::vector<LevelFigures>& rows) {
   const CurveCheck::Goals goals;
   double cost = kBrokenGoal * static_cast<double>(CurveCheck::Check(rows, goals).size()) +
                 kNarrowGoal * static_cast<double>(CurveCheck::Check(rows, Narrowed()).size());
+  cost += kBrokenLookaheadGoal * static_cast<double>(LookaheadMisses(rows).size()) +
+          kNarrowLookaheadGoal * static_cast<double>(LookaheadMisses(rows, NarrowedLookahead()).size());
   cost += kRoomRise * Rise(rows, goals, [](const LevelFigures& r) { return static_cast<double>(r.freePlaces); });
   cost += kMovesRise * Rise(rows, goals, [](const LevelFigures& r) { return static_cast<double>(r.openingMoves); });
   int last = 0;
   for (const LevelFigures& r : rows) last = std::max(last, r.level);
   for (const LevelFigures& r : rows)
-    if (r.level > goals.tutorialLast) cost += Distance(r, goals, last);
+    if (r.level > goals.tutorialLast) cost += Distance(r, goals, last) + kStack * std::max(0, r.sameLayerStacks);
   return cost;
 }
 
 std::map<int, size_t> CampaignPicker::Pick(const std::vector<LevelFigures>& fixed,
-                                           const std::map<int, std::vector<Option>>& options, int shakes) {
+                                           const std::map<int, std::vector<Option>>& options, int shakes,
+                                           const std::map<int, size_t>& start) {
   const CurveCheck::Goals goals;
   int last = 0;
   for (const auto& [slot, list] : options) last = std::max(last, slot);
@@ -150,6 +201,18 @@ std::map<int, size_t> CampaignPicker::Pick(const std::vector<LevelFigures>& fixe
     return cost;
   };
   double best = descend(Cost(assemble()));
+  if (!start.empty()) {
+    const std::map<int, size_t> nearest = chosen;
+    const std::map<std::string, int> usedNearest = usedBy;
+    usedBy.clear();
+    for (const auto& [slot, index] : start)
+      if (chosen.count(slot) && index < options.at(slot).size()) chosen[slot] = index;
+    for (const auto& [slot, index] : chosen) usedBy[options.at(slot)[index].id] = slot;
+    const bool distinct = usedBy.size() == chosen.size();  // a board offered to two slots taken twice
+    const double fromStart = distinct ? descend(Cost(assemble())) : best + 1;
+    if (fromStart < best - 1e-9) best = fromStart;
+    else chosen = nearest, usedBy = usedNearest;
+  }
   // A goal between neighbours can hold the descent in a corner where every single change costs;
   // a few slots shaken at once, then descended again, often find a way out. The shakes are drawn
   // from a fixed seed, so a pick is the same on every run.

@@ -22,8 +22,10 @@ class CampaignPicker {
   // `fixed`: rows of the slots that are not open (the hand-made levels); `options`: per open
   // slot, its candidates; `shakes`: how many times a few slots are shaken loose after the descent.
   // Answers, per open slot, the chosen index.
+  // `start`, when given, is a second place to descend from (the committed campaign, say): the
+  // better of the two descents is kept, so a pick is never worse than a campaign it was offered.
   static std::map<int, size_t> Pick(const std::vector<LevelFigures>& fixed, const std::map<int, std::vector<Option>>& options,
-                                    int shakes = kShakes);
+                                    int shakes = kShakes, const std::map<int, size_t>& start = {});
   static constexpr int kShakes = 40;
   // Lower is better: broken goals first, then goals met only narrowly, then the distance from
   // the wanted curve.
@@ -33,4 +35,26 @@ class CampaignPicker {
   static double WantedRandomWins(int level);
   // The goals narrowed by a margin, so that a fresh sample of games still meets the real ones.
   static CurveCheck::Goals Narrowed();
+
+  // The curve of the player who looks a move ahead, where it was measured: the levels after the
+  // first bands should beat it often enough that a win is earned (it wins 40-90 %, its median
+  // win taking 40-75 % of the clock at its one move every 1.5 s), and it should almost never meet a
+  // position it cannot win (a dead end in at most 15 % of its games on any level). Difficulty
+  // that such a player meets is order and planning; one that it cannot is luck.
+  struct LookaheadGoals {
+    int from = 31;
+    double winsMin = 0.40, winsMax = 0.90;
+    double shareMin = 0.40, shareMax = 0.75;
+    double maxDeadEndShare = 0.15;
+  };
+  static LookaheadGoals NarrowedLookahead();
+  // The lookahead goals the rows miss, one per level and goal; rows without its games are not
+  // judged.
+  static std::vector<std::string> LookaheadMisses(const std::vector<LevelFigures>& rows, const LookaheadGoals& goals);
+  static std::vector<std::string> LookaheadMisses(const std::vector<LevelFigures>& rows) {
+    return LookaheadMisses(rows, LookaheadGoals{});
+  }
+  // The lookahead player's win rate the curve aims at: a saw-tooth inside its goals, falling
+  // along the campaign, with a breather at each band's start and fifth level.
+  static double WantedLookaheadWins(int level);
 };

@@ -6,9 +6,11 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "tools/level_analyser/analysis_table.h"
 #include "tools/level_analyser/level_pool.h"
+#include "tools/level_analyser/player_report.h"
 
 namespace fs = std::filesystem;
 
@@ -79,6 +81,10 @@ fs::path CandidateSet::CacheFile(const Candidate& c, const LevelAnalyser::Option
   return c.folder / ("figures-g" + std::to_string(options.games) + "-s" + std::to_string(options.seed) + ".csv");
 }
 
+fs::path CandidateSet::LookaheadCacheFile(const Candidate& c, const LevelAnalyser::Options& options) {
+  return c.folder / ("lookahead-g" + std::to_string(options.lookaheadGames) + "-s" + std::to_string(options.seed) + ".txt");
+}
+
 std::vector<CandidateSet::Candidate> CandidateSet::Scan(const fs::path& dir, const fs::path& content, int first,
                                                         int last, int perSlot) {
   std::vector<Candidate> out;
@@ -115,6 +121,13 @@ void CandidateSet::LoadCached(std::vector<Candidate>& candidates, const LevelAna
     if (rows.size() == 1 && rows[0].hash == AnalysisTable::Hash(LevelAnalyser::ReadFile(LevelFile(c))))
       c.figures = rows[0];
   }
+  if (options.lookaheadGames <= 0) return;
+  for (Candidate& c : candidates) {
+    std::ifstream in(LookaheadCacheFile(c, options), std::ios::binary);
+    std::string hash, line;
+    if (!c.figures || !std::getline(in, hash) || !std::getline(in, line) || hash != c.figures->hash) continue;
+    c.figures->lookahead = PlayerReport::FromLine(line).figures;
+  }
 }
 
 std::vector<std::string> CandidateSet::Measure(std::vector<Candidate>& candidates, const LevelAnalyser::Options& options,
@@ -132,9 +145,37 @@ std::vector<std::string> CandidateSet::Measure(std::vector<Candidate>& candidate
     return row;
   });
   LoadCached(candidates, options);
+  std::vector<std::string> failed = outcome.failures;
+  if (options.lookaheadGames > 0) {
+    pending.clear();
+    for (size_t i = 0; i < candidates.size(); ++i)
+      if (candidates[i].figures && candidates[i].figures->lookahead.games == 0) pending.push_back(static_cast<int>(i));
+    const LevelPool::Outcome played = LevelPool::Run(pending, jobs, [&](int index) {
+      const Candidate& c = candidates[static_cast<size_t>(index)];
+      LevelFigures row = *c.figures;
+      const std::string name = "Levels/" + std::to_string(c.slot) + ".json";
+      std::string error;
+      const std::optional<LevelTemplate> level = LevelTemplate::Parse(LevelAnalyser::ReadFile(LevelFile(c)), name, error);
+      if (!level) throw std::runtime_error(error);
+      LevelAnalyser::Options lookahead = options;
+      lookahead.games = options.lookaheadGames;
+      PlayerReport::Row report;
+      report.level = c.slot;
+      report.player = Playout::Player::Lookahead;
+      report.stacks = PlayerReport::SameLayerStacks(*level);
+      report.figures = row.lookahead = LevelAnalyser::PlayAll(c.folder, *level, c.slot, Playout::Player::Lookahead, lookahead);
+      const fs::path cache = LookaheadCacheFile(c, options);
+      const fs::path partial = cache.string() + ".partial";
+      std::ofstream(partial, std::ios::binary) << row.hash << "\n" << PlayerReport::ToLine(report) << "\n";
+      fs::rename(partial, cache);
+      return row;
+    });
+    failed.insert(failed.end(), played.failures.begin(), played.failures.end());
+    LoadCached(candidates, options);
+  }
   // The pool names its work by index; say which candidate that was.
   std::vector<std::string> failures;
-  for (const std::string& failure : outcome.failures) {
+  for (const std::string& failure : failed) {
     const size_t index = std::stoul(failure.substr(failure.find(' ') + 1));
     const Candidate& c = candidates[index];
     failures.push_back(LevelFile(c).string() + failure.substr(failure.find(':')));

@@ -39,6 +39,9 @@ class CandidateSet {
   // `boltfall_level_gen commit slot folder`.
   static void Place(const Candidate& candidate, int slot, const std::filesystem::path& folder);
   static std::filesystem::path CacheFile(const Candidate& candidate, const LevelAnalyser::Options& options);
+  // The lookahead player's figures, when the options ask for them: the level file's hash, then
+  // its row as the player report writes it.
+  static std::filesystem::path LookaheadCacheFile(const Candidate& candidate, const LevelAnalyser::Options& options);
   static std::filesystem::path LevelFile(const Candidate& candidate);
 
   // Folders of boards brought in from another slot start with this.

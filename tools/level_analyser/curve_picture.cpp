@@ -49,6 +49,7 @@ void Text(cairo_t* cr, double x, double y, const std::string& text, double size 
   cairo_show_text(cr, text.c_str());
 }
 
+// `maxPlaces` labels the right-hand scale of free places; 0 draws none.
 void Axes(cairo_t* cr, const Frame& f, double maxPlaces) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
@@ -60,7 +61,8 @@ void Axes(cairo_t* cr, const Frame& f, double maxPlaces) {
     cairo_stroke(cr);
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
     Text(cr, 20, f.Y(pct / 100.0) + 4, std::to_string(pct) + " %");
-    Text(cr, kLeft + f.plotW() + 10, f.Y(pct / 100.0) + 4, std::to_string(static_cast<int>(maxPlaces * pct / 100 + 0.5)));
+    if (maxPlaces > 0)
+      Text(cr, kLeft + f.plotW() + 10, f.Y(pct / 100.0) + 4, std::to_string(static_cast<int>(maxPlaces * pct / 100 + 0.5)));
   }
   // Bands of ten after the tutorial.
   for (int edge = 10; edge < f.lastLevel; edge += 10) {
@@ -97,6 +99,22 @@ void Line(cairo_t* cr, const Frame& f, const std::vector<LevelFigures>& rows, do
   cairo_stroke(cr);
 }
 
+struct Colour {
+  double r, g, b;
+};
+
+// One colour a player, the table's two as in the table's picture.
+Colour PlayerColour(Playout::Player p) {
+  switch (p) {
+    case Playout::Player::Random: return {0.85, 0.25, 0.2};
+    case Playout::Player::Careful: return {0.15, 0.35, 0.8};
+    case Playout::Player::Habit: return {0.9, 0.6, 0.1};
+    case Playout::Player::Lookahead: return {0.2, 0.6, 0.3};
+    case Playout::Player::Solver: return {0.55, 0.3, 0.7};
+  }
+  return {0, 0, 0};
+}
+
 void Legend(cairo_t* cr) {
   struct Entry {
     double r, g, b;
@@ -118,6 +136,52 @@ void Legend(cairo_t* cr) {
 }
 
 }  // namespace
+
+bool CurvePicture::WritePlayers(const std::vector<PlayerReport::Row>& input, const std::filesystem::path& file) {
+  std::vector<PlayerReport::Row> rows = input;
+  std::sort(rows.begin(), rows.end(), [](const PlayerReport::Row& a, const PlayerReport::Row& b) { return a.level < b.level; });
+  int lastLevel = 1;
+  std::vector<Playout::Player> players;
+  for (const PlayerReport::Row& r : rows) {
+    lastLevel = std::max(lastLevel, r.level);
+    if (std::find(players.begin(), players.end(), r.player) == players.end()) players.push_back(r.player);
+  }
+  std::sort(players.begin(), players.end());
+  const Frame frame{lastLevel};
+  engine::CairoCanvas canvas(kWidth, kHeight);
+  cairo_t* cr = canvas.Context();
+  if (cairo_font_face_t* face = LabelFace()) cairo_set_font_face(cr, face);
+  Axes(cr, frame, 0);
+  if (lastLevel > 30) {
+    const Colour band = PlayerColour(Playout::Player::Lookahead);
+    cairo_set_source_rgba(cr, band.r, band.g, band.b, 0.12);
+    cairo_rectangle(cr, frame.X(30.5), frame.Y(0.9), frame.X(lastLevel + 0.5) - frame.X(30.5), frame.Y(0.4) - frame.Y(0.9));
+    cairo_fill(cr);
+  }
+  double x = kLeft;
+  for (Playout::Player p : players) {
+    std::vector<LevelFigures> curve;
+    for (const PlayerReport::Row& r : rows)
+      if (r.player == p) {
+        LevelFigures f;
+        f.level = r.level;
+        f.careful = r.figures;
+        curve.push_back(f);
+      }
+    const Colour c = PlayerColour(p);
+    Line(cr, frame, curve, c.r, c.g, c.b, [](const LevelFigures& f) { return f.careful.WinRate(); });
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cairo_rectangle(cr, x, 18, 24, 10);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+    Text(cr, x + 30, 28, std::string(Playout::Name(p)) + " player wins");
+    x += 220;
+  }
+  cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+  Text(cr, x, 28, "shaded: the lookahead player's band");
+  cairo_surface_flush(cairo_get_target(cr));
+  return cairo_surface_write_to_png(cairo_get_target(cr), file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
 
 bool CurvePicture::Write(const std::vector<LevelFigures>& input, const std::filesystem::path& file) {
   std::vector<LevelFigures> rows = input;

@@ -147,15 +147,17 @@ LevelFigures::Players LevelAnalyser::PlayAll(const std::filesystem::path& conten
                                              int slot, Playout::Player player, const Options& options) {
   LevelFigures::Players figures;
   std::vector<float> winTimes;
+  std::vector<float> winMoves;
   for (int g = 0; g < options.games; ++g) {
     const Playout::Outcome outcome =
         Playout::PlayFresh(contentDir, slot, level, player, Playout::GameSeed(options.seed, slot, player, g));
     ++figures.games;
-    if (outcome.end == Playout::End::Won) ++figures.wins, winTimes.push_back(outcome.secondsUsed);
+    if (outcome.end == Playout::End::Won) ++figures.wins, winTimes.push_back(outcome.secondsUsed), winMoves.push_back(static_cast<float>(outcome.moves));
     if (Playout::IsDeadEnd(outcome.end)) ++figures.deadEnds;
     if (outcome.end == Playout::End::Lock) ++figures.lockDeadEnds;
     if (outcome.end == Playout::End::Room) ++figures.roomDeadEnds;
   }
   figures.medianWinSeconds = Median(winTimes);
+  figures.medianWinMoves = Median(winMoves);
   return figures;
 }

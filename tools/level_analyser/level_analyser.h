@@ -20,6 +20,9 @@ class LevelAnalyser {
     int games = 20;  // per player
     std::uint64_t seed = 1;
     bool confirmPlan = true;
+    // Games of the lookahead player for each candidate the picker weighs (none: not played). It
+    // costs a fresh game replayed for every move it tries, so far fewer than the table's.
+    int lookaheadGames = 0;
   };
 
   // `level` is the slot the file is played as (its number in the campaign). Throws

@@ -12,6 +12,7 @@ struct LevelFigures {
     // Of those, the room traps: moves left, but no plank can come down. Only the stronger
     // players stop at them, and the table does not keep them.
     int roomDeadEnds = 0;
+    double medianWinMoves = -1;  // moves of a won game, the median; -1 when none was won
     double WinRate() const { return games > 0 ? static_cast<double>(wins) / games : 0.0; }
     double DeadEndShare() const { return games > 0 ? static_cast<double>(deadEnds) / games : 0.0; }
   };
@@ -38,4 +39,10 @@ struct LevelFigures {
   int winningOrders = -1;
   Players random;
   Players careful;
+  // The player who tries each of its likely moves before it makes one: what a thinking player
+  // meets. Not a column of the table; measured for candidates on request (no games: unmeasured).
+  Players lookahead;
+  // Pairs of planks on one layer where one can fall onto the other (PlayerReport::SameLayerStacks),
+  // counted from the file for the picker; -1 when not counted. Not a column of the table either.
+  int sameLayerStacks = -1;
 };

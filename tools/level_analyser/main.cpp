@@ -5,8 +5,9 @@
 //   boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]
 //   boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]
 //   boltfall_level_analyser --players LIST [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR]
+//                           [--picture PNG] [--rows FILE] [--save-rows FILE]
 //   boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N]
-//                           [--games N] [--seed S] [--jobs J] [--content DIR]
+//                           [--games N] [--seed S] [--jobs J] [--content DIR] [--lookahead-games L]
 //
 // The first form analyses levels A..B of DIR/Levels (default: the shipped content), replaces their
 // rows in OUT/levels.csv (default: docs/levels.csv), draws OUT/levels-curve.png and rewrites the tables in
@@ -15,14 +16,18 @@
 // picture and rewrites the document's tables from the table as it stands); the third prints one
 // file's row. The fourth plays each named player (random, careful, habit, lookahead, solver;
 // comma-separated) on levels A..B and prints, per band and per level, its wins, dead ends and
-// median clock of a win, beside the level's same-layer stacks; it writes no table.
+// median clock of a win, beside the level's same-layer stacks; it writes no table, and with
+// --picture draws every player's win rate per level into one PNG; --rows adds rows played before
+// (the player report's lines, as the candidates' lookahead caches hold them) to the report, and
+// --save-rows writes this run's rows in that form.
 // The fifth measures, for each slot A..B, the committed level and the K best rated proposals the
 // designer's tool wrote to DIR/N/ (`boltfall_level_gen propose`), picks one per slot so that the
 // campaign meets its goals, a slot also taking a board proposed for one up to B slots away; it
 // writes DIR/picks.tsv, DIR/levels.csv (the table the picks make) and each pick that differs from
 // the committed level to DIR/N/picked/, and lists what the picks still miss. Commit a pick with
 // `boltfall_level_gen commit N DIR/N/picked`; a board from another slot is measured again in its
-// new one by the campaign's analysis.
+// new one by the campaign's analysis. With --lookahead-games L each candidate is also played L
+// times by the lookahead player, and the pick aims at that player's curve as well.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +73,9 @@ struct Args {
   bool check = false;
   bool redraw = false;
   std::vector<Playout::Player> players;
+  std::filesystem::path picture;  // of the players' curves
+  std::filesystem::path playedRows;  // rows of games played before, one per line, to report with
+  std::filesystem::path savedRows;   // where this run's rows go, in the same form
 };
 
 bool ParsePlayers(const std::string& list, std::vector<Playout::Player>& players) {
@@ -135,6 +143,14 @@ bool Parse(int argc, char** argv, Args& args) {
       args.borrow = static_cast<int>(n);
     } else if (flag == "--shakes" && Number(value, n) && n >= 0) {
       args.shakes = static_cast<int>(n);
+    } else if (flag == "--save-rows") {
+      args.savedRows = value;
+    } else if (flag == "--rows") {
+      args.playedRows = value;
+    } else if (flag == "--picture") {
+      args.picture = value;
+    } else if (flag == "--lookahead-games" && Number(value, n) && n >= 0) {
+      args.options.lookaheadGames = static_cast<int>(n);
     } else {
       return false;
     }
@@ -219,9 +235,11 @@ int AnalyseCampaign(const Args& args) {
 
 std::string PickLine(const CandidateSet::Candidate& c) {
   const LevelFigures& f = *c.figures;
-  char line[256];
-  std::snprintf(line, sizeof line, "%d\t%s\t%.3f\t%.3f\t%.3f\t%.1f\t%d\t%d", c.slot, c.label.c_str(), f.random.WinRate(),
-                f.careful.WinRate(), f.careful.DeadEndShare(), f.careful.medianWinSeconds, f.freePlaces, f.openingMoves);
+  char line[320];
+  std::snprintf(line, sizeof line, "%d\t%s\t%.3f\t%.3f\t%.3f\t%.1f\t%d\t%d\t%d\t%.3f\t%.3f\t%.1f", c.slot, c.label.c_str(),
+                f.random.WinRate(), f.careful.WinRate(), f.careful.DeadEndShare(), f.careful.medianWinSeconds, f.freePlaces,
+                f.openingMoves, f.lookahead.games, f.lookahead.WinRate(), f.lookahead.DeadEndShare(),
+                f.lookahead.medianWinMoves);
   return line;
 }
 
@@ -248,12 +266,33 @@ int RunPlayers(const Args& args) {
   for (const std::string& failure : outcome.failures) std::fprintf(stderr, "%s\n", failure.c_str());
   std::vector<PlayerReport::Row> rows;
   for (const auto& [job, line] : outcome.results) rows.push_back(PlayerReport::FromLine(line));
+  if (!args.savedRows.empty()) {
+    std::ofstream out(args.savedRows);
+    for (const auto& [job, line] : outcome.results) out << line << "\n";
+  }
+  if (!args.playedRows.empty()) {
+    // Games played before with the same seed and games (the picker's lookahead figures, say)
+    // are the same games; they are reported beside the new ones instead of played again.
+    std::ifstream in(args.playedRows);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) rows.push_back(PlayerReport::FromLine(line));
+  }
   const float countdown = GameScene::kStartingTime;
   std::printf("%s\n%s", PlayerReport::Bands(rows, countdown).c_str(), PlayerReport::PerLevel(rows, countdown).c_str());
+  if (!args.picture.empty() && !CurvePicture::WritePlayers(rows, args.picture))
+    std::fprintf(stderr, "could not write %s\n", args.picture.c_str());
   std::printf("played %zu level-players, %d games each, seed %llu, %d jobs, in %.0f s\n", rows.size(), args.options.games,
               static_cast<unsigned long long>(args.options.seed), args.jobs,
               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   return outcome.failures.empty() ? 0 : 1;
+}
+
+// A level the content folder does not hold (a slot left open on purpose) counts none.
+int Stacks(const std::filesystem::path& file) {
+  if (!std::filesystem::exists(file)) return -1;
+  std::string error;
+  const std::optional<LevelTemplate> level = LevelTemplate::Parse(LevelAnalyser::ReadFile(file), file.string(), error);
+  return level ? PlayerReport::SameLayerStacks(*level) : -1;
 }
 
 int PickCandidates(const Args& args) {
@@ -282,13 +321,22 @@ int PickCandidates(const Args& args) {
     for (const CandidateSet::Candidate* c : list) {
       LevelFigures figures = *c->figures;
       figures.level = slot;
+      figures.sameLayerStacks = Stacks(CandidateSet::LevelFile(*c));
       options[slot].push_back({figures.hash, figures});  // one board, wherever it is offered
     }
   std::vector<LevelFigures> fixed;
   for (const LevelFigures& r : committed)
     if (!options.count(r.level)) fixed.push_back(r);
-  const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, options, args.shakes);
-  std::string picks = "level\tfrom\tcandidate\trandom\tcareful\tcareful_dead_ends\tcareful_median_win_s\tfree_places\topening_moves\n";
+  for (LevelFigures& r : fixed) r.sameLayerStacks = Stacks(args.content / r.file);
+  // The committed campaign is a second start: a pick should never end worse than it.
+  std::map<int, size_t> committedStart;
+  for (const auto& [slot, list] : offers)
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i]->label == "current" && list[i]->slot == slot) committedStart[slot] = i;
+  const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, options, args.shakes, committedStart);
+  std::string picks =
+      "level\tfrom\tcandidate\trandom\tcareful\tcareful_dead_ends\tcareful_median_win_s\tfree_places\topening_moves\t"
+      "lookahead_games\tlookahead\tlookahead_dead_ends\tlookahead_median_win_moves\n";
   std::vector<LevelFigures> rows = fixed;
   int moved = 0;
   for (const auto& [slot, index] : chosen) {
@@ -309,6 +357,7 @@ int PickCandidates(const Args& args) {
   PrintBands(rows);
   const std::vector<CurveCheck::Violation> violations = CurveCheck::Check(rows);
   for (const CurveCheck::Violation& v : violations) std::printf("%s\n", v.Line().c_str());
+  for (const std::string& miss : CampaignPicker::LookaheadMisses(rows)) std::printf("%s\n", miss.c_str());
   std::printf("%zu goal violations; cost %.1f; %d picks from other slots, to be measured in their new slots\n",
               violations.size(), CampaignPicker::Cost(rows), moved);
   return 0;
@@ -323,8 +372,8 @@ int main(int argc, char** argv) {
                  "usage: boltfall_level_analyser [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--out DIR]\n"
                  "       boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]\n"
                  "       boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]\n"
-                 "       boltfall_level_analyser --players random,careful,habit,lookahead,solver [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR]\n"
-                 "       boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N] [--games N] [--seed S] [--jobs J]\n");
+                 "       boltfall_level_analyser --players random,careful,habit,lookahead,solver [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--picture PNG] [--rows FILE] [--save-rows FILE]\n"
+                 "       boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N] [--games N] [--seed S] [--jobs J] [--lookahead-games L]\n");
     return 2;
   }
   try {

@@ -26,9 +26,9 @@ int PlayerReport::SameLayerStacks(const LevelTemplate& level) {
 
 std::string PlayerReport::ToLine(const Row& r) {
   char line[200];
-  std::snprintf(line, sizeof line, "%d %d %d %d %.2f %d %d %d %d", r.level, static_cast<int>(r.player), r.figures.games,
+  std::snprintf(line, sizeof line, "%d %d %d %d %.2f %d %d %d %d %.1f", r.level, static_cast<int>(r.player), r.figures.games,
                 r.figures.wins, r.figures.medianWinSeconds, r.figures.deadEnds, r.figures.lockDeadEnds,
-                r.figures.roomDeadEnds, r.stacks);
+                r.figures.roomDeadEnds, r.stacks, r.figures.medianWinMoves);
   return line;
 }
 
@@ -37,7 +37,7 @@ PlayerReport::Row PlayerReport::FromLine(const std::string& line) {
   Row r;
   int player = 0;
   in >> r.level >> player >> r.figures.games >> r.figures.wins >> r.figures.medianWinSeconds >> r.figures.deadEnds >>
-      r.figures.lockDeadEnds >> r.figures.roomDeadEnds >> r.stacks;
+      r.figures.lockDeadEnds >> r.figures.roomDeadEnds >> r.stacks >> r.figures.medianWinMoves;
   if (!in) throw std::runtime_error("not a player row: \"" + line + "\"");
   r.player = static_cast<Playout::Player>(player);
   return r;
@@ -71,12 +71,12 @@ std::vector<Playout::Player> PlayersOf(const std::vector<PlayerReport::Row>& row
 
 std::string PlayerReport::Bands(const std::vector<Row>& rows, float countdown) {
   std::string text =
-      "| levels | player | games | wins | dead ends | of them lock | of them room | median clock of a win | levels won > 90 % | same-layer stacks a level |\n"
-      "|---|---|---|---|---|---|---|---|---|---|\n";
+      "| levels | player | games | wins | dead ends | of them lock | of them room | median clock of a win | median win at 1.5 s a move | levels won > 90 % | same-layer stacks a level |\n"
+      "|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (Playout::Player player : PlayersOf(rows)) {
     struct Band {
       int first = 1 << 30, last = 0, games = 0, wins = 0, dead = 0, lock = 0, room = 0, levels = 0, above = 0, stacks = 0;
-      std::vector<double> medians;
+      std::vector<double> medians, paced;
     };
     std::map<int, Band> bands;
     for (const Row& r : rows) {
@@ -87,13 +87,15 @@ std::string PlayerReport::Bands(const std::vector<Row>& rows, float countdown) {
       b.lock += r.figures.lockDeadEnds, b.room += r.figures.roomDeadEnds, ++b.levels, b.stacks += r.stacks;
       b.above += r.figures.games > 0 && r.figures.WinRate() > 0.9;
       if (r.figures.medianWinSeconds >= 0) b.medians.push_back(r.figures.medianWinSeconds);
+      if (r.figures.medianWinMoves >= 0) b.paced.push_back(r.figures.medianWinMoves * kThinkingPace);
     }
     for (const auto& [band, b] : bands) {
       char line[300];
       const double games = std::max(1, b.games);
-      std::snprintf(line, sizeof line, "| %d–%d | %s | %d | %.0f %% | %.0f %% | %d | %d | %s | %d/%d | %.1f |\n", b.first,
+      std::snprintf(line, sizeof line, "| %d–%d | %s | %d | %.0f %% | %.0f %% | %d | %d | %s | %s | %d/%d | %.1f |\n", b.first,
                     b.last, Playout::Name(player), b.games, 100 * b.wins / games, 100 * b.dead / games, b.lock, b.room,
-                    Clock(Median(b.medians), countdown).c_str(), b.above, b.levels, static_cast<double>(b.stacks) / b.levels);
+                    Clock(Median(b.medians), countdown).c_str(), Clock(Median(b.paced), countdown).c_str(), b.above,
+                    b.levels, static_cast<double>(b.stacks) / b.levels);
       text += line;
     }
   }
@@ -105,8 +107,8 @@ std::string PlayerReport::PerLevel(const std::vector<Row>& rows, float countdown
   std::string text = "| level | stacks |";
   std::string rule = "|---|---|";
   for (Playout::Player p : players) {
-    text += std::string(" ") + Playout::Name(p) + " wins | dead ends (lock, room) | median win |";
-    rule += "---|---|---|";
+    text += std::string(" ") + Playout::Name(p) + " wins | dead ends (lock, room) | median win | at 1.5 s a move |";
+    rule += "---|---|---|---|";
   }
   text += "\n" + rule + "\n";
   std::map<int, std::map<Playout::Player, Row>> byLevel;
@@ -116,13 +118,14 @@ std::string PlayerReport::PerLevel(const std::vector<Row>& rows, float countdown
     for (Playout::Player p : players) {
       const auto it = row.find(p);
       if (it == row.end()) {
-        text += " | | |";
+        text += " | | | |";
         continue;
       }
       const LevelFigures::Players& f = it->second.figures;
-      char cell[160];
-      std::snprintf(cell, sizeof cell, " %d/%d | %d (%d, %d) | %s |", f.wins, f.games, f.deadEnds, f.lockDeadEnds,
-                    f.roomDeadEnds, Clock(f.medianWinSeconds, countdown).c_str());
+      char cell[200];
+      std::snprintf(cell, sizeof cell, " %d/%d | %d (%d, %d) | %s | %s |", f.wins, f.games, f.deadEnds, f.lockDeadEnds,
+                    f.roomDeadEnds, Clock(f.medianWinSeconds, countdown).c_str(),
+                    Clock(f.medianWinMoves < 0 ? -1 : f.medianWinMoves * kThinkingPace, countdown).c_str());
       text += cell;
     }
     text += "\n";

@@ -27,4 +27,8 @@ class PlayerReport {
   // Markdown tables; `countdown` is the level's clock, for the share a win used.
   static std::string Bands(const std::vector<Row>& rows, float countdown);
   static std::string PerLevel(const std::vector<Row>& rows, float countdown);
+
+  // A player who thinks before every move makes one every this many seconds: the clock its win
+  // would use is its moves at this pace (the model players move about once a second).
+  static constexpr double kThinkingPace = 1.5;
 };

@@ -116,11 +116,12 @@ class Table {
   std::vector<Step> record_;
 };
 
-void MakeMove(Table& table, const Move& move) {
+// The move's taps, then the frames until the player's next look at the board.
+void MakeMove(Table& table, const Move& move, int frames) {
   table.DropSelection();
   table.Tap(move.from);
   table.Tap(move.to);
-  table.Frames(Playout::kMoveFrames - 4);
+  table.Frames(frames - 4);
 }
 
 // How a tried move left the board: lower is better.
@@ -282,7 +283,7 @@ Playout::Outcome PlayOn(Table& table, const LevelTemplate& level, Player player,
     }
     const std::optional<Move> move = chooser.Choose(table, moves);
     if (!move) continue;
-    MakeMove(table, *move);
+    MakeMove(table, *move, player == Player::Lookahead ? Playout::kThinkingMoveFrames : Playout::kMoveFrames);
     ++outcome.moves;
   }
   return outcome;

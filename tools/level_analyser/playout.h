@@ -7,7 +7,8 @@
 
 class GameSession;
 
-// One seeded game of a level in the real game, headless, at about one move a second, by a
+// One seeded game of a level in the real game, headless, at about one move a second (the
+// lookahead player one every 1.5 s), by a
 // player who picks among the legal moves. A game ends won, out of time, or at a dead end.
 //
 // - random: any unlocked bolt to any free hole, uniformly;
@@ -47,6 +48,9 @@ class Playout {
   static bool IsDeadEnd(End end) { return end == End::NoMove || end == End::Lock || end == End::Room; }
 
   static constexpr int kMoveFrames = 60;
+  // The lookahead player weighs its moves before it makes one: one every 1.5 s, as a person who
+  // thinks plays, so its clock is a thinking player's.
+  static constexpr int kThinkingMoveFrames = 90;
   // With no legal move this long, nothing that is still falling is going to make room.
   static constexpr int kStuckFrames = 180;
   // How long the lookahead player watches a move it tries, and how many it tries.

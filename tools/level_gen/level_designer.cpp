@@ -4,10 +4,12 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "game/plank_palette.h"
 #include "tools/level_gen/drop_column.h"
+#include "tools/level_gen/fall_clearance.h"
 
 namespace {
 
@@ -96,6 +98,13 @@ float SegmentsDistance(std::pair<engine::Vec2, engine::Vec2> a, std::pair<engine
 
 float PlankDistance(const Plank& a, const Plank& b) { return SegmentsDistance(Span(a), Span(b)); }
 
+FallClearance::Wood WoodOf(const Plank& p) {
+  FallClearance::Wood w;
+  for (Cell c : p.cells) w.holes.push_back(At(c));
+  std::tie(w.start, w.end) = Span(p);
+  return w;
+}
+
 bool Parallel(std::pair<engine::Vec2, engine::Vec2> a, std::pair<engine::Vec2, engine::Vec2> b) {
   return std::fabs(Cross(a.second - a.first, b.second - b.first)) < 1e-3f;
 }
@@ -117,8 +126,7 @@ int Shared(const Cells& a, const Cells& b) {
 
 class Composer {
  public:
-  Composer(int level, std::uint32_t seed, int ease)
-      : level_(level), ramp_(LevelDesigner::RampFor(level, ease)), dice_(seed) {}
+  Composer(int level, std::uint32_t seed, const LevelDesigner::Ramp& ramp) : level_(level), ramp_(ramp), dice_(seed) {}
 
   LevelDesign Compose() {
     mirror_ = dice_.Chance(ramp_.mirrorChance);
@@ -178,9 +186,13 @@ class Composer {
     return n;
   }
 
+  // Planks of one layer collide, so they share one only where neither can ever come to rest on
+  // the other, in whatever order their bolts come out: a jam the player cannot see coming is no
+  // puzzle.
   bool FitsLayer(const Plank& plank, int layer) const {
     for (const Plank& p : planks_)
-      if (p.layer == layer && (Shared(plank.cells, p.cells) > 0 || PlankDistance(plank, p) < kSameLayerGap))
+      if (p.layer == layer && (Shared(plank.cells, p.cells) > 0 || PlankDistance(plank, p) < kSameLayerGap ||
+                               !FallClearance::Clear(WoodOf(plank), WoodOf(p))))
         return false;
     return true;
   }
@@ -212,6 +224,7 @@ class Composer {
     const bool mayShare = dice_.Chance(ramp_.shareChance);
     if (!FitsAcrossLayers(plank, mayShare)) return false;
     if (!single && (Shared(plank.cells, mirror.cells) > 0 || PlankDistance(plank, mirror) < kSameLayerGap ||
+                    !FallClearance::Clear(WoodOf(plank), WoodOf(mirror)) ||
                     !FitsAcrossLayers(mirror, mayShare) || !ClearOf(plank, mirror) || !ClearOf(mirror, plank)))
       return false;
     if (static_cast<int>(planks_.size()) + (single ? 1 : 2) > ramp_.planks) return false;
@@ -286,7 +299,8 @@ class Composer {
       for (Cell c : p.cells)
         if (!bolted_.count(c) && SharedCount(c) == 1 && !bare_.count(c) && !dice_.Chance(ramp_.plankHoleChance)) {
           bare_.insert(c);
-          if (p.partner >= 0) bare_.insert(Mirror(c));
+          // Its mirror image may be bolted where this one is not; a bolt needs its board hole.
+          if (p.partner >= 0 && !bolted_.count(Mirror(c))) bare_.insert(Mirror(c));
         }
   }
 
@@ -581,6 +595,18 @@ LevelDesigner::Ramp LevelDesigner::RampFor(int level, int ease) {
   return r;
 }
 
-LevelDesign LevelDesigner::Design(int level, std::uint32_t seed, int ease) {
-  return Composer(level, seed, ease).Compose();
+// A win takes at least one move a bolt. A player who thinks before each move, one every 1.5 s or
+// so, should spend about half the countdown on a win after the first bands, so a deep board
+// holds twice the bolts of the plain ramp's: more planks, longer ones, more of their holes
+// bolted. The room stays as scarce, so the order of the planks matters all the longer.
+LevelDesigner::Ramp LevelDesigner::DeepRampFor(int level, int ease) {
+  Ramp r = RampFor(level, ease);
+  r.planks = std::min(kDeepPlanks, r.planks + 3);
+  r.maxHoles = std::min(6, r.maxHoles + 1);
+  r.boltFill = std::min(0.95f, r.boltFill + 0.15f);
+  return r;
+}
+
+LevelDesign LevelDesigner::Design(int level, std::uint32_t seed, int ease, bool deep) {
+  return Composer(level, seed, deep ? DeepRampFor(level, ease) : RampFor(level, ease)).Compose();
 }

@@ -29,11 +29,14 @@ class LevelDesigner {
   // `ease` steps a level back towards an easier board (one more spare hole and fewer locks a
   // step), for a level none of whose harder candidates could be proven won.
   static Ramp RampFor(int level, int ease = 0);
+  // The ramp of a deep board: as many moves again to a win, in the same scarce room.
+  static Ramp DeepRampFor(int level, int ease = 0);
+  static constexpr int kDeepPlanks = 13;
   // Where a level sits on the campaign's saw-tooth, from 0 (level 11) to 1 (level 119).
   static float Difficulty(int level);
   // The place in each band of ten that eases off.
   static constexpr int kBreather = 4;
-  static LevelDesign Design(int level, std::uint32_t seed, int ease = 0);
+  static LevelDesign Design(int level, std::uint32_t seed, int ease = 0, bool deep = false);
   static constexpr int kMaxEase = 3;
 
   static constexpr int kColumns = 6;

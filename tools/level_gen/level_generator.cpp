@@ -33,7 +33,7 @@ PlayScript::Summary Replay(const std::filesystem::path& contentDir, int number, 
 }
 
 // Solves the candidate in the game and proves the plan from its script text.
-bool Solve(LevelGenerator::Level& level, const LevelDesign& design, const std::filesystem::path& workDir,
+bool Solve(LevelGenerator::Level& level, const std::string& name, const std::filesystem::path& workDir,
            std::string& why) {
   const std::string seed = "seed " + std::to_string(level.seed) + ": ";
   for (LevelSolver::Policy policy :
@@ -48,7 +48,7 @@ bool Solve(LevelGenerator::Level& level, const LevelDesign& design, const std::f
       why = seed + solved.why;
       continue;
     }
-    level.script = LevelWriter::Script(design.name + ": one way through, found and checked in the game.",
+    level.script = LevelWriter::Script(name + ": one way through, found and checked in the game.",
                                        solved.plan, GameSession::kFrame);
     std::string failed;
     const std::optional<float> left = LevelGenerator::Prove(workDir, level.number, level.script, failed, &level.clock);
@@ -163,17 +163,18 @@ double LevelGenerator::Misfit(int number, const Figures& f) {
 }
 
 std::vector<LevelGenerator::Level> LevelGenerator::Propose(int number, int first, int count,
-                                                           const std::filesystem::path& workDir, std::string& why) {
+                                                           const std::filesystem::path& workDir, std::string& why,
+                                                           bool deep) {
   std::filesystem::create_directories(workDir / "Levels");
   const std::string file = "Levels/" + std::to_string(number) + ".json";
   std::vector<Level> proven;
   for (int attempt = first; attempt < first + count; ++attempt) {
     Level level;
     level.number = number;
-    level.seed = Seed(number, attempt);
+    level.seed = Seed(number, attempt) + (deep ? kDeepSeries : 0u);
     level.ease = Ease(attempt);
-    const int wanted = LevelDesigner::RampFor(number, level.ease).planks;
-    const LevelDesign design = LevelDesigner::Design(number, level.seed, level.ease);
+    const int wanted = (deep ? LevelDesigner::DeepRampFor(number, level.ease) : LevelDesigner::RampFor(number, level.ease)).planks;
+    const LevelDesign design = LevelDesigner::Design(number, level.seed, level.ease, deep);
     // A crowded draw that placed too few planks would flatten the ramp.
     if (static_cast<int>(design.planks.size()) < wanted - 1) continue;
     level.json = LevelWriter::TemplateJson(design);
@@ -186,7 +187,7 @@ std::vector<LevelGenerator::Level> LevelGenerator::Propose(int number, int first
     if (!InsideBoard(*parsed)) continue;
     // Each game that plays it is a new engine, with nothing cached from the last candidate.
     std::ofstream(workDir / file) << level.json;
-    if (!Solve(level, design, workDir, why)) continue;
+    if (!Solve(level, design.name, workDir, why)) continue;
     level.planks = static_cast<int>(design.planks.size());
     level.figures = Measure(*parsed, level.clock);
     proven.push_back(level);
@@ -201,4 +202,23 @@ std::optional<LevelGenerator::Level> LevelGenerator::Generate(int number, const 
     if (!proven.empty()) return proven.front();
   }
   return std::nullopt;
+}
+
+std::optional<LevelGenerator::Level> LevelGenerator::ProveAgain(int number, const std::string& json,
+                                                                const std::filesystem::path& workDir,
+                                                                std::string& why) {
+  const std::string file = "Levels/" + std::to_string(number) + ".json";
+  std::string error;
+  const std::optional<LevelTemplate> parsed = LevelTemplate::Parse(json, file, error);
+  if (!parsed) return why = error, std::nullopt;
+  std::filesystem::create_directories(workDir / "Levels");
+  std::ofstream(workDir / file) << json;
+  Level level;
+  level.number = number;
+  level.json = json;
+  level.planks = static_cast<int>(parsed->planks.size());
+  const std::string name = parsed->name.empty() ? "Level " + std::to_string(number) : parsed->name;
+  if (!Solve(level, name, workDir, why)) return std::nullopt;
+  level.figures = Measure(*parsed, level.clock);
+  return level;
 }

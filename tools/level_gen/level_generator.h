@@ -36,10 +36,15 @@ class LevelGenerator {
 
   // The proven candidates among attempts [first, first + count); `workDir` is a scratch content
   // folder. `why` tells what spoiled the last candidate that failed.
+  // `deep` designs from the deep ramp (LevelDesigner::DeepRampFor).
   static std::vector<Level> Propose(int number, int first, int count, const std::filesystem::path& workDir,
-                                    std::string& why);
+                                    std::string& why, bool deep = false);
   // The first proven candidate of the level's series.
   static std::optional<Level> Generate(int number, const std::filesystem::path& workDir, std::string& why);
+  // Solves a board that already exists (`json`, a level file's text) in the game and proves the
+  // plan, as a candidate is: so a level keeps its board and gets a proof made on still boards.
+  static std::optional<Level> ProveAgain(int number, const std::string& json, const std::filesystem::path& workDir,
+                                         std::string& why);
   // Replays a proof script on the level in `contentDir` at full speed, with each of the
   // suite's fixed pauses after every tap and at every pace seed;
   // answers the least time left, or none with `why` when a replay is not won in time. `clock`
@@ -62,6 +67,9 @@ class LevelGenerator {
   // ones easier boards, so a level too hard to prove gets a little easier instead of failing.
   static int Ease(int attempt);
 
+  // Deep designs draw from a series of seeds of their own, so that their candidates can sit beside
+  // the plain ones in one folder.
+  static constexpr std::uint32_t kDeepSeries = 1u << 20;
   static constexpr int kAttempts = 80;
   static constexpr int kAttemptsPerEase = 12;
   // Spacings of the taps each proof is replayed with, besides full speed.

@@ -1,11 +1,16 @@
 // The level designer's tool. Levels are committed content; this proposes candidates for a slot
 // into a scratch folder and, on request, writes the chosen one into the content folder:
 //
-//   boltfall_level_gen propose N[-M] --out DIR [--seeds FIRST-LAST]
+//   boltfall_level_gen propose N[-M] --out DIR [--seeds FIRST-LAST] [--deep]
 //       for each level N..M, writes every proven candidate to DIR/N/seed-S/ (Levels/N.json and
 //       Scripts/N.play), their figures to DIR/N/figures.tsv, and the best fit for the slot's
 //       place on the campaign's curve to DIR/N/chosen/. Attempts FIRST..LAST (default 0-11);
-//       a level none of whose attempts is proven steps on to the next, easier ones.
+//       a level none of whose attempts is proven steps on to the next, easier ones. --deep
+//       designs boards with about twice the bolts, for wins that take planning and time.
+//   boltfall_level_gen reprove N[-M] --out DIR [--content CONTENT]
+//       solves each level N..M as it stands in CONTENT (default: the source tree's content/) and
+//       writes the board with its new proof to DIR/N/reproved/, ready for commit; a level whose
+//       board the solver cannot prove at every pace is named and left out.
 //   boltfall_level_gen commit N DIR [--content CONTENT]
 //       proves DIR/Levels/N.json with DIR/Scripts/N.play again and copies both into CONTENT
 //       (default: the source tree's content/).
@@ -14,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -67,7 +73,7 @@ constexpr const char* kFiguresHeader =
     "level\tseed\tease\tplanks\tbolts\tfree\topening\tshared\tlocks\tsymmetric\trandom\tcareful\tdeadends\t"
     "carefulmoves\ttimeleft\tmisfit\n";
 
-int Propose(int first, int last, const fs::path& out, int seedFirst, int seedLast) {
+int Propose(int first, int last, const fs::path& out, int seedFirst, int seedLast, bool deep) {
   const fs::path work = fs::temp_directory_path() / ("boltfall-level-gen-work-" + std::to_string(getpid()));
   int result = 0;
   for (int n = first; n <= last; ++n) {
@@ -75,7 +81,7 @@ int Propose(int first, int last, const fs::path& out, int seedFirst, int seedLas
     std::vector<LevelGenerator::Level> proven;
     for (int from = seedFirst; proven.empty() && from < LevelGenerator::kAttempts; from += LevelGenerator::kAttemptsPerEase)
       proven = LevelGenerator::Propose(n, from, from == seedFirst ? seedLast - seedFirst + 1 : LevelGenerator::kAttemptsPerEase,
-                                       work, why);
+                                       work, why, deep);
     if (proven.empty()) {
       std::fprintf(stderr, "level %d: no candidate proven (last: %s)\n", n, why.c_str());
       result = 1;
@@ -118,9 +124,32 @@ int Commit(int number, const fs::path& dir, const fs::path& content) {
   return 0;
 }
 
+int Reprove(int first, int last, const fs::path& out, const fs::path& content) {
+  const fs::path work = fs::temp_directory_path() / ("boltfall-level-gen-work-" + std::to_string(getpid()));
+  int result = 0;
+  for (int n = first; n <= last; ++n) {
+    const std::string json = Read(content / "Levels" / (std::to_string(n) + ".json"));
+    std::string why;
+    const std::optional<LevelGenerator::Level> level =
+        json.empty() ? std::nullopt : LevelGenerator::ProveAgain(n, json, work, why);
+    if (!level) {
+      std::fprintf(stderr, "level %d: not proven (%s)\n", n, json.empty() ? "no level file" : why.c_str());
+      result = 1;
+      continue;
+    }
+    WriteCandidate(out / std::to_string(n) / "reproved", *level);
+    std::printf("level %d: proven, %.1f s left at the slowest pace\n", n, level->timeLeft);
+    std::fflush(stdout);
+  }
+  std::error_code ignored;
+  fs::remove_all(work, ignored);
+  return result;
+}
+
 int Usage() {
   std::fprintf(stderr,
-               "usage: boltfall_level_gen propose N[-M] --out DIR [--seeds FIRST-LAST]\n"
+               "usage: boltfall_level_gen propose N[-M] --out DIR [--seeds FIRST-LAST] [--deep]\n"
+               "       boltfall_level_gen reprove N[-M] --out DIR [--content CONTENT]\n"
                "       boltfall_level_gen commit N DIR [--content CONTENT]\n");
   return 2;
 }
@@ -135,15 +164,30 @@ int main(int argc, char** argv) {
   if (command == "propose") {
     fs::path out;
     int seedFirst = 0, seedLast = LevelGenerator::kAttemptsPerEase - 1;
-    for (int i = 3; i + 1 < argc; i += 2) {
-      if (std::strcmp(argv[i], "--out") == 0) {
+    bool deep = false;
+    for (int i = 3; i < argc; i += 2) {
+      if (std::strcmp(argv[i], "--deep") == 0) {
+        deep = true;
+        --i;
+      } else if (i + 1 >= argc) {
+        return Usage();
+      } else if (std::strcmp(argv[i], "--out") == 0) {
         out = argv[i + 1];
       } else if (std::strcmp(argv[i], "--seeds") != 0 ||
                  !ParseRange(argv[i + 1], 0, LevelGenerator::kAttempts - 1, seedFirst, seedLast)) {
         return Usage();
       }
     }
-    return out.empty() ? Usage() : Propose(first, last, out, seedFirst, seedLast);
+    return out.empty() ? Usage() : Propose(first, last, out, seedFirst, seedLast, deep);
+  }
+  if (command == "reprove") {
+    fs::path out, content = BOLTFALL_CONTENT_DIR;
+    for (int i = 3; i + 1 < argc; i += 2) {
+      if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
+      else if (std::strcmp(argv[i], "--content") == 0) content = argv[i + 1];
+      else return Usage();
+    }
+    return out.empty() ? Usage() : Reprove(first, last, out, content);
   }
   if (command == "commit" && first == last) {
     fs::path content = BOLTFALL_CONTENT_DIR;

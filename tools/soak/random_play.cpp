@@ -47,7 +47,7 @@ constexpr float kReviveShare = 0.8f;
 // Levels with a known way from their first position into a dead end (tools/soak/dead_ends/N.play,
 // found by playing moves picked at random with a settle after each): a seed that plays into a
 // dead end starts on one of them. The random-play tests play each file to its dead-end hint.
-constexpr int kDeadEndLevels[] = {66, 70, 72, 79, 85, 86, 94, 100, 104, 105, 109, 114, 117};
+constexpr int kDeadEndLevels[] = {66, 70, 72, 79, 86, 94, 100, 104, 105, 109, 114, 117};
 // A run-out wait lasts past the clock's end by this much, so the time-out screen is up.
 constexpr int kPastTheClock = 2;
 // The script runner refuses a script past an hour of play. Waits and proofs (whose settles count
