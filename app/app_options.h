@@ -8,18 +8,18 @@
 // plus the game's own.
 struct AppOptions {
   engine::DesktopOptions desktop;
-  int level = 0;           // start at this level (stored as the current level); 0 keeps the stored one
-  std::string levelFile;   // play this level file in place of the shipped one of the level started
-  bool edit = false;       // open the level editor
-  std::string editFile;    // the level file the editor opens and saves; empty: a new board
-  std::string levelLink;   // play the level this link carries, on a store of its own
-  bool playProof = false;  // with levelLink: play the game's own proof of it and print a summary
-  std::string script;      // play this script headless and print a one-line summary
-  std::string recordFile;  // a window session writes the player's taps here as a play script
-  std::string statsFile;   // write every statistics event to this file, one JSON line each
-  std::string logFile;     // the application log file; empty: boltfall.log in the data folder
-  std::string contentDir;  // where the game's content is; empty: found beside the executable or the install prefix
-  std::string dataDir;     // where progress and the log live; empty: the default folder
+  int level = 0;             // start at this level (stored as the current level); 0 keeps the stored one
+  std::string levelFile;     // play this level file in place of the shipped one of the level started
+  bool edit = false;         // open the level editor
+  std::string editFile;      // the level file the editor opens and saves; empty: a new board
+  std::string levelLink;     // play the level this link carries, on a store of its own
+  bool playProof = false;    // with levelLink: play the game's own proof of it and print a summary
+  std::string script;        // play this script headless and print a one-line summary
+  std::string recordFile;    // a window session writes the player's taps here as a play script
+  std::string statsFile;     // write every statistics event to this file, one JSON line each
+  std::string logFile;       // the application log file; empty: boltfall.log in the data folder
+  std::string contentDir;    // where the game's content is; empty: found beside the executable or the install prefix
+  std::string dataDir;       // where progress and the log live; empty: the default folder
   std::string ads = "demo";  // the ad network: "demo" (the desktop ad host), "none" or "grant"
   bool grantVideos = false;  // the desktop ad stand-in: every ad is ready and every video is watched to its reward
   bool help = false;         // print the usage and do nothing else

@@ -31,12 +31,13 @@ std::optional<fs::path> ContentLocator::Find(const Request& request, std::string
     }
     tried += (tried.empty() ? "" : ", ") + folder.string();
   }
-  const std::string asked = !request.option.empty()        ? " (asked for with --content)"
-                            : !request.environment.empty() ? std::string(" (asked for with $") + kEnvironmentVariable + ")"
-                                                           : "";
-  error = "The game's content (levels, sounds, fonts) was not found" + asked + "; looked in: " +
-          (tried.empty() ? std::string("no folder") : tried) + ". Point --content DIR or $" + kEnvironmentVariable +
-          " at the folder that holds Levels/1.json.";
+  const std::string asked = !request.option.empty() ? " (asked for with --content)"
+                            : !request.environment.empty()
+                                ? std::string(" (asked for with $") + kEnvironmentVariable + ")"
+                                : "";
+  error = "The game's content (levels, sounds, fonts) was not found" + asked +
+          "; looked in: " + (tried.empty() ? std::string("no folder") : tried) + ". Point --content DIR or $" +
+          kEnvironmentVariable + " at the folder that holds Levels/1.json.";
   return std::nullopt;
 }
 

@@ -13,8 +13,8 @@
 class ContentLocator {
  public:
   struct Request {
-    std::string option;        // --content DIR, or empty
-    std::string environment;   // $BOLTFALL_CONTENT_DIR, or empty
+    std::string option;       // --content DIR, or empty
+    std::string environment;  // $BOLTFALL_CONTENT_DIR, or empty
     std::filesystem::path executable;
   };
 

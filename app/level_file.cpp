@@ -14,7 +14,8 @@ bool LevelFile::Install(const std::string& path, int level, std::string& error) 
   if (!parsed) return false;
   // The game loads level N by the resource path "Levels/N"; a template registered in code is
   // found before any file of that name.
-  engine::Resources::RegisterTemplate("Levels/" + std::to_string(level),
-                                      [level = *parsed](engine::Node* parent) { return LevelBuilder::Build(level, parent); });
+  engine::Resources::RegisterTemplate("Levels/" + std::to_string(level), [level = *parsed](engine::Node* parent) {
+    return LevelBuilder::Build(level, parent);
+  });
   return true;
 }

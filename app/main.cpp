@@ -77,7 +77,8 @@ int PlayInPage(const PlayScript& script, AppOptions options) {
   options.desktop.headless = false;
   options.desktop.fixedDt = ScriptFrameTime(options);
   auto player = std::make_shared<WebScriptPlayer>(script, &WebPage::ReportOutcome);
-  return PageRunner::Run(options.desktop, [] { engine::Prefs::Save(); }, [player](float dt) { player->RunFrame(dt); });
+  return PageRunner::Run(
+      options.desktop, [] { engine::Prefs::Save(); }, [player](float dt) { player->RunFrame(dt); });
 }
 #endif
 
@@ -145,7 +146,8 @@ int RunLevelLink(const AppOptions& options, engine::Engine& engine, int level) {
     std::fprintf(stderr, "Refused the level link: %s\n", error.c_str());
     return exit_status::kError;
   }
-  if (std::optional<EditorBoard> board = EditorBoard::FromLevel(*parsed, error)) session.editor = LevelEditor(std::move(*board));
+  if (std::optional<EditorBoard> board = EditorBoard::FromLevel(*parsed, error))
+    session.editor = LevelEditor(std::move(*board));
   // Today's gift belongs to the player's own game: claimed in a trial it would be lost.
   session.BeginTrialOf(*json, {{DailyRewardsPanel::kClaimDayKey, DailyRewardsPanel::TodayDayOfMonth()}});
   engine.LoadSceneNow(GameScene::kIndex);
@@ -301,8 +303,10 @@ int main(int argc, char** argv) {
   }
   // One copy of the game per data folder: a second one would overwrite the first one's progress.
   if (const engine::PreferenceStore& store = engine::Prefs::Store(); store.InUseElsewhere()) {
-    std::fprintf(stderr, "The game is already running on the data folder %s. Close it first, or give this copy "
-                 "another data folder with --data-dir.\n", engine::PreferenceStore::DefaultDirectory().c_str());
+    std::fprintf(stderr,
+                 "The game is already running on the data folder %s. Close it first, or give this copy "
+                 "another data folder with --data-dir.\n",
+                 engine::PreferenceStore::DefaultDirectory().c_str());
     return exit_status::kAlreadyRunning;
   }
   OpenLogFile(options->logFile);

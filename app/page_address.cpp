@@ -81,8 +81,8 @@ std::vector<Parameter> Split(const std::string& query) {
     if (!piece.empty()) {
       const std::size_t equals = piece.find('=');
       const bool hasValue = equals != std::string::npos;
-      parameters.push_back({Decode(piece.substr(0, equals)), hasValue ? Decode(piece.substr(equals + 1)) : "",
-                            hasValue});
+      parameters.push_back(
+          {Decode(piece.substr(0, equals)), hasValue ? Decode(piece.substr(equals + 1)) : "", hasValue});
     }
     start = end + 1;
   }
@@ -99,7 +99,8 @@ const char* kWhatALinkMayChoose =
 bool LinkShaped(const std::string& text) {
   if (text.size() < 2 || text.size() > LevelLink::kMostCharacters || text[0] != LevelLink::kFormat) return false;
   for (const char c : text.substr(1))
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) return false;
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+      return false;
   return true;
 }
 
@@ -141,8 +142,10 @@ PageAddress PageAddress::Read(const std::string& query) {
     refuse(*play, "a shared level is played alone, without script or level");
     play = nullptr;
   } else if (play && !LinkShaped(play->value)) {
-    refuse(*play, "play must be a level link as the game shares it: '1', then only letters, digits, '-' and '_', at "
-                  "most " + std::to_string(LevelLink::kMostCharacters) + " characters");
+    refuse(*play,
+           "play must be a level link as the game shares it: '1', then only letters, digits, '-' and '_', at "
+           "most " +
+               std::to_string(LevelLink::kMostCharacters) + " characters");
     play = nullptr;
   } else if (play) {
     address.arguments.insert(address.arguments.end(), {"--level-link", play->value});

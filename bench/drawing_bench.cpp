@@ -146,7 +146,10 @@ void BM_HeaviestLevelWithTheTopPlankSwinging(benchmark::State& state) {
 }
 
 BENCHMARK(BM_HeaviestLevelRepainted)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HeaviestLevelWithTheLowestPlankSwinging)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaviestLevelWithTheLowestPlankSwinging)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeaviestLevelWithTheTopPlankSwinging)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeaviestLevelFrameAtRest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -46,8 +46,8 @@ BENCHMARK(BM_SetAndSaveOneKey);
 // The win screen: about ten values in one frame, each saved at once.
 void BM_WinScreenBurstOfTenSaves(benchmark::State& state) {
   BenchStore bench;
-  const std::vector<std::string> keys = {"Level", "Coins", "Stars", "Bomb",  "Drill",
-                                         "Hole",  "Streak", "Wins", "Time", "Rating"};
+  const std::vector<std::string> keys = {"Level", "Coins",  "Stars", "Bomb", "Drill",
+                                         "Hole",  "Streak", "Wins",  "Time", "Rating"};
   int value = 0;
   for (auto _ : state) {
     ++value;

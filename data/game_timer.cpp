@@ -132,8 +132,8 @@ std::string GameTimer::FormatTimeToMinSec(int min, int sec) {
 }
 
 int GameTimer::From1970Timestamp() {
-  return static_cast<int>(std::clamp<long long>(NowSeconds(), std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<long long>(NowSeconds(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::chrono::local_seconds GameTimer::GetDateTimeSeconds(long long timestamp) {
@@ -151,8 +151,6 @@ const std::string& GameTimer::GetTodayDateString() {
   return *shared.todayDate;
 }
 
-long long GameTimer::NowSeconds() {
-  return std::chrono::duration_cast<seconds>(Now().time_since_epoch()).count();
-}
+long long GameTimer::NowSeconds() { return std::chrono::duration_cast<seconds>(Now().time_since_epoch()).count(); }
 
 system_clock::time_point GameTimer::Now() { return engine::WallClock::Now(); }

@@ -30,7 +30,8 @@ class PrefInt {
 
  private:
   static int Saturated(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   }
 
   const char* key_;

@@ -24,8 +24,10 @@ std::string Format(F value, int precision, bool fixed) {
   std::ostringstream out;
   out.imbue(std::locale::classic());  // a point, whatever the process locale says
   out.precision(precision);
-  if (fixed) out << std::fixed;
-  else out << std::scientific;
+  if (fixed)
+    out << std::fixed;
+  else
+    out << std::scientific;
   out << value;
   return out.str();
 }

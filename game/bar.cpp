@@ -114,8 +114,10 @@ void Bar::AfterBoltsLeft(const std::vector<engine::Vec2>& from, const std::vecto
         std::any_of(from.begin(), from.end(), [bar](engine::Vec2 at) { return bar->HasFasteningPointAt(at); });
     if (!passedThrough) continue;
     const std::vector<const Bolt*> left = bar->BoltsThrough(gone);
-    if (left.empty()) bar->Wobble();
-    else if (left.size() == 1) PlankTip::TipIfStanding(*bar, left.front()->GetNode()->Position().xy());
+    if (left.empty())
+      bar->Wobble();
+    else if (left.size() == 1)
+      PlankTip::TipIfStanding(*bar, left.front()->GetNode()->Position().xy());
   }
 }
 

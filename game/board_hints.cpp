@@ -89,8 +89,8 @@ void BoardHints::UpdateGlow() {
   }
   glowing_ = true;
   litFor_ = gm->SelectedBolt;
-  const float wave = std::sin(static_cast<float>(engine::Time::UnscaledTime()) * kPulsesPerSecond * 2 *
-                              std::numbers::pi_v<float>);
+  const float wave =
+      std::sin(static_cast<float>(engine::Time::UnscaledTime()) * kPulsesPerSecond * 2 * std::numbers::pi_v<float>);
   const float strength = 0.75f + 0.25f * wave;
   for (size_t i = 0; i < holes_.size(); ++i) {
     BoardHole* hole = holes_[i].Get();

@@ -56,7 +56,7 @@ class BoardHints : public engine::Component {
   // What the player has done to the board: where the bolts are and which holes are shut.
   struct Position {
     std::vector<std::optional<engine::Vec2>> bolts;  // none once removed
-    std::vector<bool> shut;                           // locked, then reward, for each hole
+    std::vector<bool> shut;                          // locked, then reward, for each hole
     bool operator==(const Position&) const = default;
   };
 

@@ -5,7 +5,7 @@
 namespace engine {
 class Node;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 // A hole in the board that can receive a bolt. Child 1 of its node is the padlock shown while it
 // is locked, child 2 the badge of a hole that opens after a rewarded video; a "Glow" child is

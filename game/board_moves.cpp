@@ -28,8 +28,10 @@ BoardMoves BoardMoves::Count(const std::vector<engine::Ref<Bolt>>& bolts,
   if (unlocked > 0) {
     for (const engine::Ref<BoardHole>& hole : holes) {
       if (!hole || hole->Locked || hole->checkIfCollidingWithBars()) continue;
-      if (hole->Reward) ++moves.rewardHoles;
-      else moves.boltMoves += unlocked;
+      if (hole->Reward)
+        ++moves.rewardHoles;
+      else
+        moves.boltMoves += unlocked;
     }
   }
   if (moves.DeadEnd()) moves.tools = UsableTools(bolts, gm);

@@ -56,6 +56,7 @@ void BoltHold::Refresh() {
   if (!level) return;
   for (int i = 0; i < level->ChildCount(); ++i) {
     Node* plank = level->GetChild(i);
-    if (const Bar* bar = plank->GetComponent<Bar>(); bar && bar->HasFasteningPointAt(heldAt_)) held_.emplace_back(plank);
+    if (const Bar* bar = plank->GetComponent<Bar>(); bar && bar->HasFasteningPointAt(heldAt_))
+      held_.emplace_back(plank);
   }
 }

@@ -18,8 +18,10 @@ void CountdownUrgency::Update() {
   const float remaining = gm->targetTime;
   const bool running = !gm->isGameFinished && remaining > 0;
   Show(remaining, running);
-  if (running) TickOnNewSecond(remaining);
-  else lastWholeSecond_ = -1;
+  if (running)
+    TickOnNewSecond(remaining);
+  else
+    lastWholeSecond_ = -1;
 }
 
 void CountdownUrgency::Show(float remaining, bool running) {

@@ -41,8 +41,8 @@ float CoveredHoles::ReachOf(const Bar& bar, const engine::Rigidbody2D& body) {
     if (c->AttachedRigidbody() != &body || !c->IsInWorld()) continue;
     const engine::Collider2D::Box box = c->Bounds();
     // The corner of a box farthest from a point is as far as any point of the box can be.
-    for (const engine::Vec2 corner : {box.lower, box.upper, engine::Vec2{box.lower.x, box.upper.y},
-                                      engine::Vec2{box.upper.x, box.lower.y}})
+    for (const engine::Vec2 corner :
+         {box.lower, box.upper, engine::Vec2{box.lower.x, box.upper.y}, engine::Vec2{box.upper.x, box.lower.y}})
       farthest = std::max(farthest, std::sqrt(DistanceSquared(corner, origin)));
   }
   return farthest + BoardHole::kCoverRadius + kReachMargin;

@@ -10,13 +10,13 @@
 class DeadEndRule {
  public:
   struct Plank {
-    int bolts = 0;              // bolts still in its holes
-    bool lockedBolt = false;    // one of them is locked
-    bool liesOnAnother = false; // held by no bolt, lying still on a plank of its own layer
-    int room = 0;               // free places outside its own holes: where its bolts could go
+    int bolts = 0;               // bolts still in its holes
+    bool lockedBolt = false;     // one of them is locked
+    bool liesOnAnother = false;  // held by no bolt, lying still on a plank of its own layer
+    int room = 0;                // free places outside its own holes: where its bolts could go
   };
   struct Position {
-    std::vector<Plank> planksUp;   // the planks that have not yet left the board
+    std::vector<Plank> planksUp;  // the planks that have not yet left the board
     int legalMoves = 0;
     bool lockShutForGood = false;  // a locked bolt holds a plank and nothing left can reach a key
   };

@@ -9,7 +9,7 @@ namespace {
 using engine::Vec2;
 
 constexpr EditorBoard::Cell kDirections[EditorBoard::kDirectionCount] = {
-    {1, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 1}, {-1, 2}, {-1, 1}, {-2, 1},
+    {1, 0},  {2, 1},   {1, 1},   {1, 2},   {0, 1},  {-1, 2}, {-1, 1}, {-2, 1},
     {-1, 0}, {-2, -1}, {-1, -1}, {-1, -2}, {0, -1}, {1, -2}, {1, -1}, {2, -1}};
 
 // Lattice points are tenths, so two decimals read back exactly as placed.
@@ -49,7 +49,9 @@ std::string ColorText(engine::Color c) {
   return text;
 }
 
-float Degrees(EditorBoard::Cell d) { return std::atan2(static_cast<float>(d.row), static_cast<float>(d.column)) / engine::kDegToRad; }
+float Degrees(EditorBoard::Cell d) {
+  return std::atan2(static_cast<float>(d.row), static_cast<float>(d.column)) / engine::kDegToRad;
+}
 
 }  // namespace
 
@@ -59,7 +61,8 @@ EditorBoard::Cell EditorBoard::Direction(int direction) {
 
 Vec2 EditorBoard::Point(Cell cell) {
   // The generated levels' lattice: centred on x = 0, the lowest row of holes at y = -4.8.
-  return {(static_cast<float>(cell.column) - (kColumns - 1) / 2.0f) * kSpacing, -4.8f + static_cast<float>(cell.row) * kSpacing};
+  return {(static_cast<float>(cell.column) - (kColumns - 1) / 2.0f) * kSpacing,
+          -4.8f + static_cast<float>(cell.row) * kSpacing};
 }
 
 std::optional<EditorBoard::Cell> EditorBoard::CellAt(Vec2 at, float reach) {
@@ -72,7 +75,8 @@ std::optional<EditorBoard::Cell> EditorBoard::CellAt(Vec2 at, float reach) {
 std::vector<EditorBoard::Cell> EditorBoard::PlankCells(const Plank& plank) const {
   std::vector<Cell> cells;
   const Cell d = Direction(plank.direction);
-  for (int i = 0; i < plank.holes; ++i) cells.push_back({plank.anchor.column + d.column * i, plank.anchor.row + d.row * i});
+  for (int i = 0; i < plank.holes; ++i)
+    cells.push_back({plank.anchor.column + d.column * i, plank.anchor.row + d.row * i});
   return cells;
 }
 
@@ -110,7 +114,8 @@ namespace {
 // The lattice point exactly at `at`, as a level file written on the lattice has it.
 std::optional<EditorBoard::Cell> ExactCell(Vec2 at) { return EditorBoard::CellAt(at, 0.01f); }
 
-std::optional<EditorBoard::Plank> PlankFromLevel(const LevelTemplate::Plank& p, const std::string& field, std::string& error) {
+std::optional<EditorBoard::Plank> PlankFromLevel(const LevelTemplate::Plank& p, const std::string& field,
+                                                 std::string& error) {
   EditorBoard::Plank plank;
   plank.layer = p.layer;
   plank.order = p.order;
@@ -171,7 +176,8 @@ std::optional<EditorBoard> EditorBoard::FromLevel(const LevelTemplate& level, st
   }
   for (const LevelTemplate::Key& k : level.keys) board.keys.push_back(k.at);
   // The loader's one wall when a file names none; the editor places no walls of its own.
-  const bool defaultWall = level.walls.size() == 1 && level.walls[0].at == Vec2{0, -13} && level.walls[0].size == Vec2{40, 2};
+  const bool defaultWall =
+      level.walls.size() == 1 && level.walls[0].at == Vec2{0, -13} && level.walls[0].size == Vec2{40, 2};
   if (!defaultWall) {
     error = "walls: the editor keeps the one wall below the board; this level has walls of its own";
     return std::nullopt;

@@ -59,7 +59,9 @@ class EditorBoard {
   static engine::Vec2 Point(Cell cell);
   // The lattice point a board position is nearest, when it is within `reach` of one.
   static std::optional<Cell> CellAt(engine::Vec2 at, float reach);
-  static bool OnLattice(Cell cell) { return cell.column >= 0 && cell.column < kColumns && cell.row >= kLowestRow && cell.row < kRows; }
+  static bool OnLattice(Cell cell) {
+    return cell.column >= 0 && cell.column < kColumns && cell.row >= kLowestRow && cell.row < kRows;
+  }
 
   static constexpr int kColumns = 6;
   static constexpr int kRows = 9;

@@ -27,7 +27,8 @@ void EditorSession::BeginTrialOf(const std::string& levelJson, const std::map<st
   trial_ = std::make_shared<Trial>();
   const std::string slot = "Levels/" + std::to_string(kTrialSlot);
   trial_->slotBuilder = engine::Resources::RegisteredTemplate(slot);
-  engine::Resources::RegisterTemplate(slot, [board = *level](engine::Node* parent) { return LevelBuilder::Build(board, parent); });
+  engine::Resources::RegisterTemplate(
+      slot, [board = *level](engine::Node* parent) { return LevelBuilder::Build(board, parent); });
 
   std::map<std::string, int> values = engine::Prefs::Store().Values();
   values[GameData::CurrLevent.Key()] = kTrialSlot;

@@ -45,7 +45,8 @@ class EditorSession {
  private:
   struct Trial {
     std::unique_ptr<engine::PreferenceStore> playerStore;
-    std::optional<std::function<engine::Node*(engine::Node*)>> slotBuilder;  // the slot's own template, if one was registered
+    std::optional<std::function<engine::Node*(engine::Node*)>>
+        slotBuilder;  // the slot's own template, if one was registered
   };
   std::shared_ptr<Trial> trial_;
 };

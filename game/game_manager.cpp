@@ -246,8 +246,10 @@ void GameManager::ApplyBoltRule(Bolt* bolt) {
 
 void GameManager::ApplyHoleRule(BoardHole* hole) {
   if (hole->checkIfCollidingWithBars() || hole->Locked || hole->Reward) {
-    if (hole->Reward) hole->RewardHole();
-    else hole->ShowRefusal();
+    if (hole->Reward)
+      hole->RewardHole();
+    else
+      hole->ShowRefusal();
     return;
   }
   Bolt* selected = SelectedBolt.Get();
@@ -272,7 +274,8 @@ engine::Routine GameManager::ShowWinPanel() {
   // after each frame, rather than all in the frame it opens on.
   if (WinPanel) {
     BuildWinPreview();
-    if (auto* renderer = engine::Engine::Current().GetSystem<engine::RenderSystem>()) renderer->Prepaint(WinPanel.Get());
+    if (auto* renderer = engine::Engine::Current().GetSystem<engine::RenderSystem>())
+      renderer->Prepaint(WinPanel.Get());
   }
   co_await engine::WaitForSeconds(1.5f);
 

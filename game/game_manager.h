@@ -44,7 +44,7 @@ class GameManager : public engine::Component {
   engine::Ref<engine::Text> TimerText;
   engine::Ref<engine::Text> LevelText;
   float targetTime = 180.0f;
-  std::string WinVfx;   // template path of the celebration effect
+  std::string WinVfx;  // template path of the celebration effect
   // Where the celebration plays: a layer over the screens (the scene root when unset).
   engine::Ref<engine::Node> celebrationLayer;
   std::string bombVfx;  // template path of the blast effect

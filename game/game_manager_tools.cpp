@@ -93,9 +93,7 @@ void GameManager::SetTool(GameToolState state) {
       ArmTool(btnBomb.Get(), bombBar.Get(), screwBar.Get());
       if (!GameData::GuideToolBomb) ShowBarGuide();
       break;
-    case GameToolState::None:
-      DisarmTool();
-      break;
+    case GameToolState::None: DisarmTool(); break;
   }
 }
 

@@ -216,8 +216,8 @@ void KeyboardFocus::Update() {
   }
   if (Input::GetKeyDown(Key::Escape)) {
     GameManager* gm = GameManager::instance.Get();
-    engine::Button* button = screen ? NamedButton(screen, "Close")
-                                    : NamedButton(gm ? gm->GamePanel.Get() : nullptr, "Settings Button");
+    engine::Button* button =
+        screen ? NamedButton(screen, "Close") : NamedButton(gm ? gm->GamePanel.Get() : nullptr, "Settings Button");
     if (auto* rect = button ? button->GetNode()->GetComponent<engine::RectTransform>() : nullptr)
       Tap(rect->WorldRect().Center());
   }

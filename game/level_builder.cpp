@@ -129,7 +129,8 @@ void LevelBuilder::BuildPlank(const LevelTemplate::Plank& plank, int index, Node
   // Only the picture: off the plank layers, so that the fastening points below are the plank's
   // only children on layer 7 or above, which is what the bomb matches bolts against.
   wood->SetLayer(0);
-  engine::SpriteRenderer* sprite = AddSprite(wood, engine::SpriteKind::Plank, {length + LevelTemplate::kPlankWidth, LevelTemplate::kPlankWidth}, 0);
+  engine::SpriteRenderer* sprite =
+      AddSprite(wood, engine::SpriteKind::Plank, {length + LevelTemplate::kPlankWidth, LevelTemplate::kPlankWidth}, 0);
   sprite->sprite.holes = localHoles;
   sprite->sprite.holeRadius = PlankShapeBuilder::kHoleRadius;
   sprite->sprite.seed = static_cast<unsigned>(index * 7919 + plank.layer);
@@ -159,7 +160,8 @@ void LevelBuilder::BuildBolt(const LevelTemplate::Bolt& bolt, int index, Node* l
   // A bolt touches only the planks it passes through; every other plank falls or swings past it.
   collider->SetContactFilter(BoltHold::Filter);
   Node* head = Child(node, "Head");
-  AddSprite(head, engine::SpriteKind::Bolt, {0.9f, 0.9f}, kBoltSortingOrder)->sprite.seed = static_cast<unsigned>(index);
+  AddSprite(head, engine::SpriteKind::Bolt, {0.9f, 0.9f}, kBoltSortingOrder)->sprite.seed =
+      static_cast<unsigned>(index);
   Marker(node, "Lock", engine::SpriteKind::LockMarker, {0.28f, -0.28f}, 0.55f, kBoltSortingOrder + 1, false);
   auto* component = node->AddComponent<Bolt>();
   component->Locked = bolt.locked;

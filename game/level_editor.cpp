@@ -60,7 +60,8 @@ LevelEditor::Outcome LevelEditor::RotatePlank(int plank, int turns) {
   if (!ValidPlank(plank)) return Refused("no such plank");
   EditorBoard next = board_;
   EditorBoard::Plank& p = next.planks[static_cast<size_t>(plank)];
-  p.direction = ((p.direction + turns) % EditorBoard::kDirectionCount + EditorBoard::kDirectionCount) % EditorBoard::kDirectionCount;
+  p.direction = ((p.direction + turns) % EditorBoard::kDirectionCount + EditorBoard::kDirectionCount) %
+                EditorBoard::kDirectionCount;
   return Commit(std::move(next));
 }
 
@@ -142,7 +143,8 @@ LevelEditor::Outcome LevelEditor::ToggleKey(Cell at) {
   if (!EditorBoard::OnLattice(at)) return Refused("a key must be on the board");
   EditorBoard next = board_;
   const engine::Vec2 point = EditorBoard::Point(at);
-  auto key = std::find_if(next.keys.begin(), next.keys.end(), [point](engine::Vec2 k) { return (k - point).Length() < 0.01f; });
+  auto key = std::find_if(next.keys.begin(), next.keys.end(),
+                          [point](engine::Vec2 k) { return (k - point).Length() < 0.01f; });
   if (key != next.keys.end()) {
     next.keys.erase(key);
   } else {

@@ -134,7 +134,8 @@ LevelTemplate::Plank ParsePlank(const Json& j, size_t index) {
       throw FieldError(field, "length and angle are only for a plank with one hole");
     p.end = p.holes.back();
     if ((p.end - p.start).Length() > kLimits.plankLength)
-      throw FieldError(field + ".holes", "must span at most " + Shown(kLimits.plankLength) + " from the first to the last");
+      throw FieldError(field + ".holes",
+                       "must span at most " + Shown(kLimits.plankLength) + " from the first to the last");
     CheckHolesOnOneLine(p, field);
   }
   // The far end of a one-hole plank counts as a place on the board, too.
@@ -160,7 +161,8 @@ void CheckBoltsSitInHoles(const LevelTemplate& t) {
     for (auto& h : t.holes) onBoard = onBoard || (h.at - at).Length() < 0.01f;
     if (!onBoard) throw FieldError(field, "is not in a board hole");
     for (size_t o = 0; o < b; ++o)
-      if ((t.bolts[o].at - at).Length() < 0.01f) throw FieldError(field, "shares its place with bolts[" + std::to_string(o) + "]");
+      if ((t.bolts[o].at - at).Length() < 0.01f)
+        throw FieldError(field, "shares its place with bolts[" + std::to_string(o) + "]");
   }
   for (size_t h = 0; h < t.holes.size(); ++h)
     for (size_t o = 0; o < h; ++o)
@@ -205,7 +207,8 @@ LevelTemplate ParseLevel(const Json& root) {
   for (size_t i = 0; i < holes.size(); ++i) {
     const std::string f = "holes[" + std::to_string(i) + "]";
     CheckKeys(holes[i], f, {"at", "locked", "reward"});
-    t.holes.push_back({Point(Require(holes[i], "at", f), f + ".at"), Flag(holes[i], "locked", f), Flag(holes[i], "reward", f)});
+    t.holes.push_back(
+        {Point(Require(holes[i], "at", f), f + ".at"), Flag(holes[i], "locked", f), Flag(holes[i], "reward", f)});
   }
   const Json& keys = List(root, "keys", false, kLimits.keys);
   for (size_t i = 0; i < keys.size(); ++i) {

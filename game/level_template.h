@@ -42,17 +42,16 @@ struct LevelTemplate {
 
   // Parses and checks a template. On failure answers none and sets `error` to
   // "<file>: <field>: <what is wrong>".
-  static std::optional<LevelTemplate> Parse(const std::string& text, const std::string& fileName,
-                                            std::string& error);
+  static std::optional<LevelTemplate> Parse(const std::string& text, const std::string& fileName, std::string& error);
 
   // What the physics can hold. A long plank's inertia is summed from pieces far from its centre
   // and, in single precision, comes out as zero or below past a few hundred units, which the
   // physics library answers by aborting; counts bound the work of a frame and of these checks.
   // The real board is about 11 x 19 units and no level comes near any of these.
   struct Limits {
-    float boardExtent = 50;    // every point, |x| and |y|, and each side of a wall's size
-    float plankLength = 50;    // between the centres of the end circles
-    float anyNumber = 1000;    // angles and drawing orders
+    float boardExtent = 50;     // every point, |x| and |y|, and each side of a wall's size
+    float plankLength = 50;     // between the centres of the end circles
+    float anyNumber = 1000;     // angles and drawing orders
     size_t holesPerPlank = 51;  // as many as fit 1.0 apart on the longest plank
     size_t planks = 64;
     size_t bolts = 128;

@@ -63,7 +63,8 @@ bool LogicBoard::HoleLocked(const State& state, int hole) const {
 bool LogicBoard::Covered(const State& state, int hole) const {
   const Vec2 q = HoleAt(hole);
   for (int b = 0; b < HoleCount(); ++b)
-    if (state.holes[static_cast<size_t>(b)] != kEmpty && (HoleAt(b) - q).Length() < kCoverRadius + kBoltRadius) return true;
+    if (state.holes[static_cast<size_t>(b)] != kEmpty && (HoleAt(b) - q).Length() < kCoverRadius + kBoltRadius)
+      return true;
   for (int p = 0; p < PlankCount(); ++p) {
     const Pose& pose = state.planks[static_cast<size_t>(p)];
     if (pose.place == Place::Down) continue;
@@ -106,7 +107,9 @@ bool LogicBoard::Repins(const State& state, Move move) const {
     bool holds = false, backIn = false;
     for (const auto& pin : Pins(state, p)) holds = holds || pin.second == move.from;
     for (size_t i = 0; i < planks_[static_cast<size_t>(p)].along.size(); ++i)
-      backIn = backIn || (PlankHole(p, state.planks[static_cast<size_t>(p)], static_cast<int>(i)) - HoleAt(move.to)).Length() < kHoldRadius;
+      backIn = backIn ||
+               (PlankHole(p, state.planks[static_cast<size_t>(p)], static_cast<int>(i)) - HoleAt(move.to)).Length() <
+                   kHoldRadius;
     if (holds && backIn) return true;
   }
   return false;
@@ -159,7 +162,8 @@ bool LogicBoard::SettlePlank(State& state, int plank) const {
     return true;
   }
   if (pins.size() > 1) return false;
-  const Pose hanging{Place::Hanging, static_cast<std::int8_t>(pins[0].first), static_cast<std::int16_t>(pins[0].second)};
+  const Pose hanging{Place::Hanging, static_cast<std::int8_t>(pins[0].first),
+                     static_cast<std::int16_t>(pins[0].second)};
   const Vec2 pivot = HoleAt(pins[0].second);
   if (pose == hanging || (now.Centre() - pivot).Length() < PlankSweep::kBalanced) return false;
   TouchKeys(state, AnyKeyOnSwing(now, pivot));
@@ -199,7 +203,8 @@ bool LogicBoard::LockShutForGood(const State& state) const {
   for (int p = 0; p < PlankCount(); ++p)
     if (state.planks[static_cast<size_t>(p)].place != Place::Down)
       for (const auto& pin : Pins(state, p))
-        if (state.holes[static_cast<size_t>(pin.second)] == kLockedBolt) pinnedByLock[static_cast<size_t>(p)] = anyPinned = true;
+        if (state.holes[static_cast<size_t>(pin.second)] == kLockedBolt)
+          pinnedByLock[static_cast<size_t>(p)] = anyPinned = true;
   if (!anyPinned) return false;
   for (int p = 0; p < PlankCount(); ++p) {
     const Pose& pose = state.planks[static_cast<size_t>(p)];

@@ -20,11 +20,12 @@ void PieceFeedback::Wiggle(engine::Node* marker, float degrees) {
   if (!marker) return;
   // A wiggle already playing ends first, so the marker always comes back upright.
   engine::Tweens::Kill(marker, true);
-  engine::Tweens::Value(0.0f, 1.0f, kSeconds, [marker, degrees](float t) {
-        const float swing = std::sin(t * kWiggleTurns * 2 * std::numbers::pi_v<float>) * (1 - t);
-        const engine::Vec3 e = marker->LocalEulerAngles();
-        marker->SetLocalEulerAngles({e.x, e.y, degrees * swing});
-      })
+  engine::Tweens::Value(0.0f, 1.0f, kSeconds,
+                        [marker, degrees](float t) {
+                          const float swing = std::sin(t * kWiggleTurns * 2 * std::numbers::pi_v<float>) * (1 - t);
+                          const engine::Vec3 e = marker->LocalEulerAngles();
+                          marker->SetLocalEulerAngles({e.x, e.y, degrees * swing});
+                        })
       .SetEase(engine::Ease::Linear)
       .SetUpdate(true)
       .SetTarget(marker);
@@ -34,10 +35,11 @@ void PieceFeedback::Flash(engine::SpriteRenderer* sprite) {
   if (!sprite) return;
   engine::Tweens::Kill(sprite, true);
   const engine::Color base = sprite->color;
-  engine::Tweens::Value(0.0f, 1.0f, kSeconds, [sprite, base](float t) {
-        const float k = kFlashStrength * std::sin(t * std::numbers::pi_v<float>);
-        sprite->color = {Towards(base.r, 1, k), Towards(base.g, 1, k), Towards(base.b, 1, k), base.a};
-      })
+  engine::Tweens::Value(0.0f, 1.0f, kSeconds,
+                        [sprite, base](float t) {
+                          const float k = kFlashStrength * std::sin(t * std::numbers::pi_v<float>);
+                          sprite->color = {Towards(base.r, 1, k), Towards(base.g, 1, k), Towards(base.b, 1, k), base.a};
+                        })
       .SetEase(engine::Ease::Linear)
       .SetUpdate(true)
       .SetTarget(sprite)

@@ -26,8 +26,8 @@ namespace {
 using Piece = PieceHints::Piece;
 
 // In the order a level explains them: the board's pieces before the tools below it.
-constexpr Piece kPieces[] = {Piece::KeyLock, Piece::RewardHole, Piece::SharedBolt, Piece::SameMark, Piece::ScrewTool,
-                             Piece::Bomb};
+constexpr Piece kPieces[] = {Piece::KeyLock,  Piece::RewardHole, Piece::SharedBolt,
+                             Piece::SameMark, Piece::ScrewTool,  Piece::Bomb};
 
 PrefBool& SeenFlag(Piece piece) {
   switch (piece) {
@@ -71,7 +71,9 @@ Node* FindSharedBolt() {
   const std::vector<Bar*> bars = Node::FindObjectsOfType<Bar>();
   for (Bolt* bolt : Node::FindObjectsOfType<Bolt>()) {
     const engine::Vec3 at = bolt->GetNode()->Position();
-    const auto held = std::count_if(bars.begin(), bars.end(), [&](Bar* bar) { return bar->HasFasteningPointAt({at.x, at.y}); });
+    const auto held = std::count_if(bars.begin(), bars.end(), [&](Bar* bar) {
+      return bar->HasFasteningPointAt({at.x, at.y});
+    });
     if (held > 1) return bolt->GetNode();
   }
   return nullptr;
@@ -224,8 +226,10 @@ void PieceHints::PlaceAt(Vec2 at, float ringScale) {
   PlaceHand(fromBelow);
   const float cardHeight = card ? card->GetComponent<engine::RectTransform>()->Size().y : 0;
   const bool roomAbove = at.y + (ring + cardHeight + kCardMargin) * scale <= bounds.YMax();
-  if (!fromBelow || roomAbove) PlaceCard(at, fromBelow ? ring : past, true);
-  else PlaceCard(at, past, false);
+  if (!fromBelow || roomAbove)
+    PlaceCard(at, fromBelow ? ring : past, true);
+  else
+    PlaceCard(at, past, false);
 }
 
 void PieceHints::PlaceHand(bool fromBelow) {

@@ -15,10 +15,10 @@ class Text;
 class PrefBool;
 
 // Explains a piece the first time a player meets it: padlocks and keys, reward holes, shared
-// bolts, planks of one layer (one mark) stacked so that one can land on the other, and the two tools each get a pointer and a short line on the first level that has
-// them, once per player. While a hint is open the level stands still (the level controller
-// counts it as an open screen) and any tap dismisses it; two pieces new on one level are
-// explained one after the other.
+// bolts, planks of one layer (one mark) stacked so that one can land on the other, and the two tools each get a pointer
+// and a short line on the first level that has them, once per player. While a hint is open the level stands still (the
+// level controller counts it as an open screen) and any tap dismisses it; two pieces new on one level are explained one
+// after the other.
 class PieceHints : public engine::Component {
  public:
   // Wired by the scene layout. `screen` catches every tap while shown; `pointer` marks the

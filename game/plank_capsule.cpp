@@ -40,7 +40,8 @@ bool PlankCapsule::SwingTouches(Vec2 pivot, Vec2 point, float radius) const {
   const float total = std::atan2(Cross(arm, down), Dot(arm, down));
   const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(total) / kSwingStep)));
   for (int i = 0; i <= steps; ++i)
-    if (TurnedAbout(pivot, total * static_cast<float>(i) / static_cast<float>(steps)).Distance(point) < kHalfWidth + radius)
+    if (TurnedAbout(pivot, total * static_cast<float>(i) / static_cast<float>(steps)).Distance(point) <
+        kHalfWidth + radius)
       return true;
   return false;
 }

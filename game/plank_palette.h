@@ -14,7 +14,7 @@ class PlankPalette {
   // (orange, green, blue, violet, rust, lime, teal, mauve); they differ in lightness as much as in
   // hue, since lightness is what every kind of colour blindness keeps.
   static constexpr const char* kShades[] = {"#e37d07", "#719779", "#10c4ff", "#8a73d7",
-                                             "#b85728", "#dcfa00", "#1a8789", "#b884b7"};
+                                            "#b85728", "#dcfa00", "#1a8789", "#b884b7"};
 
   // Colours a shade apart by less than this read as one piece where the planks cross.
   static constexpr float kMinDistance = 0.16f;

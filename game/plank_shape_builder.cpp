@@ -6,10 +6,10 @@
 
 #include "engine/core/log.h"
 
+using engine::kPi;
 using engine::Log;
 using engine::PlankShape;
 using engine::Vec2;
-using engine::kPi;
 
 namespace {
 
@@ -206,4 +206,3 @@ PlankShape PlankShapeBuilder::Build(float length, std::vector<float> holeXs) {
   for (float x : holeXs) shape.holes.push_back(HoleOctagon({x, 0}));
   return shape;
 }
-

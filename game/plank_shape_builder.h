@@ -27,4 +27,3 @@ class PlankShapeBuilder {
   // The octagon of a hole centred at `centre`, counter-clockwise.
   static std::vector<engine::Vec2> HoleOctagon(engine::Vec2 centre);
 };
-

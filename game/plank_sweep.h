@@ -7,7 +7,8 @@
 class PlankSweep {
  public:
   PlankSweep() = default;
-  PlankSweep(engine::Vec2 centre, engine::Vec2 dir, float halfLength) : centre_(centre), dir_(dir), halfLength_(halfLength) {}
+  PlankSweep(engine::Vec2 centre, engine::Vec2 dir, float halfLength)
+      : centre_(centre), dir_(dir), halfLength_(halfLength) {}
 
   engine::Vec2 Centre() const { return centre_; }
   engine::Vec2 Dir() const { return dir_; }

@@ -35,7 +35,8 @@ std::string StartReason(const LogicBoard& board, const LevelTemplate& level) {
       if (seen.insert(next.Key()).second) queue.push_back(std::move(next));
     }
   }
-  return queue.empty() ? "no plank can come down from the start: every bolt that moves has a plank still holding it" : "";
+  return queue.empty() ? "no plank can come down from the start: every bolt that moves has a plank still holding it"
+                       : "";
 }
 
 // The shortest win, or none; `opened` says how far the search went.
@@ -124,7 +125,8 @@ WinProof::Result WinProof::Check(const LevelTemplate& level, int mostStates) {
   bool exhausted = false;
   if (Shortest(board, mostStates, plan, result.states, exhausted)) {
     result.verdict = Verdict::Winnable;
-    for (const LogicBoard::Move& m : plan) result.taps.push_back(board.HoleAt(m.from)), result.taps.push_back(board.HoleAt(m.to));
+    for (const LogicBoard::Move& m : plan)
+      result.taps.push_back(board.HoleAt(m.from)), result.taps.push_back(board.HoleAt(m.to));
     return result;
   }
   result.verdict = exhausted ? Verdict::NotWinnable : Verdict::Undecided;

@@ -13,9 +13,9 @@ class WinProof {
   enum class Verdict { Winnable, NotWinnable, Undecided };
   struct Result {
     Verdict verdict = Verdict::Undecided;
-    std::string reason;               // why it is not winnable, or could not be decided
-    std::vector<engine::Vec2> taps;   // the proof: a bolt, then where it goes, move after move
-    int states = 0;                   // positions the search opened
+    std::string reason;              // why it is not winnable, or could not be decided
+    std::vector<engine::Vec2> taps;  // the proof: a bolt, then where it goes, move after move
+    int states = 0;                  // positions the search opened
   };
 
   static Result Check(const LevelTemplate& level) { return Check(level, kMostStates); }

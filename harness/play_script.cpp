@@ -88,7 +88,8 @@ bool ParseLine(const std::string& text, PlayScript::Command& command, std::strin
     return what = "unknown command \"" + verb + "\"", false;
   }
   std::string extra;
-  if (command.kind != PlayScript::Command::Kind::TapUi && (in >> extra)) return what = "unexpected \"" + extra + "\"", false;
+  if (command.kind != PlayScript::Command::Kind::TapUi && (in >> extra))
+    return what = "unexpected \"" + extra + "\"", false;
   return true;
 }
 
@@ -210,9 +211,7 @@ bool PlayScript::RunCommand(const Command& command, float frameTime) const {
       RunFrames(2, frameTime);
       return false;
     case Command::Kind::Wait:
-    case Command::Kind::Frames:
-      RunFrames(command.FramesAt(frameTime), frameTime);
-      return false;
+    case Command::Kind::Frames: RunFrames(command.FramesAt(frameTime), frameTime); return false;
     case Command::Kind::Settle: {
       Settle settle(command, frameTime);
       while (!settle.RunFrame()) {

@@ -11,14 +11,10 @@ struct Words {
 
 // Every placement the game asks the host for, with what the player gets from it.
 constexpr Words kWords[] = {
-    {"AdSettleDouble", "Watch to double your coins"},
-    {"AdRevive", "Watch for 60 more seconds"},
-    {"AdAddHole", "Watch to open this hole"},
-    {"AddScrew", "Watch to get a free screw tool"},
-    {"AddBomb", "Watch to get a free bomb"},
-    {"AdDailyRewards", "Watch to double today's reward"},
-    {"AdStart", "A short break before the level"},
-    {"AdEnd", "A short break after your win"},
+    {"AdSettleDouble", "Watch to double your coins"}, {"AdRevive", "Watch for 60 more seconds"},
+    {"AdAddHole", "Watch to open this hole"},         {"AddScrew", "Watch to get a free screw tool"},
+    {"AddBomb", "Watch to get a free bomb"},          {"AdDailyRewards", "Watch to double today's reward"},
+    {"AdStart", "A short break before the level"},    {"AdEnd", "A short break after your win"},
     {"AdFail", "A short break before you try again"},
 };
 

@@ -20,7 +20,9 @@ void DestroyIfAlive(engine::Node* node) {
 }  // namespace
 
 DesktopAdHost::DesktopAdHost()
-    : rewardedReadyAt_(Now() + kReadyDelay), interstitialReadyAt_(Now() + kReadyDelay), thread_([this] { RunReports(); }) {}
+    : rewardedReadyAt_(Now() + kReadyDelay),
+      interstitialReadyAt_(Now() + kReadyDelay),
+      thread_([this] { RunReports(); }) {}
 
 DesktopAdHost::~DesktopAdHost() {
   {
@@ -55,7 +57,8 @@ void DesktopAdHost::ShowRvAd(const std::string& placement, const Listener& liste
 
 void DesktopAdHost::ShowInterAd(const std::string& placement, const Listener& listener) {
   if (Show(DesktopAdScreen::Kind::Interstitial, placement, listener, kInterstitialSeconds)) return;
-  Send(listener, [placement](PeloriaHelper::AdListener& l) { l.onShowFailed(placement, kNotReadyCode, "no ad ready"); });
+  Send(listener,
+       [placement](PeloriaHelper::AdListener& l) { l.onShowFailed(placement, kNotReadyCode, "no ad ready"); });
 }
 
 bool DesktopAdHost::Show(DesktopAdScreen::Kind kind, const std::string& placement, const Listener& listener,

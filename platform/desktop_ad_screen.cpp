@@ -36,8 +36,10 @@ void DesktopAdScreen::Update() {
 void DesktopAdScreen::ShowTexts() {
   const int whole = static_cast<int>(std::ceil(secondsLeft_));
   if (countdownLabel) {
-    if (Watched()) countdownLabel->text = kind_ == Kind::Rewarded ? "Reward earned" : "Thanks for watching";
-    else countdownLabel->text = (kind_ == Kind::Rewarded ? "Reward in " : "Ad ends in ") + std::to_string(whole);
+    if (Watched())
+      countdownLabel->text = kind_ == Kind::Rewarded ? "Reward earned" : "Thanks for watching";
+    else
+      countdownLabel->text = (kind_ == Kind::Rewarded ? "Reward in " : "Ad ends in ") + std::to_string(whole);
   }
   if (buttonLabel) buttonLabel->text = Watched() ? "Close" : "Skip";
 }

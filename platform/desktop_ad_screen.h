@@ -11,8 +11,8 @@ class Text;
 // The desktop host's full-screen ad: what is showing and what it is for (in the player's words), a countdown on the
 // real-time clock, and one button that skips the ad while the countdown runs and closes it once it
 // has run out. From Begin until it goes, the game behind it is suspended, as a phone's game is
-// under the ad network's own activity: no game time passes, and the sound is held. A rewarded video earns its reward only by
-// being watched to the end. Its labels are wired by the layout that builds it.
+// under the ad network's own activity: no game time passes, and the sound is held. A rewarded video earns its reward
+// only by being watched to the end. Its labels are wired by the layout that builds it.
 class DesktopAdScreen : public engine::Component {
  public:
   enum class Kind { Rewarded, Interstitial };

@@ -57,7 +57,8 @@ engine::jni::JavaObject InternalSDK::DicToMap(const std::map<std::string, std::s
   if (!dictionary) return {};
   engine::jni::JavaObject map = engine::jni::JavaClass::Find("java.util.HashMap").New();
   for (const auto& [key, value] : *dictionary)
-    map.CallObject("put", "java.lang.Object", engine::jni::JavaString::Object(key), engine::jni::JavaString::Object(value));
+    map.CallObject("put", "java.lang.Object", engine::jni::JavaString::Object(key),
+                   engine::jni::JavaString::Object(value));
   return map;
 }
 #endif

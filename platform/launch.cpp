@@ -54,9 +54,8 @@ void Launch::PrepareProcess() {
 }
 
 void Launch::InitSDK() {
-  SDKUtil::Instance()->InitIDFA([](const std::optional<std::string>& identifier) {
-    OnAdServiceStarted(identifier.value_or(""));
-  });
+  SDKUtil::Instance()->InitIDFA(
+      [](const std::optional<std::string>& identifier) { OnAdServiceStarted(identifier.value_or("")); });
 }
 
 void Launch::OnAdServiceStarted(const std::string&) {

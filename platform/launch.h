@@ -22,7 +22,7 @@ class Launch : public engine::Component {
  public:
   // The ad service has been started in this run.
   static inline engine::StateField<Shared, bool, &Shared::sdkEnabled> _sdkEnabled;
-  engine::Ref<engine::Image> Bar;          // the loading bar's fill
+  engine::Ref<engine::Image> Bar;  // the loading bar's fill
 
   static constexpr float kLoadingSeconds = 3.0f;
 

@@ -21,11 +21,15 @@ void PeloriaHelper::init(SDKUtil* manager) {
   engine::DispatchQueue& mainThread = engine::Engine::Current().MainThreadQueue();
 
   _interListener = std::make_shared<AdListener>(mainThread);
-  _interListener->OnClose.Subscribe([this](const std::string& p) { if (_manager) _manager->onIntersHidden(p); });
+  _interListener->OnClose.Subscribe([this](const std::string& p) {
+    if (_manager) _manager->onIntersHidden(p);
+  });
   _interListener->OnShowFailed.Subscribe([this](const std::string& p, int32_t code, const std::string& msg) {
     if (_manager) _manager->onIntersShowFailed(p, code, msg);
   });
-  _interListener->OnShow.Subscribe([this](const std::string& p) { if (_manager) _manager->onInterstitialShowSuccess(p); });
+  _interListener->OnShow.Subscribe([this](const std::string& p) {
+    if (_manager) _manager->onInterstitialShowSuccess(p);
+  });
 
   _rvListener = std::make_shared<AdListener>(mainThread);
   // The close is reported as a close: the facade decides what a close without a reward means,
@@ -36,8 +40,12 @@ void PeloriaHelper::init(SDKUtil* manager) {
   _rvListener->OnShowFailed.Subscribe([this](const std::string& p, int32_t code, const std::string& msg) {
     if (_manager) _manager->onRewardVideoShowFail(p, code, msg, _rvListener->RaisedShowing());
   });
-  _rvListener->OnShow.Subscribe([this](const std::string& p) { if (_manager) _manager->onRewardVideoShowSuccess(p); });
-  _rvListener->OnClick.Subscribe([this](const std::string& p) { if (_manager) _manager->onRewardVideoClick(p); });
+  _rvListener->OnShow.Subscribe([this](const std::string& p) {
+    if (_manager) _manager->onRewardVideoShowSuccess(p);
+  });
+  _rvListener->OnClick.Subscribe([this](const std::string& p) {
+    if (_manager) _manager->onRewardVideoClick(p);
+  });
   _rvListener->OnUserEarnedReward.Subscribe([this](const std::string& p) {
     if (_manager) _manager->onRewardVideoClose(SDKUtil::kRewardEarned, p, _rvListener->RaisedShowing());
   });

@@ -44,16 +44,17 @@ Node* BuildScreen(Node* parent) {
       ui_factory::Label(root, "Countdown", ui_factory::Centred(0, -220, {900, 90}), "", 60, Color::FromRgb(0xF2B33D));
   ui_factory::Label(root, "Note", ui_factory::Centred(0, -360, {900, 60}), "Demo ad: no network, nothing is tracked",
                     34, kMuted, false);
-  engine::Button* button = ui_factory::PushButton(root, "Close", {{1, 1}, {-170, -110}, {260, 110}},
-                                                  SpriteKind::RoundedRect, Color::FromRgb(0x3C4B6B), "Skip",
-                                                  [screen] { screen->OnClickClose(); });
+  engine::Button* button =
+      ui_factory::PushButton(root, "Close", {{1, 1}, {-170, -110}, {260, 110}}, SpriteKind::RoundedRect,
+                             Color::FromRgb(0x3C4B6B), "Skip", [screen] { screen->OnClickClose(); });
   screen->buttonLabel = button->GetNode()->GetComponentInChildren<engine::Text>();
   return root;
 }
 
 Node* BuildBanner(Node* parent) {
   Node* root = CanvasRoot(parent, "DesktopBanner", DesktopAdLayout::kBannerSortingOrder);
-  const ui_factory::Place strip{{0.5f, 0}, {0, DesktopAdLayout::kBannerHeight / 2}, {1080, DesktopAdLayout::kBannerHeight}};
+  const ui_factory::Place strip{
+      {0.5f, 0}, {0, DesktopAdLayout::kBannerHeight / 2}, {1080, DesktopAdLayout::kBannerHeight}};
   // Taps pass through, and the game's bottom controls and view move up above the strip while it
   // is shown: it covers nothing that takes a tap.
   ui_factory::Decoration(root, "Strip", strip, SpriteKind::Rect, Color::FromRgb(0xF4F1E8, 0.96f))
@@ -63,8 +64,8 @@ Node* BuildBanner(Node* parent) {
                          SpriteKind::RoundedRect, Color::FromRgb(0xF2B33D), 12);
   ui_factory::Label(root, "BadgeText", {{0, 0}, {90, DesktopAdLayout::kBannerHeight / 2}, {100, 56}}, "AD", 34,
                     Color::FromRgb(0x23324F));
-  ui_factory::Label(root, "Text", {{0.5f, 0}, {60, DesktopAdLayout::kBannerHeight / 2}, {820, 80}},
-                    "Banner ad (demo)", 44, Color::FromRgb(0x23324F));
+  ui_factory::Label(root, "Text", {{0.5f, 0}, {60, DesktopAdLayout::kBannerHeight / 2}, {820, 80}}, "Banner ad (demo)",
+                    44, Color::FromRgb(0x23324F));
   return root;
 }
 

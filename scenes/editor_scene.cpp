@@ -85,11 +85,13 @@ Node* Mark(const std::string& name, Color color) {
 
 engine::Button* Button(Node* parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size, Color color,
                        const std::string& caption, std::function<void()> onClick) {
-  return ui_factory::PushButton(parent, name, {anchor, at, size}, SpriteKind::Button, color, caption, std::move(onClick));
+  return ui_factory::PushButton(parent, name, {anchor, at, size}, SpriteKind::Button, color, caption,
+                                std::move(onClick));
 }
 
 void BuildTopBar(Node* canvas, EditorPanel* panel) {
-  ui_factory::Decoration(canvas, "TopBar", {kTop, {0, -165}, {1080, 330}}, SpriteKind::Rect, Color::FromRgb(0x24425a, 0.55f));
+  ui_factory::Decoration(canvas, "TopBar", {kTop, {0, -165}, {1080, 330}}, SpriteKind::Rect,
+                         Color::FromRgb(0x24425a, 0.55f));
   const char* names[] = {"Exit", "Undo", "Redo", "Save", "Share"};
   const std::function<void()> actions[] = {[panel] { panel->OnExit(); }, [panel] { panel->OnUndo(); },
                                            [panel] { panel->OnRedo(); }, [panel] { panel->OnSave(); },
@@ -101,8 +103,8 @@ void BuildTopBar(Node* canvas, EditorPanel* panel) {
     Button(canvas, std::string(names[i]) + " Button", kTop, {-432.0f + 216.0f * static_cast<float>(i), -65}, {200, 100},
            colors[i], caption, actions[i]);
   }
-  panel->message = engine::Ref<engine::Text>(
-      ui_factory::Label(canvas, "Message", {kTop, {0, -276}, {1040, 108}}, "", 32, kWhite));
+  panel->message =
+      engine::Ref<engine::Text>(ui_factory::Label(canvas, "Message", {kTop, {0, -276}, {1040, 108}}, "", 32, kWhite));
 }
 
 void BuildPlankTools(Node* canvas, EditorPanel* panel) {
@@ -113,8 +115,8 @@ void BuildPlankTools(Node* canvas, EditorPanel* panel) {
     std::function<void()> action;
   };
   const Entry entries[] = {
-      {"Turn", "TURN", [panel] { panel->OnRotate(); }},    {"Shorter", "-", [panel] { panel->OnShorter(); }},
-      {"Longer", "+", [panel] { panel->OnLonger(); }},     {"LayerDown", "LAYER-", [panel] { panel->OnLayer(-1); }},
+      {"Turn", "TURN", [panel] { panel->OnRotate(); }},      {"Shorter", "-", [panel] { panel->OnShorter(); }},
+      {"Longer", "+", [panel] { panel->OnLonger(); }},       {"LayerDown", "LAYER-", [panel] { panel->OnLayer(-1); }},
       {"LayerUp", "LAYER+", [panel] { panel->OnLayer(1); }}, {"Move", "MOVE", [panel] { panel->OnMove(); }},
       {"Delete", "DEL", [panel] { panel->OnDelete(); }},
   };
@@ -126,22 +128,23 @@ void BuildPlankTools(Node* canvas, EditorPanel* panel) {
 }
 
 void BuildBottomBar(Node* canvas, EditorPanel* panel) {
-  ui_factory::Decoration(canvas, "BottomBar", {kBottom, {0, 165}, {1080, 330}}, SpriteKind::Rect, Color::FromRgb(0x24425a, 0.55f));
+  ui_factory::Decoration(canvas, "BottomBar", {kBottom, {0, 165}, {1080, 330}}, SpriteKind::Rect,
+                         Color::FromRgb(0x24425a, 0.55f));
   const char* captions[] = {"PLANK", "BOLT", "HOLE", "LOCK", "KEY", "REWARD"};
   const char* names[] = {"Plank", "Bolt", "Hole", "Lock", "Key", "Reward"};
   for (int i = 0; i < 6; ++i) {
     const auto tool = static_cast<EditorPanel::Tool>(i);
-    engine::Button* button = Button(canvas, std::string(names[i]) + " Tool", kBottom,
-                                    {-450.0f + 180.0f * static_cast<float>(i), 255}, {170, 100}, kWood, captions[i],
-                                    [panel, tool] { panel->ChooseTool(tool); });
+    engine::Button* button =
+        Button(canvas, std::string(names[i]) + " Tool", kBottom, {-450.0f + 180.0f * static_cast<float>(i), 255},
+               {170, 100}, kWood, captions[i], [panel, tool] { panel->ChooseTool(tool); });
     panel->toolFaces.push_back(engine::Ref<engine::Image>(button->GetNode()->GetComponent<engine::Image>()));
   }
   panel->layerText = engine::Ref<engine::Text>(
       ui_factory::Label(canvas, "Layer", {kBottom, {-420, 140}, {220, 80}}, "LAYER 9", 40, kWhite));
   Button(canvas, "Check Button", kBottom, {-150, 140}, {300, 100}, kBlue, "CHECK", [panel] { panel->OnCheck(); });
   Button(canvas, "Test Button", kBottom, {210, 140}, {300, 100}, kGo, "TEST", [panel] { panel->OnTest(); });
-  panel->verdict = engine::Ref<engine::Text>(
-      ui_factory::Label(canvas, "Verdict", {kBottom, {0, 45}, {1040, 90}}, "", 36, kWhite));
+  panel->verdict =
+      engine::Ref<engine::Text>(ui_factory::Label(canvas, "Verdict", {kBottom, {0, 45}, {1040, 90}}, "", 36, kWhite));
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ engine::Button* ToolButton(Node* hud, const std::string& name, float x, SpriteKi
       ui_factory::PushButton(hud, name, {kBottom, {x, 150}, {210, 210}}, SpriteKind::Circle, kToolFace, "", onClick);
   Node* node = button->GetNode();
   node->AddComponent<engine::InsetLift>();
-  Node* badge = ui_factory::Picture(node, "Count", {{1, 1}, {-30, -30}, {84, 84}}, SpriteKind::Circle, kBadge)->GetNode();
+  Node* badge =
+      ui_factory::Picture(node, "Count", {{1, 1}, {-30, -30}, {84, 84}}, SpriteKind::Circle, kBadge)->GetNode();
   *count = ui_factory::Label(badge, "Text", {{0.5f, 0.5f}, {0, 2}, {84, 84}}, "0", 46, kWhite);
   ui_factory::Picture(node, "Icon", {{0.5f, 0.5f}, {0, 0}, {130, 130}}, icon, kWhite)->raycastTarget = false;
   return button;
@@ -134,18 +135,20 @@ Node* BuildHud(Node* parent, GameManager* gm) {
                          [gm] { gm->ShowSettingsPanel(); });
   // The level and the clock share one plate in the top row, clear of the board's rail: the clock
   // is what a player glances at mid-move, so it gets the larger type and a dark pill of its own.
-  Node* plate = ui_factory::Picture(hud, "LevelPlate", {kTop, {0, -115}, {660, 150}}, SpriteKind::RoundedRect,
-                                    kHudWood, 60)->GetNode();
+  Node* plate =
+      ui_factory::Picture(hud, "LevelPlate", {kTop, {0, -115}, {660, 150}}, SpriteKind::RoundedRect, kHudWood, 60)
+          ->GetNode();
   plate->GetComponent<engine::Image>()->raycastTarget = false;
   gm->LevelText = engine::Ref<engine::Text>(
       ui_factory::Label(plate, "LevelText", {{0.5f, 0.5f}, {-165, 4}, {300, 150}}, "LEVEL 1", 54, kWhite));
   gm->LevelText->shrinkToFit = true;
   Node* pill = ui_factory::Picture(plate, "ClockPill", {{0.5f, 0.5f}, {160, 0}, {310, 124}}, SpriteKind::RoundedRect,
-                                   kClockPill, 50)->GetNode();
+                                   kClockPill, 50)
+                   ->GetNode();
   pill->GetComponent<engine::Image>()->raycastTarget = false;
-  gm->TimerText = engine::Ref<engine::Text>(ui_factory::Label(
-      pill, "TimerText", {{0.5f, 0.5f}, {0, 3}, {310, 124}}, GameManager::FormatCountdown(GameScene::kStartingTime),
-      GameScene::kClockFontSize, kWhite));
+  gm->TimerText = engine::Ref<engine::Text>(ui_factory::Label(pill, "TimerText", {{0.5f, 0.5f}, {0, 3}, {310, 124}},
+                                                              GameManager::FormatCountdown(GameScene::kStartingTime),
+                                                              GameScene::kClockFontSize, kWhite));
   gm->TimerText->effect = engine::Text::Effect::Shadow;
   gm->TimerText->GetNode()->AddComponent<CountdownUrgency>();
 
@@ -161,8 +164,8 @@ Node* BuildHud(Node* parent, GameManager* gm) {
 }
 
 Node* ToolBanner(Node* parent, const std::string& name, const std::string& hint) {
-  Node* banner = ui_factory::Picture(parent, name, {kTop, {0, -170}, {900, 150}}, SpriteKind::RoundedRect, kBanner,
-                                     40)->GetNode();
+  Node* banner =
+      ui_factory::Picture(parent, name, {kTop, {0, -170}, {900, 150}}, SpriteKind::RoundedRect, kBanner, 40)->GetNode();
   banner->GetComponent<engine::Image>()->raycastTarget = false;
   ui_factory::Label(banner, "Hint", {{0.5f, 0.5f}, {0, 0}, {860, 150}}, hint, 50, kWhite);
   banner->SetActive(false);

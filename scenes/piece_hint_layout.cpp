@@ -31,7 +31,8 @@ void Breathe(Node* ring) {
 Node* BuildPointer(Node* screen, PieceHints* hints) {
   Node* pointer = ui_factory::Rect(screen, "Pointer", Centred(0, 0, {kRingSize, kRingSize}));
   Node* ring = ui_factory::Decoration(pointer, "Ring", Centred(0, 0, {kRingSize, kRingSize}), engine::SpriteKind::Halo,
-                                      dialog_palette::kWhite)->GetNode();
+                                      dialog_palette::kWhite)
+                   ->GetNode();
   Breathe(ring);
   // The hand node is the fingertip, which sits up and left of the picture's centre; the hint
   // moves and turns the fingertip.
@@ -44,9 +45,10 @@ Node* BuildPointer(Node* screen, PieceHints* hints) {
 
 Node* BuildCard(Node* screen, PieceHints* hints) {
   Node* card = ui_factory::Decoration(screen, "Card", Centred(0, 0, kCardSize), engine::SpriteKind::Panel,
-                                      dialog_palette::kCard, 40)->GetNode();
-  engine::Text* line = ui_factory::Label(card, "Text", Centred(0, 28, {kCardSize.x - 60, 150}), "", 44,
-                                         dialog_palette::kInk);
+                                      dialog_palette::kCard, 40)
+                   ->GetNode();
+  engine::Text* line =
+      ui_factory::Label(card, "Text", Centred(0, 28, {kCardSize.x - 60, 150}), "", 44, dialog_palette::kInk);
   line->shrinkToFit = true;
   hints->text = engine::Ref<engine::Text>(line);
   ui_factory::Label(card, "Continue", Centred(0, -82, {kCardSize.x - 60, 50}), "Tap anywhere to continue", 32,

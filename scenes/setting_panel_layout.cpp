@@ -87,8 +87,8 @@ Text* AddLabel(Node* parent, const std::string& text, float fontSize, Color colo
   return label;
 }
 
-engine::Button* MakeButton(const std::string& name, Node* parent, const std::string& caption, Vec2 size,
-                           Vec2 position, Color color) {
+engine::Button* MakeButton(const std::string& name, Node* parent, const std::string& caption, Vec2 size, Vec2 position,
+                           Color color) {
   Node* node = MakeRect(name, parent, size, position);
   AddImage(node, SpriteKind::Button, color, size.y / 2);
   Text* label = AddLabel(node, caption, size.y * 0.45f, kTitle);
@@ -134,8 +134,8 @@ SettingPanel* SettingPanelLayout::Build(Node* parent) {
 
   Node* container = MakeRect("Container", root, kCardSize);
   AddImage(container, SpriteKind::Panel, kCard, kCardCorner);
-  Text* title = AddLabel(MakeRect("Title", container, {kCardSize.x, 140}, {0, kCardSize.y / 2 - 120}), "SETTINGS",
-                         88, kTitle);
+  Text* title =
+      AddLabel(MakeRect("Title", container, {kCardSize.x, 140}, {0, kCardSize.y / 2 - 120}), "SETTINGS", 88, kTitle);
   title->effect = Text::Effect::Outline;
   title->effectColor = kTitleOutline;
   panel->container = container;
@@ -143,8 +143,8 @@ SettingPanel* SettingPanelLayout::Build(Node* parent) {
   BuildToggles(*panel, container);
   // Below the switches: making a board is not a setting, but it is where a player looks for
   // what the game offers besides its levels.
-  panel->btnEditor = MakeButton("Editor", container, "EDIT A LEVEL", {560, 120},
-                                {0, kFirstRowY - 3 * kRowSpacing - 10}, kNextBlue);
+  panel->btnEditor =
+      MakeButton("Editor", container, "EDIT A LEVEL", {560, 120}, {0, kFirstRowY - 3 * kRowSpacing - 10}, kNextBlue);
   BuildCloseButton(*panel, container);
   BuildGmPanel(*panel, container);
 
@@ -183,8 +183,8 @@ void SettingPanelLayout::BuildGmPanel(SettingPanel& panel, Node* container) {
 
   Node* field = MakeRect("LevelInput", gm, {420, 110}, {-150, 70});
   AddImage(field, SpriteKind::RoundedRect, kKnob, 24);
-  Text* placeholder = AddLabel(field, "Level 1-" + std::to_string(GameManager::LevelCount), 48, Color{kInk.r, kInk.g, kInk.b, 0.45f},
-                                Text::Alignment::MiddleCenter, "Placeholder");
+  Text* placeholder = AddLabel(field, "Level 1-" + std::to_string(GameManager::LevelCount), 48,
+                               Color{kInk.r, kInk.g, kInk.b, 0.45f}, Text::Alignment::MiddleCenter, "Placeholder");
   placeholder->bold = false;
   auto* input = field->AddComponent<engine::InputField>();
   input->textComponent = AddLabel(field, "", 52, kInk, Text::Alignment::MiddleCenter, "Text");

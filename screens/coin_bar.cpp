@@ -32,17 +32,17 @@ void CoinBar::UpdateCoin(float delay, bool useTween) {
     return;
   }
   // Tied to this bar: should the bar die first, the count stops without calling back.
-  _highTween = engine::Tweens::To<int>(
-                   this, [this] { return _coin; }, [this](int coin) { _coin = coin; }, GameData::CoinCount,
-                   kCountDuration)
-                   .SetDelay(delay)
-                   .SetUpdate(true)
-                   .OnUpdate([this] { ShowCount(_coin); })
-                   .OnComplete([this] {
-                     _highTween = {};
-                     // The balance may have moved again while the count ran.
-                     ShowCount(GameData::CoinCount);
-                   });
+  _highTween =
+      engine::Tweens::To<int>(
+          this, [this] { return _coin; }, [this](int coin) { _coin = coin; }, GameData::CoinCount, kCountDuration)
+          .SetDelay(delay)
+          .SetUpdate(true)
+          .OnUpdate([this] { ShowCount(_coin); })
+          .OnComplete([this] {
+            _highTween = {};
+            // The balance may have moved again while the count ran.
+            ShowCount(GameData::CoinCount);
+          });
 }
 
 void CoinBar::FlyCoin(engine::Vec3 worldPos) {

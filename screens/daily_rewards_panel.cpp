@@ -58,7 +58,9 @@ void ShowCoinBar(bool shown) {
 
 }  // namespace
 
-int DailyRewardsPanel::TodayDayOfMonth() { return static_cast<int>(static_cast<unsigned>(engine::WallClock::Today().day())); }
+int DailyRewardsPanel::TodayDayOfMonth() {
+  return static_cast<int>(static_cast<unsigned>(engine::WallClock::Today().day()));
+}
 
 bool DailyRewardsPanel::TodayIsClaimed() {
   // No day of the month is 0, so a store without a claim reads as not claimed.
@@ -100,7 +102,8 @@ void DailyRewardsPanel::Init() {
   claimDay = engine::Prefs::GetInt(kDailyKey, 0);
   if (claimDay < 0 || claimDay >= kDays) {
     // Only a damaged store holds this; the cycle starts again rather than reading past the table.
-    engine::Log::Warning("Daily reward: stored day " + std::to_string(claimDay) + " is out of range; starting at day 1");
+    engine::Log::Warning("Daily reward: stored day " + std::to_string(claimDay) +
+                         " is out of range; starting at day 1");
     claimDay = 0;
   }
   for (int i = 0; i < kDays; ++i) ShowDay(i, Item(i));

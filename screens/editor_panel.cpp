@@ -183,7 +183,8 @@ void EditorPanel::Rebuild() {
   }
   level_ = engine::Ref<engine::Node>(LevelBuilder::Build(*level, boardRoot.Get()));
   // The board is a picture here: nothing falls or swings until it is tried in the game.
-  for (auto* body : level_->GetComponentsInChildren<engine::Rigidbody2D>()) body->SetBodyType(engine::Rigidbody2D::BodyType::Static);
+  for (auto* body : level_->GetComponentsInChildren<engine::Rigidbody2D>())
+    body->SetBodyType(engine::Rigidbody2D::BodyType::Static);
   RefreshMarks();
 }
 
@@ -198,27 +199,35 @@ void EditorPanel::RefreshMarks() {
       selectionMark->SetPosition({at.x, at.y, -3});
     }
   }
-  if (layerText) layerText->text = "LAYER " + std::to_string(chosen ? Editor().Board().planks[static_cast<size_t>(selected_)].layer : newLayer_);
+  if (layerText)
+    layerText->text =
+        "LAYER " + std::to_string(chosen ? Editor().Board().planks[static_cast<size_t>(selected_)].layer : newLayer_);
 }
 
 void EditorPanel::OnUndo() {
-  Show(Editor().Undo() ? LevelEditor::Outcome{true, "", std::nullopt} : LevelEditor::Outcome{false, "nothing to undo", std::nullopt}, "Undone");
+  Show(Editor().Undo() ? LevelEditor::Outcome{true, "", std::nullopt}
+                       : LevelEditor::Outcome{false, "nothing to undo", std::nullopt},
+       "Undone");
 }
 
 void EditorPanel::OnRedo() {
-  Show(Editor().Redo() ? LevelEditor::Outcome{true, "", std::nullopt} : LevelEditor::Outcome{false, "nothing to redo", std::nullopt}, "Redone");
+  Show(Editor().Redo() ? LevelEditor::Outcome{true, "", std::nullopt}
+                       : LevelEditor::Outcome{false, "nothing to redo", std::nullopt},
+       "Redone");
 }
 
 void EditorPanel::OnRotate() { Show(Editor().RotatePlank(selected_, 1), "Plank turned"); }
 
 void EditorPanel::OnLonger() {
   if (selected_ < 0) return;
-  Show(Editor().ResizePlank(selected_, Editor().Board().planks[static_cast<size_t>(selected_)].holes + 1), "Plank longer");
+  Show(Editor().ResizePlank(selected_, Editor().Board().planks[static_cast<size_t>(selected_)].holes + 1),
+       "Plank longer");
 }
 
 void EditorPanel::OnShorter() {
   if (selected_ < 0) return;
-  Show(Editor().ResizePlank(selected_, Editor().Board().planks[static_cast<size_t>(selected_)].holes - 1), "Plank shorter");
+  Show(Editor().ResizePlank(selected_, Editor().Board().planks[static_cast<size_t>(selected_)].holes - 1),
+       "Plank shorter");
 }
 
 void EditorPanel::OnLayer(int step) {
@@ -273,7 +282,9 @@ void EditorPanel::TickEstimate() {
   }
 #endif
   if (!estimate_->done) {
-    if (verdict) verdict->text = "measuring the difficulty: " + std::to_string(static_cast<int>(estimate_->progress * 100)) + "% of the games played";
+    if (verdict)
+      verdict->text = "measuring the difficulty: " + std::to_string(static_cast<int>(estimate_->progress * 100)) +
+                      "% of the games played";
     return;
   }
   DifficultyEstimate::Figure figure;

@@ -68,7 +68,8 @@ void GlobalGameTip::Start() {
   const engine::Vec2 raised = rect ? rect->AnchoredPosition() + engine::Vec2{0, kDriftHeight} : engine::Vec2{};
   engine::Tweens::Sequence()
       .Append(engine::Tweens::Scale(node, 1.0f, kPopDuration).SetEase(engine::Ease::OutBack))
-      .Append(engine::Tweens::AnchorPos(rect, raised, kDriftDuration).SetDelay(kDriftDelay).SetEase(engine::Ease::OutQuad))
+      .Append(
+          engine::Tweens::AnchorPos(rect, raised, kDriftDuration).SetDelay(kDriftDelay).SetEase(engine::Ease::OutQuad))
       .Append(engine::Tweens::Fade(GetComponent<engine::CanvasGroup>(), 0.0f, kFadeDuration))
       .SetUpdate(true)
       .SetTarget(node)

@@ -13,8 +13,8 @@ class Toggle;
 }  // namespace engine
 
 // The in-game settings dialog: music, sound and vibration switches that write the settings at
-// once, a close control, the way into the level editor, and a GM panel for jumping between levels that only a native-debug
-// build shows. The level controller opens it by activating its node.
+// once, a close control, the way into the level editor, and a GM panel for jumping between levels that only a
+// native-debug build shows. The level controller opens it by activating its node.
 class SettingPanel : public engine::Component {
  public:
   // Wired by the scene layout.

@@ -13,11 +13,11 @@ class PrefInt;
 // Everything in which one tool's shop differs from the other's: which count it raises, how it
 // tells the level controller, and the names it reports under.
 struct ToolShopOffer {
-  PrefInt& count;                  // the persisted stock of the tool
+  PrefInt& count;                   // the persisted stock of the tool
   void (GameManager::*onBought)();  // arms the tool on the level controller
-  const char* buyType;             // "Type" of the coin purchase's "Item_Use"
-  const char* itemType;            // "ItemType" of the "Item_Get" events
-  const char* adPos;               // video placement, also the "AdsType" of "Ads_Click"
+  const char* buyType;              // "Type" of the coin purchase's "Item_Use"
+  const char* itemType;             // "ItemType" of the "Item_Get" events
+  const char* adPos;                // video placement, also the "AdsType" of "Ads_Click"
 };
 
 // A tool shop: a small dialog over the board that sells three of its tool for coins or one for a

@@ -10,7 +10,8 @@ void TrialReturn::Update() {
   if (!gm || !gm->isGameFinished || !EditorSession::Current().InTrial()) return;
   // Real time: the game slows its own clock for the end of a level.
   endedFor_ += engine::Time::UnscaledDeltaTime();
-  if (endedFor_ >= kShowEnd) Return(gm->Won() ? "Trial won: the board can be played through" : "Trial lost: the clock ran out");
+  if (endedFor_ >= kShowEnd)
+    Return(gm->Won() ? "Trial won: the board can be played through" : "Trial lost: the clock ran out");
 }
 
 void TrialReturn::OnClickBack() { Return("Back from the trial"); }

@@ -133,9 +133,10 @@ void WinPanel::PopIn(engine::Node* button, bool pulseAfter) {
                           .SetEase(engine::Ease::OutBack)
                           .SetDelay(kPopDelay)
                           .SetUpdate(true);
-  if (pulseAfter) pop.OnComplete([self = engine::Ref<WinPanel>(this)] {
-    if (self) self->StartIdlePulse();
-  });
+  if (pulseAfter)
+    pop.OnComplete([self = engine::Ref<WinPanel>(this)] {
+      if (self) self->StartIdlePulse();
+    });
 }
 
 // On game time, unlike every other animation here: it moves only while the game runs.

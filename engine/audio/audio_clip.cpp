@@ -77,8 +77,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& name, std::stri
   return Decode(name, "", bytes);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const std::string& file,
-                                             std::string_view bytes) {
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const std::string& file, std::string_view bytes) {
   std::string error;
   const auto refused = [&] {
     Log::Warning("Audio clip " + name + " refused: " + error + (file.empty() ? "" : " (" + file + ")"));

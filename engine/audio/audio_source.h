@@ -9,8 +9,8 @@ class AudioClip;
 
 // Plays a clip on its node: volume, pitch, loop and mute, play/stop/pause, and the playback
 // position. The audio system moves the position on with real (unscaled) time, so sounds carry on
-// while the game is paused by a time scale of 0; while the game is suspended they are held. A source stops when its node is disabled or
-// destroyed, and a source that does not loop stops by itself at the end of its clip.
+// while the game is paused by a time scale of 0; while the game is suspended they are held. A source stops when its
+// node is disabled or destroyed, and a source that does not loop stops by itself at the end of its clip.
 class AudioSource : public CloneableComponent<AudioSource> {
  public:
   AudioSource() = default;

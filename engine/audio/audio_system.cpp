@@ -80,7 +80,9 @@ void AudioSystem::StopVoice(AudioSource& source) {
   backend_->Stop(source.voiceId_);
 }
 
-void AudioSystem::UpdateVolume(const AudioSource& source) { backend_->SetVolume(source.voiceId_, EffectiveVolume(source)); }
+void AudioSystem::UpdateVolume(const AudioSource& source) {
+  backend_->SetVolume(source.voiceId_, EffectiveVolume(source));
+}
 
 AudioVoice AudioSystem::VoiceOf(AudioSource& source) const {
   return AudioVoice{Ref<AudioSource>(&source), source.clip_, source.position_, source.pitch_, source.loop_,

@@ -30,8 +30,9 @@ size_t Read(void* into, size_t size, size_t count, void* source) {
 
 int Seek(void* source, ogg_int64_t offset, int whence) {
   auto* stream = static_cast<MemoryStream*>(source);
-  const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(stream->at)
-                                                                        : static_cast<ogg_int64_t>(stream->bytes.size());
+  const ogg_int64_t base = whence == SEEK_SET   ? 0
+                           : whence == SEEK_CUR ? static_cast<ogg_int64_t>(stream->at)
+                                                : static_cast<ogg_int64_t>(stream->bytes.size());
   const ogg_int64_t target = base + offset;
   if (target < 0 || target > static_cast<ogg_int64_t>(stream->bytes.size())) return -1;
   stream->at = static_cast<size_t>(target);
@@ -40,9 +41,7 @@ int Seek(void* source, ogg_int64_t offset, int whence) {
 
 long Tell(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->at); }
 
-int16_t ToPcm16(float sample) {
-  return static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
-}
+int16_t ToPcm16(float sample) { return static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f)); }
 
 // The open file, closed whatever way decoding ends.
 class VorbisFile {
@@ -71,7 +70,8 @@ std::optional<std::string> CheckFormat(OggVorbis_File* file, WavDecoder::Pcm& pc
   if (!info) return "it has no Vorbis stream";
   pcm.channels = info->channels;
   pcm.sampleRate = static_cast<int>(info->rate);
-  if (pcm.channels != 1 && pcm.channels != 2) return std::to_string(pcm.channels) + " channels are not supported (mono or stereo only)";
+  if (pcm.channels != 1 && pcm.channels != 2)
+    return std::to_string(pcm.channels) + " channels are not supported (mono or stereo only)";
   if (pcm.sampleRate <= 0) return "its sample rate is zero";
   return std::nullopt;
 }

@@ -34,7 +34,8 @@ std::vector<int16_t> PcmResampler::Convert(const AudioClip& clip, int outRate, i
     for (int c = 0; c < outChannels; ++c) {
       const float a = ChannelSample(clip, before, c, outChannels);
       const float b = ChannelSample(clip, after, c, outChannels);
-      out[i * static_cast<size_t>(outChannels) + static_cast<size_t>(c)] = static_cast<int16_t>(std::lround(a + (b - a) * t));
+      out[i * static_cast<size_t>(outChannels) + static_cast<size_t>(c)] =
+          static_cast<int16_t>(std::lround(a + (b - a) * t));
     }
   }
   return out;

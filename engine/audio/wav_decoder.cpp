@@ -43,7 +43,8 @@ std::optional<std::string> CheckFormat(std::string_view fmt, WavDecoder::Pcm& pc
   pcm.sampleRate = static_cast<int>(ReadLittleEndian(fmt, 4, 4));
   const uint32_t bitsPerSample = ReadLittleEndian(fmt, 14, 2);
   if (bitsPerSample != 16) return std::to_string(bitsPerSample) + "-bit samples are not supported (16-bit only)";
-  if (pcm.channels != 1 && pcm.channels != 2) return std::to_string(pcm.channels) + " channels are not supported (mono or stereo only)";
+  if (pcm.channels != 1 && pcm.channels != 2)
+    return std::to_string(pcm.channels) + " channels are not supported (mono or stereo only)";
   if (pcm.sampleRate <= 0) return "its sample rate is zero";
   return std::nullopt;
 }

@@ -237,9 +237,7 @@ void Node::SetSiblingIndex(int index) {
   ++Engine::Current().hierarchyVersion_;
 }
 
-std::string Node::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : "/" + name_;
-}
+std::string Node::Path() const { return parent_ ? parent_->Path() + "/" + name_ : "/" + name_; }
 
 bool Node::IsDescendantOf(const Node* ancestor) const {
   for (const Node* n = parent_; n; n = n->parent_)

@@ -4,9 +4,9 @@ namespace engine {
 
 // The clocks of the frame loop, read by game code through Time::...
 struct Clocks {
-  float deltaTime = 0;          // scaled frame time
+  float deltaTime = 0;  // scaled frame time
   float unscaledDeltaTime = 0;
-  double time = 0;              // scaled time since start-up
+  double time = 0;  // scaled time since start-up
   double unscaledTime = 0;
   double realtimeSinceStartup = 0;
   float timeScale = 1;

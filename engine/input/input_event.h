@@ -15,7 +15,7 @@ struct InputEvent {
   bool down = false;  // MouseButton
   int fingerId = 0;   // Touch
   TouchPhase phase = TouchPhase::Began;
-  std::string text;   // Text, UTF-8
+  std::string text;  // Text, UTF-8
   Key key = Key::Enter;
 };
 

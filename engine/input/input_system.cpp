@@ -19,9 +19,9 @@ void InputSystem::BeginFrame() {
 }
 
 void InputSystem::AgeTouches() {
-  touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
-                 touches_.end());
+  touches_.erase(
+      std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
+      touches_.end());
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
@@ -35,21 +35,14 @@ Touch* InputSystem::Tracked(int fingerId) {
 
 bool InputSystem::Apply(const InputEvent& event) {
   switch (event.kind) {
-    case InputEvent::Kind::MouseButton:
-      return ApplyMouseButton(event);
-    case InputEvent::Kind::MouseMove:
-      pointer_ = event.position;
-      return true;
+    case InputEvent::Kind::MouseButton: return ApplyMouseButton(event);
+    case InputEvent::Kind::MouseMove: pointer_ = event.position; return true;
     case InputEvent::Kind::Touch:
       if (event.phase == TouchPhase::Began) return ApplyTouchBegan(event);
       if (event.phase == TouchPhase::Ended) return ApplyTouchEnded(event);
       return ApplyTouchMoved(event);
-    case InputEvent::Kind::Text:
-      text_ += event.text;
-      return true;
-    case InputEvent::Kind::Key:
-      ApplyKey(event.key);
-      return true;
+    case InputEvent::Kind::Text: text_ += event.text; return true;
+    case InputEvent::Kind::Key: ApplyKey(event.key); return true;
   }
   return true;
 }
@@ -67,9 +60,10 @@ bool InputSystem::ApplyMouseButton(const InputEvent& event) {
 }
 
 bool InputSystem::ApplyTouchBegan(const InputEvent& event) {
-  if (Touch* existing = Tracked(event.fingerId)) return existing->phase != TouchPhase::Ended;  // lifted this frame: wait
-  const bool anotherDown = std::any_of(touches_.begin(), touches_.end(),
-                                       [](const Touch& t) { return t.phase != TouchPhase::Ended; });
+  if (Touch* existing = Tracked(event.fingerId))
+    return existing->phase != TouchPhase::Ended;  // lifted this frame: wait
+  const bool anotherDown =
+      std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase != TouchPhase::Ended; });
   if (!Input::multiTouchEnabled && anotherDown) {
     ignoredFingers_.insert(event.fingerId);
     return true;

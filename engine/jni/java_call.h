@@ -40,12 +40,18 @@ jvalue ToJava(JNIEnv* env, const JavaTyped& value);
 
 template <class R>
 std::string ResultDescriptor() {
-  if constexpr (std::is_void_v<R>) return "V";
-  else if constexpr (std::is_same_v<R, bool>) return "Z";
-  else if constexpr (std::is_same_v<R, int32_t>) return "I";
-  else if constexpr (std::is_same_v<R, int64_t>) return "J";
-  else if constexpr (std::is_same_v<R, std::string>) return "Ljava/lang/String;";
-  else static_assert(std::is_void_v<R>, "unsupported Java result type");
+  if constexpr (std::is_void_v<R>)
+    return "V";
+  else if constexpr (std::is_same_v<R, bool>)
+    return "Z";
+  else if constexpr (std::is_same_v<R, int32_t>)
+    return "I";
+  else if constexpr (std::is_same_v<R, int64_t>)
+    return "J";
+  else if constexpr (std::is_same_v<R, std::string>)
+    return "Ljava/lang/String;";
+  else
+    static_assert(std::is_void_v<R>, "unsupported Java result type");
 }
 
 template <class... A>
@@ -71,7 +77,8 @@ R Invoke(JNIEnv* env, const CallTarget& t, jmethodID id, const jvalue* args, con
     isStatic ? env->CallStaticVoidMethodA(t.cls, id, args) : env->CallVoidMethodA(t.object, id, args);
     JniEnv::ThrowIfPending(env, what);
   } else if constexpr (std::is_same_v<R, bool>) {
-    jboolean r = isStatic ? env->CallStaticBooleanMethodA(t.cls, id, args) : env->CallBooleanMethodA(t.object, id, args);
+    jboolean r =
+        isStatic ? env->CallStaticBooleanMethodA(t.cls, id, args) : env->CallBooleanMethodA(t.object, id, args);
     JniEnv::ThrowIfPending(env, what);
     return r == JNI_TRUE;
   } else if constexpr (std::is_same_v<R, int32_t>) {
@@ -87,8 +94,10 @@ R Invoke(JNIEnv* env, const CallTarget& t, jmethodID id, const jvalue* args, con
                 : isStatic                      ? env->CallStaticObjectMethodA(t.cls, id, args)
                                                 : env->CallObjectMethodA(t.object, id, args);
     JniEnv::ThrowIfPending(env, what);
-    if constexpr (std::is_same_v<R, std::string>) return JavaString::FromJava(env, static_cast<jstring>(r));
-    else return JavaObject::Adopt(env, r);
+    if constexpr (std::is_same_v<R, std::string>)
+      return JavaString::FromJava(env, static_cast<jstring>(r));
+    else
+      return JavaObject::Adopt(env, r);
   }
 }
 
@@ -113,7 +122,8 @@ R JavaObject::Call(const std::string& method, const A&... args) const {
   JNIEnv* env = JniEnv::Get();
   LocalFrame frame(env);
   jclass cls = env->GetObjectClass(Get());
-  return detail::CallMethod<R>({Get(), cls, detail::CallKind::Instance}, method, detail::ResultDescriptor<R>(), args...);
+  return detail::CallMethod<R>({Get(), cls, detail::CallKind::Instance}, method, detail::ResultDescriptor<R>(),
+                               args...);
 }
 
 template <class... A>
@@ -122,7 +132,8 @@ JavaObject JavaObject::CallObject(const std::string& method, const std::string& 
   JNIEnv* env = JniEnv::Get();
   LocalFrame frame(env);
   jclass cls = env->GetObjectClass(Get());
-  return detail::CallMethod<JavaObject>({Get(), cls, detail::CallKind::Instance}, method, detail::ObjectDescriptor(resultClass), args...);
+  return detail::CallMethod<JavaObject>({Get(), cls, detail::CallKind::Instance}, method,
+                                        detail::ObjectDescriptor(resultClass), args...);
 }
 
 }  // namespace engine::jni

@@ -46,7 +46,8 @@ jfieldID JavaClass::StaticField(JNIEnv* env, const std::string& field, const std
   return id;
 }
 
-void JavaClass::SetStaticObject(const std::string& field, const std::string& fieldClass, const JavaObject& value) const {
+void JavaClass::SetStaticObject(const std::string& field, const std::string& fieldClass,
+                                const JavaObject& value) const {
   JNIEnv* env = JniEnv::Get();
   env->SetStaticObjectField(Get(), StaticField(env, field, fieldClass), value.Get());
   JniEnv::ThrowIfPending(env, "Could not set " + name_ + "." + field);

@@ -37,7 +37,7 @@ std::string ObjectDescriptor(const std::string& className) {
 
 jmethodID FindMethod(JNIEnv* env, const CallTarget& target, const std::string& name, const std::string& signature) {
   jmethodID id = target.kind == CallKind::Static ? env->GetStaticMethodID(target.cls, name.c_str(), signature.c_str())
-                                 : env->GetMethodID(target.cls, name.c_str(), signature.c_str());
+                                                 : env->GetMethodID(target.cls, name.c_str(), signature.c_str());
   JniEnv::ThrowIfPending(env, "No Java method " + name + signature);
   return id;
 }

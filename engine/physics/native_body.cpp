@@ -9,12 +9,9 @@ namespace {
 
 b2BodyType ToNative(Rigidbody2D::BodyType type) {
   switch (type) {
-    case Rigidbody2D::BodyType::Dynamic:
-      return b2_dynamicBody;
-    case Rigidbody2D::BodyType::Kinematic:
-      return b2_kinematicBody;
-    case Rigidbody2D::BodyType::Static:
-      return b2_staticBody;
+    case Rigidbody2D::BodyType::Dynamic: return b2_dynamicBody;
+    case Rigidbody2D::BodyType::Kinematic: return b2_kinematicBody;
+    case Rigidbody2D::BodyType::Static: return b2_staticBody;
   }
   return b2_staticBody;
 }

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// An orthographic camera looking along +z at the board: a smaller z is nearer the viewer. Its node's position is the centre of
-// the view; `orthographicSize` is half the visible height in world units.
+// An orthographic camera looking along +z at the board: a smaller z is nearer the viewer. Its node's position is the
+// centre of the view; `orthographicSize` is half the visible height in world units.
 class Camera : public CloneableComponent<Camera> {
  public:
   float orthographicSize = 9.6f;

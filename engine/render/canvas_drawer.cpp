@@ -51,7 +51,8 @@ RectPlacement PlaceRect(const RectTransform& rt) {
   const Node& node = *rt.GetNode();
   const Rect r = rt.LocalRect();
   const Vec3 scale = node.LossyScale();
-  return {node.TransformPoint({r.Center().x, r.Center().y, 0}).xy(), {r.width * scale.x, r.height * scale.y},
+  return {node.TransformPoint({r.Center().x, r.Center().y, 0}).xy(),
+          {r.width * scale.x, r.height * scale.y},
           node.EulerAngles().z};
 }
 
@@ -79,7 +80,8 @@ bool CanvasDrawer::Prepare(Canvas& canvas, const Node& root, const std::function
       if (const auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(*image);
       if (const auto* text = dynamic_cast<const Text*>(component.get())) DrawText(*text);
       // World content under the screen, as it will be seen at the screen's scale.
-      if (const auto* renderer = dynamic_cast<const Renderer*>(component.get()); renderer && !node.GetComponent<RectTransform>())
+      if (const auto* renderer = dynamic_cast<const Renderer*>(component.get());
+          renderer && !node.GetComponent<RectTransform>())
         renderer->Draw(drawer_);
     }
     return true;
@@ -130,7 +132,8 @@ void CanvasDrawer::DrawImage(const Image& image) {
   if (preparing_) placement.size = placement.layoutSize;
   const Color color = image.EffectiveColor();
   if (image.type == Image::Type::Filled) {
-    drawer_.DrawFilledSprite(sprite, placement, color, image.FillAmount(), image.fillOrigin == Image::FillOrigin::Right);
+    drawer_.DrawFilledSprite(sprite, placement, color, image.FillAmount(),
+                             image.fillOrigin == Image::FillOrigin::Right);
   } else {
     drawer_.DrawSprite(sprite, placement, color, *Material::DefaultSprite());
   }

@@ -43,7 +43,8 @@ class CanvasDrawer {
   TextCache& texts_;
   DrawList worldContent_;
   float canvasScale_ = 1;
-  bool preparing_ = false;  // asking for textures at layout sizes, hidden nodes included  // screen pixels per canvas unit, of the canvas being drawn
+  bool preparing_ = false;  // asking for textures at layout sizes, hidden nodes included  // screen pixels per canvas
+                            // unit, of the canvas being drawn
 };
 
 }  // namespace engine

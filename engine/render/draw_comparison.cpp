@@ -16,7 +16,8 @@ bool DrawComparison::LooksSame(Color a, Color b) {
 }
 
 bool DrawComparison::LooksSame(const TextureDraw& a, const TextureDraw& b) {
-  if (a.texture != b.texture || a.fill != b.fill || a.flipX != b.flipX || a.flipY != b.flipY || a.blend != b.blend) return false;
+  if (a.texture != b.texture || a.fill != b.fill || a.flipX != b.flipX || a.flipY != b.flipY || a.blend != b.blend)
+    return false;
   // A long sprite's far end moves by its half length times the turn: the angle's tolerance is
   // kept small enough for the longest sprite on screen to stay within a fraction of a pixel.
   return Near(a.centre, b.centre, kPixels) && Near(a.size, b.size, kPixels) &&

@@ -17,9 +17,7 @@ void DrawList::Clear() {
   sorted_.clear();
 }
 
-void DrawList::Add(const Node& root, const SkipRule& skip) {
-  Collect(root, 0, skip);
-}
+void DrawList::Add(const Node& root, const SkipRule& skip) { Collect(root, 0, skip); }
 
 int DrawList::NewBlock() {
   if (blockCount_ == static_cast<int>(blocks_.size())) blocks_.emplace_back();
@@ -31,15 +29,15 @@ void DrawList::Collect(const Node& node, int block, const SkipRule& skip) {
   if (skip && skip(node)) return;
   if (const auto* group = node.GetComponent<SortingGroup>(); group && group->IsActiveAndEnabled()) {
     const int inner = NewBlock();
-    blocks_[block].push_back({SortingLayer::IndexOf(group->sortingLayerName), group->sortingOrder, sequence_++,
-                              nullptr, inner});
+    blocks_[block].push_back(
+        {SortingLayer::IndexOf(group->sortingLayerName), group->sortingOrder, sequence_++, nullptr, inner});
     block = inner;
   }
   for (const auto& component : node.Components()) {
     const auto* renderer = dynamic_cast<const Renderer*>(component.get());
     if (!renderer || !renderer->IsActiveAndEnabled()) continue;
-    blocks_[block].push_back({SortingLayer::IndexOf(renderer->sortingLayerName), renderer->sortingOrder,
-                              sequence_++, renderer, -1});
+    blocks_[block].push_back(
+        {SortingLayer::IndexOf(renderer->sortingLayerName), renderer->sortingOrder, sequence_++, renderer, -1});
     ++entryCount_;
   }
   for (int i = 0; i < node.ChildCount(); ++i) Collect(*node.GetChild(i), block, skip);

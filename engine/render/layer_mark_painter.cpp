@@ -76,24 +76,12 @@ void LayerMarkPainter::Path(cairo_t* cr, int layer, double x, double y, double r
     case 0:  // dot
       K::Circle(cr, x, y, s * 0.62);
       break;
-    case 1:
-      Triangle(cr, x, y, s);
-      break;
-    case 2:
-      Diamond(cr, x, y, s);
-      break;
-    case 3:
-      K::Star(cr, x, y + s * 0.05, s, s * 0.42, 5);
-      break;
-    case 4:
-      Hourglass(cr, x, y, s);
-      break;
-    case 5:
-      Crescent(cr, x, y, s);
-      break;
-    default:
-      TwinBars(cr, x, y, s);
-      break;
+    case 1: Triangle(cr, x, y, s); break;
+    case 2: Diamond(cr, x, y, s); break;
+    case 3: K::Star(cr, x, y + s * 0.05, s, s * 0.42, 5); break;
+    case 4: Hourglass(cr, x, y, s); break;
+    case 5: Crescent(cr, x, y, s); break;
+    default: TwinBars(cr, x, y, s); break;
   }
 }
 

@@ -26,7 +26,8 @@ void MetalPainter::Slot(cairo_t* cr, double cx, double cy, double r, double angl
 void MetalPainter::BoltHead(cairo_t* cr, double cx, double cy, double r, bool singleSlot) {
   // Rim: a darker ring that separates the head from whatever is under it.
   K::Circle(cr, cx, cy, r);
-  K::SetLinear(cr, cx - r, cy - r, cx + r, cy + r, {{0, K::Rgb(0xeef2f7)}, {0.5, K::Rgb(0x9aa4b1)}, {1, K::Rgb(0x4d5562)}});
+  K::SetLinear(cr, cx - r, cy - r, cx + r, cy + r,
+               {{0, K::Rgb(0xeef2f7)}, {0.5, K::Rgb(0x9aa4b1)}, {1, K::Rgb(0x4d5562)}});
   cairo_fill(cr);
   // Dome: a radial gradient with its bright spot up and to the left.
   const double inner = r * 0.86;
@@ -74,7 +75,8 @@ void MetalPainter::Shank(cairo_t* cr, double w, double h) {
   cairo_line_to(cr, 0, h - tip);
   cairo_close_path(cr);
   // A cylinder lit from the left.
-  K::SetLinear(cr, 0, 0, w, 0, {{0, K::Rgb(0xc3cad4)}, {0.3, K::Rgb(0xf7f9fb)}, {0.7, K::Rgb(0x9aa3af)}, {1, K::Rgb(0x5e6671)}});
+  K::SetLinear(cr, 0, 0, w, 0,
+               {{0, K::Rgb(0xc3cad4)}, {0.3, K::Rgb(0xf7f9fb)}, {0.7, K::Rgb(0x9aa3af)}, {1, K::Rgb(0x5e6671)}});
   cairo_fill_preserve(cr);
   cairo_save(cr);
   cairo_clip(cr);

@@ -7,7 +7,8 @@ namespace engine {
 namespace {
 
 void AddStops(cairo_pattern_t* p, std::initializer_list<PaintKit::Stop> stops) {
-  for (const auto& s : stops) cairo_pattern_add_color_stop_rgba(p, s.offset, s.color.r, s.color.g, s.color.b, s.color.a);
+  for (const auto& s : stops)
+    cairo_pattern_add_color_stop_rgba(p, s.offset, s.color.r, s.color.g, s.color.b, s.color.a);
 }
 
 void UsePattern(cairo_t* cr, cairo_pattern_t* p) {

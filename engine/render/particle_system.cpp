@@ -105,9 +105,9 @@ void ParticleSystem::Simulate(float dt) {
     p.position = p.position + p.velocity * dt;
     p.angleDegrees += p.spinDegrees * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
 }
 
 void ParticleSystem::Draw(SpriteDrawer& drawer) const {
@@ -126,7 +126,8 @@ void ParticleSystem::Draw(SpriteDrawer& drawer) const {
     placement.size = shown.size * scale;
     placement.angleDegrees = p.angleDegrees;
     // A paper slip turning over shows as its width shrinking and growing again.
-    if (flutterHz > 0) placement.tiltDegrees.y = std::fmod(p.flutterPhase + p.age * flutterHz * 2 * kPi, 2 * kPi) / kDegToRad;
+    if (flutterHz > 0)
+      placement.tiltDegrees.y = std::fmod(p.flutterPhase + p.age * flutterHz * 2 * kPi, 2 * kPi) / kDegToRad;
     placement.paintAtSpriteSize = true;
     const Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a * alpha};
     drawer.DrawSprite(shown, placement, c, material);

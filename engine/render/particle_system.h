@@ -39,18 +39,18 @@ class ParticleSystem : public CloneableComponent<ParticleSystem, Renderer> {
   bool playOnAwake = false;
   bool useUnscaledTime = false;
   int burstCount = 30;
-  float lifetime = 1.5f;        // seconds
-  float lifetimeJitter = 0.3f;  // ± seconds
+  float lifetime = 1.5f;             // seconds
+  float lifetimeJitter = 0.3f;       // ± seconds
   float speedMin = 2, speedMax = 6;  // node units per second
-  float directionDegrees = 90;  // counter-clockwise from +x: 90 is up
-  float spreadDegrees = 360;    // the cone the particles leave in, around the direction
-  float gravity = 0;            // node units per second², downwards
-  float drag = 0;               // share of the speed lost per second
+  float directionDegrees = 90;       // counter-clockwise from +x: 90 is up
+  float spreadDegrees = 360;         // the cone the particles leave in, around the direction
+  float gravity = 0;                 // node units per second², downwards
+  float drag = 0;                    // share of the speed lost per second
   float startScaleMin = 1, startScaleMax = 1;
-  float endScale = 1;           // size at the end of life, as a share of the start size
-  float spinMax = 0;            // degrees per second, either way
-  float flutterHz = 0;          // confetti: how fast each slip turns over
-  float fadeOutShare = 0.3f;    // the last part of a life in which a particle fades out
+  float endScale = 1;         // size at the end of life, as a share of the start size
+  float spinMax = 0;          // degrees per second, either way
+  float flutterHz = 0;        // confetti: how fast each slip turns over
+  float fadeOutShare = 0.3f;  // the last part of a life in which a particle fades out
   std::vector<Color> colors{Color{}};
   Color tint;
   uint32_t seed = 1;

@@ -16,9 +16,9 @@ enum class BlendMode { Alpha, Additive };
 struct TextureDraw {
   TextureId texture = 0;
   Vec2 centre;
-  Vec2 size;                  // may differ from the texture's pixel size: it is scaled
-  float angleDegrees = 0;     // clockwise on screen, about the centre
-  Color tint;                 // multiplies the texture's colour and alpha
+  Vec2 size;               // may differ from the texture's pixel size: it is scaled
+  float angleDegrees = 0;  // clockwise on screen, about the centre
+  Color tint;              // multiplies the texture's colour and alpha
   bool flipX = false;
   bool flipY = false;
   BlendMode blend = BlendMode::Alpha;

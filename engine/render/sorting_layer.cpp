@@ -23,7 +23,8 @@ int SortingLayer::IndexOf(const std::string& name) {
   struct Reported {
     std::set<std::string> names;
   };
-  if (EngineState::Current<Reported>().names.insert(name).second) Log::Warning("Unknown sorting layer \"" + name + "\", drawn as Default");
+  if (EngineState::Current<Reported>().names.insert(name).second)
+    Log::Warning("Unknown sorting layer \"" + name + "\", drawn as Default");
   return DefaultIndex();
 }
 

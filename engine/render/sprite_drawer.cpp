@@ -8,7 +8,6 @@
 #include "engine/render/paint_scale.h"
 #include "engine/render/sprite_style.h"
 
-
 namespace engine {
 namespace {
 
@@ -32,7 +31,9 @@ void SpriteDrawer::SetSpace(Vec2 originPixels, float pixelsPerUnit) {
   pixelsPerUnit_ = pixelsPerUnit;
 }
 
-Vec2 SpriteDrawer::ToDevice(Vec2 p) const { return {origin_.x + p.x * pixelsPerUnit_, origin_.y - p.y * pixelsPerUnit_}; }
+Vec2 SpriteDrawer::ToDevice(Vec2 p) const {
+  return {origin_.x + p.x * pixelsPerUnit_, origin_.y - p.y * pixelsPerUnit_};
+}
 
 SpriteDrawer::Quad SpriteDrawer::ToQuad(const SpritePlacement& placement) const {
   Quad q;
@@ -93,13 +94,15 @@ void SpriteDrawer::DrawSprite(const Sprite& sprite, const SpritePlacement& place
   if (sprite.kind == SpriteKind::Bolt && quad.lift > 0.05f) DrawBoltShank(sprite, placement, tint);
   const bool highlight = material.Kind() == MaterialKind::Highlight;
   const bool upright = quad.angle == 0.0f && quad.lift == 0.0f && !quad.flipX && !quad.flipY;
-  if (SpriteStyle::For(sprite.kind).cropToView && upright && !highlight && DrawVisiblePart(sprite, quad, paintSize, tint))
+  if (SpriteStyle::For(sprite.kind).cropToView && upright && !highlight &&
+      DrawVisiblePart(sprite, quad, paintSize, tint))
     return;
   if (sprite.kind == SpriteKind::Rect && upright && !highlight) return DrawFill(quad, tint);
   const CachedTexture body = Texture(sprite, paintSize, SpriteVariant::Body);
   // The shadow's texture is asked for once a frame: the cache counts the frames a size holds.
-  const std::optional<TextureDraw> shadow =
-      SpriteStyle::For(sprite.kind).castsShadow ? std::optional(ShadowDraw(sprite, quad, paintSize, tint)) : std::nullopt;
+  const std::optional<TextureDraw> shadow = SpriteStyle::For(sprite.kind).castsShadow
+                                                ? std::optional(ShadowDraw(sprite, quad, paintSize, tint))
+                                                : std::nullopt;
   if (!highlight && shadow && DrawPosed(*shadow, body, quad, tint)) return;
   if (highlight) DrawHighlight(sprite, quad, body, material, paintSize, tint, true);
   if (shadow) device_.Draw(*shadow);

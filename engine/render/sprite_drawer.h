@@ -42,7 +42,7 @@ class SpriteDrawer {
     Vec2 size;        // device pixels, after tilt, signs dropped
     float angle = 0;  // clockwise
     bool flipX = false, flipY = false;
-    float lift = 0;   // 0..1, how far the tilt raised the sprite off the board
+    float lift = 0;  // 0..1, how far the tilt raised the sprite off the board
   };
 
   Quad ToQuad(const SpritePlacement& placement) const;

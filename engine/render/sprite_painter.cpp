@@ -58,10 +58,10 @@ void PaintKind(cairo_t* cr, const Sprite& sprite, double w, double h, bool detai
 
 PaintedSprite SpritePainter::Paint(const Sprite& sprite, int width, int height, SpriteVariant variant,
                                    const PaintWindow& window) {
-  const int blur = variant == SpriteVariant::Shadow
-                       ? std::max(1, static_cast<int>(std::lround(QualitySettings::ShadowSoftness() *
-                                                                  std::min(width, height))))
-                       : 0;
+  const int blur =
+      variant == SpriteVariant::Shadow
+          ? std::max(1, static_cast<int>(std::lround(QualitySettings::ShadowSoftness() * std::min(width, height))))
+          : 0;
   PaintedSprite out;
   out.padding = kBodyPadding + blur * 2;
   const bool whole = window.IsWhole();

@@ -9,9 +9,9 @@ class Node;
 // of a canvas), y up.
 struct SpritePlacement {
   Vec2 centre;
-  Vec2 size;            // a negative side mirrors the sprite
+  Vec2 size;               // a negative side mirrors the sprite
   float angleDegrees = 0;  // counter-clockwise
-  Vec2 tiltDegrees;     // about x and y: foreshortens the drawing and lifts its shadow
+  Vec2 tiltDegrees;        // about x and y: foreshortens the drawing and lifts its shadow
   // Paint the texture at the sprite's own size and scale it to `size` (particles, whose sizes
   // change every frame, would otherwise paint a texture per size).
   bool paintAtSpriteSize = false;

@@ -10,14 +10,11 @@ const SpriteStyle& SpriteStyle::For(SpriteKind kind) {
   static const SpriteStyle backdrop{false, 0.06f, 0.35f, true, true};
   static const SpriteStyle board{false, 0.06f, 0.35f, false, true};
   switch (kind) {
-    case SpriteKind::Backdrop:
-      return backdrop;
-    case SpriteKind::Board:
-      return board;
+    case SpriteKind::Backdrop: return backdrop;
+    case SpriteKind::Board: return board;
     case SpriteKind::Plank:
     case SpriteKind::Bolt:
-    case SpriteKind::BoltShank:
-      return piece;
+    case SpriteKind::BoltShank: return piece;
     case SpriteKind::Key:
     case SpriteKind::Coin:
     case SpriteKind::LockMarker:
@@ -25,14 +22,11 @@ const SpriteStyle& SpriteStyle::For(SpriteKind kind) {
     case SpriteKind::Hand:
     case SpriteKind::ScrewIcon:
     case SpriteKind::BombIcon:
-    case SpriteKind::Star:
-      return raised;
+    case SpriteKind::Star: return raised;
     case SpriteKind::Panel:
     case SpriteKind::Button:
-    case SpriteKind::SwitchKnob:
-      return widget;
-    default:
-      return flat;
+    case SpriteKind::SwitchKnob: return widget;
+    default: return flat;
   }
 }
 

@@ -118,8 +118,8 @@ CachedTexture TextureCache::GetSteady(const Sprite& sprite, int width, int heigh
   return Paint(family, sprite, width, height, variant);
 }
 
-CachedTexture TextureCache::Paint(Family& family, const Sprite& sprite, int width, int height,
-                                         SpriteVariant variant, const PaintWindow& window) {
+CachedTexture TextureCache::Paint(Family& family, const Sprite& sprite, int width, int height, SpriteVariant variant,
+                                  const PaintWindow& window) {
   PaintedSprite painted = SpritePainter::Paint(sprite, width, height, variant, window);
   ++paintCount_;
   paintedPixels_ += static_cast<long>(painted.image.width) * painted.image.height;

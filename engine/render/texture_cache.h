@@ -11,7 +11,7 @@ namespace engine {
 
 struct CachedTexture {
   TextureId id = 0;
-  int width = 0;   // the sprite's own pixels, without padding
+  int width = 0;  // the sprite's own pixels, without padding
   int height = 0;
   int padding = 0;
   long lastUsed = 0;

@@ -24,12 +24,8 @@ void WidgetPainter::Shape(cairo_t* cr, const Sprite& sprite, double w, double h)
       K::Circle(cr, 0, 0, 1);
       cairo_restore(cr);
       break;
-    case SpriteKind::RoundedRect:
-      K::RoundedRect(cr, 0, 0, w, h, CornerPixels(sprite, w, h));
-      break;
-    default:
-      cairo_rectangle(cr, 0, 0, w, h);
-      break;
+    case SpriteKind::RoundedRect: K::RoundedRect(cr, 0, 0, w, h, CornerPixels(sprite, w, h)); break;
+    default: cairo_rectangle(cr, 0, 0, w, h); break;
   }
   K::SetColor(cr, K::White(1));
   cairo_fill(cr);
@@ -73,7 +69,8 @@ void WidgetPainter::Panel(cairo_t* cr, const Sprite& sprite, double w, double h)
   K::SetLinear(cr, 0, border, 0, h - border, {{0, K::Rgb(0xffffff)}, {0.5, K::Rgb(0xfbf8f3)}, {1, K::Rgb(0xefe8dc)}});
   cairo_fill(cr);
   // A gloss along the top inner edge.
-  K::RoundedRect(cr, border * 2, border * 1.6, w - 4 * border, std::min(h * 0.12, r * 1.2 + border), std::max(0.0, r - 2 * border));
+  K::RoundedRect(cr, border * 2, border * 1.6, w - 4 * border, std::min(h * 0.12, r * 1.2 + border),
+                 std::max(0.0, r - 2 * border));
   K::SetLinear(cr, 0, border, 0, border + h * 0.12, {{0, K::White(0.9f)}, {1, K::White(0.0f)}});
   cairo_fill(cr);
 }

@@ -31,7 +31,8 @@ void WoodPainter::Grain(cairo_t* cr, double w, double h, unsigned seed, double s
     const double a2 = h * rnd.Range(0.004, 0.012), f2 = rnd.Range(10.0, 22.0) / w * M_PI, p2 = rnd.Range(0, 6.3);
     const double start = rnd.Range(-0.2, 0.4) * w, end = start + rnd.Range(0.5, 1.3) * w;
     cairo_new_path(cr);
-    for (double x = start; x <= end; x += 6.0) cairo_line_to(cr, x, y0 + a1 * std::sin(x * f1 + p1) + a2 * std::sin(x * f2 + p2));
+    for (double x = start; x <= end; x += 6.0)
+      cairo_line_to(cr, x, y0 + a1 * std::sin(x * f1 + p1) + a2 * std::sin(x * f2 + p2));
     cairo_set_line_width(cr, std::max(0.8, h * rnd.Range(0.012, 0.03)));
     K::SetColor(cr, K::Rgb(0x7a4a22, static_cast<float>(strength * rnd.Range(0.5, 1.0))));
     cairo_stroke(cr);
@@ -54,7 +55,7 @@ void WoodPainter::Grain(cairo_t* cr, double w, double h, unsigned seed, double s
 }
 
 std::vector<WoodPainter::MarkPlace> WoodPainter::MarkPlaces(cairo_t* cr, double w, double h,
-                                                          const std::vector<Vec2>& holesOnDevice, double holeRadius) {
+                                                            const std::vector<Vec2>& holesOnDevice, double holeRadius) {
   // Hole centres along the middle line, in the lengthwise painting's own units.
   std::vector<double> along;
   for (const Vec2& c : holesOnDevice) {
@@ -162,8 +163,9 @@ void WoodPainter::Plank(cairo_t* cr, const Sprite& sprite, double w, double h, b
   // Bevel: a bright lip along the top edge and a shaded one along the bottom.
   K::RoundedRect(cr, edge * 1.5, edge * 1.5, w - edge * 3, h - edge * 3, r - edge * 1.5);
   cairo_set_line_width(cr, edge * 1.6);
-  K::SetLinear(cr, 0, 0, 0, h,
-               {{0, K::White(0.8f)}, {0.35, K::White(0.0f)}, {0.65, K::Rgb(0x6b3d1a, 0.0f)}, {1, K::Rgb(0x6b3d1a, 0.35f)}});
+  K::SetLinear(
+      cr, 0, 0, 0, h,
+      {{0, K::White(0.8f)}, {0.35, K::White(0.0f)}, {0.65, K::Rgb(0x6b3d1a, 0.0f)}, {1, K::Rgb(0x6b3d1a, 0.35f)}});
   cairo_stroke(cr);
   // A crisp highlight where the top face turns into the bevel.
   K::RoundedRect(cr, edge * 1.2, edge * 1.2, w - edge * 2.4, h - edge * 2.4, r - edge * 1.2);

@@ -39,7 +39,9 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.comp
 
 }  // namespace
 
-void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) { R().code[path] = std::move(builder); }
+void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
+  R().code[path] = std::move(builder);
+}
 
 void Resources::UnregisterTemplate(const std::string& path) { R().code.erase(path); }
 

@@ -61,24 +61,19 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 // Text and blobs may hold zero bytes, so they are copied by length.
 std::string ColumnBytes(sqlite3_stmt* statement, int column, bool text) {
-  const void* data = text ? static_cast<const void*>(sqlite3_column_text(statement, column))
-                          : sqlite3_column_blob(statement, column);
+  const void* data =
+      text ? static_cast<const void*>(sqlite3_column_text(statement, column)) : sqlite3_column_blob(statement, column);
   const int size = sqlite3_column_bytes(statement, column);
   return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)) : "";
 }
 
 StoredValue ColumnValue(sqlite3_stmt* statement, int column) {
   switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-      return StoredValue::Integer(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-      return StoredValue::Real(sqlite3_column_double(statement, column));
-    case SQLITE_TEXT:
-      return StoredValue::Text(ColumnBytes(statement, column, true));
-    case SQLITE_BLOB:
-      return StoredValue::Blob(ColumnBytes(statement, column, false));
-    default:
-      return StoredValue::Null();
+    case SQLITE_INTEGER: return StoredValue::Integer(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT: return StoredValue::Real(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT: return StoredValue::Text(ColumnBytes(statement, column, true));
+    case SQLITE_BLOB: return StoredValue::Blob(ColumnBytes(statement, column, false));
+    default: return StoredValue::Null();
   }
 }
 
@@ -111,9 +106,7 @@ struct PreferenceStore::Status {
 
 void PreferenceStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-void PreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
-  sqlite3_finalize(statement);
-}
+void PreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& filePath) {
   std::unique_ptr<PreferenceStore> store(new PreferenceStore(filePath));
@@ -138,8 +131,7 @@ std::string PreferenceStore::DefaultDirectory() {
     if (std::string dir = folder ? folder() : ""; !dir.empty()) return dir;
   }
   // The XDG base directory rules say a relative XDG_DATA_HOME is to be ignored.
-  if (std::string xdg = Environment("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/')
-    return xdg + "/boltfall";
+  if (std::string xdg = Environment("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/') return xdg + "/boltfall";
   if (std::string home = Environment("HOME"); !home.empty()) return home + "/.local/share/boltfall";
   // No home at all (a bare service account): keep the data beside the working directory.
   return "boltfall";
@@ -209,8 +201,7 @@ void PreferenceStore::EndBatch(bool completed) {
 
 bool PreferenceStore::WritePending() {
   bool written = Execute(begin_.get());
-  for (auto it = pending_.begin(); written && it != pending_.end(); ++it)
-    written = WriteChange(it->first, it->second);
+  for (auto it = pending_.begin(); written && it != pending_.end(); ++it) written = WriteChange(it->first, it->second);
   // With every change written, the cache is what the file holds.
   written = written && WriteChange(kChecksumKey, ChecksumOf(values_));
   written = written && Execute(commit_.get());
@@ -226,8 +217,7 @@ bool PreferenceStore::WritePending() {
 bool PreferenceStore::WriteChange(const std::string& key, const std::optional<int>& value) {
   sqlite3_stmt* statement = value ? upsert_.get() : delete_.get();
   // SQLITE_STATIC is safe: Execute steps and clears the bindings while `key` is alive.
-  if (sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) !=
-      SQLITE_OK)
+  if (sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) != SQLITE_OK)
     return false;
   if (value && sqlite3_bind_int(statement, 2, *value) != SQLITE_OK) return false;
   return Execute(statement);
@@ -323,7 +313,8 @@ void PreferenceStore::LoadReadOnly(const std::string& reason) {
 
 bool PreferenceStore::HoldsData() const {
   std::error_code error;
-  return std::filesystem::is_regular_file(filePath_, error) && std::filesystem::file_size(filePath_, error) > 0 && !error;
+  return std::filesystem::is_regular_file(filePath_, error) && std::filesystem::file_size(filePath_, error) > 0 &&
+         !error;
 }
 
 void PreferenceStore::WarnIfEmptyFile() const {
@@ -345,8 +336,7 @@ PreferenceStore::Status PreferenceStore::CreateParentDirectory() {
 
 PreferenceStore::Status PreferenceStore::TryConnect() {
   sqlite3* raw = nullptr;
-  const int result =
-      sqlite3_open_v2(filePath_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int result = sqlite3_open_v2(filePath_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   db_.reset(raw);  // a handle comes back even when opening fails, and it must be closed
   Status status = Check(result, "open");
   if (db_) sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
@@ -362,9 +352,8 @@ PreferenceStore::Status PreferenceStore::TryConnect() {
   using Step = Status (PreferenceStore::*)();
   // Reading comes first: a file that turns out not to be ours must be set aside byte for byte,
   // and switching the journal mode would already rewrite its header.
-  for (Step step : {&PreferenceStore::CheckIntegrity, &PreferenceStore::PrepareSchema,
-                    &PreferenceStore::Configure, &PreferenceStore::LoadValues,
-                    &PreferenceStore::PrepareStatements}) {
+  for (Step step : {&PreferenceStore::CheckIntegrity, &PreferenceStore::PrepareSchema, &PreferenceStore::Configure,
+                    &PreferenceStore::LoadValues, &PreferenceStore::PrepareStatements}) {
     if (status.outcome != Outcome::Ready) break;
     status = (this->*step)();
   }
@@ -387,8 +376,7 @@ PreferenceStore::Status PreferenceStore::Configure() {
   // the OS cache) and needs no fsync per commit, which keeps a save to tens of microseconds.
   // FULL adds an fsync to every save (milliseconds on phone flash) only to cover power loss, where
   // NORMAL may lose the last few saves but still leaves a consistent file.
-  return Check(sqlite3_exec(db_.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr),
-               "configure");
+  return Check(sqlite3_exec(db_.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), "configure");
 }
 
 PreferenceStore::Status PreferenceStore::CheckIntegrity() {
@@ -396,8 +384,7 @@ PreferenceStore::Status PreferenceStore::CheckIntegrity() {
   // that a plain read of the table could miss.
   std::string verdict;
   Status status = QueryText("PRAGMA quick_check", verdict);
-  if (status.outcome == Outcome::Ready && verdict != "ok")
-    return {Outcome::Damaged, "integrity check: " + verdict};
+  if (status.outcome == Outcome::Ready && verdict != "ok") return {Outcome::Damaged, "integrity check: " + verdict};
   return status;
 }
 
@@ -408,8 +395,7 @@ PreferenceStore::Status PreferenceStore::PrepareSchema() {
   bool hasOthers = false;
   int result = SQLITE_OK;
   while (status.outcome == Outcome::Ready && (result = sqlite3_step(objects.get())) == SQLITE_ROW) {
-    const bool ours = ColumnText(objects.get(), 0) == "preferences" &&
-                      ColumnText(objects.get(), 1) == kCreateTable;
+    const bool ours = ColumnText(objects.get(), 0) == "preferences" && ColumnText(objects.get(), 1) == kCreateTable;
     (ours ? hasTable : hasOthers) = true;
   }
   if (status.outcome == Outcome::Ready) status = Check(result, "read schema");
@@ -463,8 +449,8 @@ PreferenceStore::Status PreferenceStore::RecoverFromDamage(const std::string& da
   const std::string aside = FreeAsidePath();
   if (std::string error = MoveWithCompanions(filePath_, aside); !error.empty())
     return {Outcome::Failed, "damaged (" + damage + ") and could not be moved aside: " + error};
-  Log::Warning("Preference store " + filePath_ + " was damaged (" + damage + "); moved it to " +
-               aside + " and started from defaults");
+  Log::Warning("Preference store " + filePath_ + " was damaged (" + damage + "); moved it to " + aside +
+               " and started from defaults");
   return TryConnect();
 }
 

@@ -47,19 +47,15 @@ std::optional<int> StoredValue::ToInt(std::string* refusal) const {
 
 std::string StoredValue::Describe() const {
   switch (kind_) {
-    case Kind::Integer:
-      return "INTEGER " + std::to_string(integer_);
+    case Kind::Integer: return "INTEGER " + std::to_string(integer_);
     case Kind::Real: {
       char text[32];
       std::snprintf(text, sizeof text, "%.17g", real_);
       return std::string("REAL ") + text;
     }
-    case Kind::Text:
-      return "TEXT \"" + Printable(bytes_) + "\"";
-    case Kind::Blob:
-      return "BLOB of " + std::to_string(bytes_.size()) + " bytes";
-    case Kind::Null:
-      break;
+    case Kind::Text: return "TEXT \"" + Printable(bytes_) + "\"";
+    case Kind::Blob: return "BLOB of " + std::to_string(bytes_.size()) + " bytes";
+    case Kind::Null: break;
   }
   return "NULL";
 }

@@ -18,17 +18,23 @@ class PlayableHandle {
   explicit PlayableHandle(std::shared_ptr<CoreType> core) : core_(std::move(core)) {}
 
   // Waits this long (on the tween's clock) before starting; the start value is read then.
-  Derived& SetDelay(float seconds) { return Apply([&](CoreType& c) { c.SetDelay(seconds); }); }
+  Derived& SetDelay(float seconds) {
+    return Apply([&](CoreType& c) { c.SetDelay(seconds); });
+  }
   // `count` passes in all, Playable::kEndless (-1) for no end.
   Derived& SetLoops(int count, LoopType type = LoopType::Restart) {
     return Apply([&](CoreType& c) { c.SetLoops(count, type); });
   }
   // true: runs on the unscaled clock, so it plays on while the game's time scale is 0.
-  Derived& SetUpdate(bool unscaled) { return Apply([&](CoreType& c) { c.SetUnscaled(unscaled); }); }
+  Derived& SetUpdate(bool unscaled) {
+    return Apply([&](CoreType& c) { c.SetUnscaled(unscaled); });
+  }
   // Ties the tween to `target`: Tweens::Kill(target) reaches it, and the target's death stops it
   // without a callback. The Tweens helpers tie each tween to what it animates; give one to a
   // tween whose callbacks touch an object that may die first.
-  Derived& SetTarget(const Object* target) { return Apply([&](CoreType& c) { c.SetTarget(target); }); }
+  Derived& SetTarget(const Object* target) {
+    return Apply([&](CoreType& c) { c.SetTarget(target); });
+  }
   // Called after every frame in which the tween moved, the last one included.
   Derived& OnUpdate(std::function<void()> callback) {
     return Apply([&](CoreType& c) { c.SetOnUpdate(std::move(callback)); });

@@ -26,7 +26,9 @@ class Sequence : public PlayableHandle<Sequence, TweenSequence> {
   Sequence& Insert(float time, const PlayableHandle<D, C>& item) {
     return Apply([&](TweenSequence& s) { s.Insert(time, item.Core()); });
   }
-  Sequence& AppendInterval(float seconds) { return Apply([&](TweenSequence& s) { s.AppendInterval(seconds); }); }
+  Sequence& AppendInterval(float seconds) {
+    return Apply([&](TweenSequence& s) { s.AppendInterval(seconds); });
+  }
   Sequence& AppendCallback(std::function<void()> callback) {
     return Apply([&](TweenSequence& s) { s.AppendCallback(std::move(callback)); });
   }

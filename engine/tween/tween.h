@@ -11,7 +11,9 @@ class Tween : public PlayableHandle<Tween, Tweener> {
   using PlayableHandle::PlayableHandle;
 
   // Ease::kDefault (OutQuad) unless set.
-  Tween& SetEase(Ease::Kind ease) { return Apply([&](Tweener& t) { t.SetEase(ease); }); }
+  Tween& SetEase(Ease::Kind ease) {
+    return Apply([&](Tweener& t) { t.SetEase(ease); });
+  }
 };
 
 }  // namespace engine

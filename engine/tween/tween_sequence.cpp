@@ -20,9 +20,7 @@ void TweenSequence::Insert(double time, std::shared_ptr<Playable> item) {
   if (Adopt(item)) Place({std::max(0.0, time), std::move(item), nullptr});
 }
 
-void TweenSequence::AppendInterval(double seconds) {
-  SetContentDuration(ContentDuration() + std::max(0.0, seconds));
-}
+void TweenSequence::AppendInterval(double seconds) { SetContentDuration(ContentDuration() + std::max(0.0, seconds)); }
 
 void TweenSequence::AppendCallback(std::function<void()> callback) {
   Place({ContentDuration(), nullptr, std::move(callback)});

@@ -29,7 +29,7 @@ class TweenSequence : public Playable {
  private:
   struct Entry {
     double start;
-    std::shared_ptr<Playable> item;   // either an item
+    std::shared_ptr<Playable> item;  // either an item
     std::function<void()> callback;  // or a callback
   };
 

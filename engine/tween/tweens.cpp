@@ -59,13 +59,15 @@ Tween Tweens::Fill(Image* image, float end, float duration) {
 }
 
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue) {
-  auto tween = std::make_shared<ValueTween<float>>(nullptr, [from] { return from; }, std::move(onValue), to, duration);
+  auto tween = std::make_shared<ValueTween<float>>(
+      nullptr, [from] { return from; }, std::move(onValue), to, duration);
   Play(tween);
   return Tween(std::move(tween));
 }
 
 Tween Tweens::Value(int from, int to, float duration, std::function<void(int)> onValue) {
-  auto tween = std::make_shared<ValueTween<int>>(nullptr, [from] { return from; }, std::move(onValue), to, duration);
+  auto tween = std::make_shared<ValueTween<int>>(
+      nullptr, [from] { return from; }, std::move(onValue), to, duration);
   Play(tween);
   return Tween(std::move(tween));
 }

@@ -52,8 +52,8 @@ class Tweens {
 
   // Any value of `target` reached through `get` and `set`.
   template <class T>
-  static Tween To(const Object* target, std::function<T()> get, std::function<void(std::type_identity_t<T>)> set,
-                  T end, float duration) {
+  static Tween To(const Object* target, std::function<T()> get, std::function<void(std::type_identity_t<T>)> set, T end,
+                  float duration) {
     if (!target) return {};
     auto tween = std::make_shared<ValueTween<T>>(target->Life(), std::move(get), std::move(set), end, duration);
     Play(tween);

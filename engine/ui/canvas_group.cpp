@@ -10,7 +10,8 @@ template <class Predicate>
 bool AllGroups(const Node& node, Predicate allows) {
   for (const Node* n = &node; n; n = n->Parent())
     for (const auto& c : n->Components())
-      if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->IsActiveAndEnabled() && !allows(*group))
+      if (auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+          group && group->IsActiveAndEnabled() && !allows(*group))
         return false;
   return true;
 }

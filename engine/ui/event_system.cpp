@@ -23,9 +23,7 @@ void EventSystem::BeginFrame() {
   if (input->PrimaryUp()) Release(input->PointerPosition());
 }
 
-bool EventSystem::IsPointerOverGameObject() const {
-  return !RaycastAll(Input::MousePosition()).empty();
-}
+bool EventSystem::IsPointerOverGameObject() const { return !RaycastAll(Input::MousePosition()).empty(); }
 
 bool EventSystem::IsPointerOverGameObject(int fingerId) const {
   Touch touch;

@@ -1,6 +1,5 @@
 #include "engine/ui/inset_lift.h"
 
-
 #include "engine/core/node.h"
 #include "engine/core/screen.h"
 #include "engine/ui/rect_transform.h"

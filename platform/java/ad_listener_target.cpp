@@ -17,13 +17,11 @@ struct Method {
 const std::map<std::string, Method>& Methods() {
   static const std::map<std::string, Method> methods = {
       {"onShow", {"S", [](Listener& l, const Args& a) { l.onShow(a.String(0)); }}},
-      {"onShowFailed",
-       {"SIS", [](Listener& l, const Args& a) { l.onShowFailed(a.String(0), a.Int(1), a.String(2)); }}},
+      {"onShowFailed", {"SIS", [](Listener& l, const Args& a) { l.onShowFailed(a.String(0), a.Int(1), a.String(2)); }}},
       {"onClose", {"S", [](Listener& l, const Args& a) { l.onClose(a.String(0)); }}},
       {"onClick", {"S", [](Listener& l, const Args& a) { l.onClick(a.String(0)); }}},
       {"onAdImpression", {"S", [](Listener& l, const Args& a) { l.onAdImpression(a.String(0)); }}},
-      {"onUserEarnedReward",
-       {"S", [](Listener& l, const Args& a) { l.onUserEarnedReward(a.String(0)); }}},
+      {"onUserEarnedReward", {"S", [](Listener& l, const Args& a) { l.onUserEarnedReward(a.String(0)); }}},
       {"onBannerFailedToLoad",
        {"IS", [](Listener& l, const Args& a) { l.onBannerFailedToLoad(a.Int(0), a.String(1)); }}},
       {"onBannerLoaded", {"", [](Listener& l, const Args&) { l.onBannerLoaded(); }}},

@@ -68,8 +68,7 @@ void AndroidVibrator::Vibrate(const std::vector<int64_t>& pattern, const std::ve
   EnsureSetUp();
   if (!UsesEffects()) return VibratorImpl.Call<void>("vibrate", pattern, repeat);
   VibrationEffectClassInitialization();
-  VibrationEffect =
-      VibrationEffectClass.CallStaticObject("createWaveform", kEffectClass, pattern, amplitudes, repeat);
+  VibrationEffect = VibrationEffectClass.CallStaticObject("createWaveform", kEffectClass, pattern, amplitudes, repeat);
   VibrateWithEffect();
 }
 

@@ -32,8 +32,6 @@ void JavaAdHost::ShowInterAd(const std::string& placement, const Listener& liste
   GetActivity().Call<void>("ShowInterAd", placement, ProxyOf(listener));
 }
 
-void JavaAdHost::ShowBanner(const Listener& listener) {
-  GetActivity().Call<void>("ShowBanner", ProxyOf(listener));
-}
+void JavaAdHost::ShowBanner(const Listener& listener) { GetActivity().Call<void>("ShowBanner", ProxyOf(listener)); }
 
 void JavaAdHost::HideBanner() { GetActivity().Call<void>("HideBanner"); }

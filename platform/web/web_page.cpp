@@ -19,8 +19,11 @@ void WebPage::ReportOutcome(const PlayScript::Summary& summary) {
   const std::string line = summary.Line();
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
-  EM_ASM({ if (Module.onScriptEnd) Module.onScriptEnd(UTF8ToString($0), UTF8ToString($1)); }, line.c_str(),
-         summary.state.c_str());
+  EM_ASM(
+      {
+        if (Module.onScriptEnd) Module.onScriptEnd(UTF8ToString($0), UTF8ToString($1));
+      },
+      line.c_str(), summary.state.c_str());
 }
 
 std::vector<std::string> WebPage::CommandLine(const char* program) {
@@ -68,7 +71,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* boltfall_world_point(float x, float 
   if (!camera) return answer.c_str();
   const engine::Vec2 screen = camera->WorldToScreenPoint({x, y, 0});
   char text[64];
-  std::snprintf(text, sizeof text, "%.5f %.5f", screen.x / engine::Screen::Width(), 1.0f - screen.y / engine::Screen::Height());
+  std::snprintf(text, sizeof text, "%.5f %.5f", screen.x / engine::Screen::Width(),
+                1.0f - screen.y / engine::Screen::Height());
   answer = text;
   return answer.c_str();
 }

@@ -27,10 +27,10 @@ class WebScriptPlayer {
   PlayScript script_;
   Report report_;
   bool started_ = false;
-  size_t next_ = 0;         // the command to start when the current one is done
-  long framesLeft_ = 0;     // of the wait or frames command under way
+  size_t next_ = 0;                           // the command to start when the current one is done
+  long framesLeft_ = 0;                       // of the wait or frames command under way
   std::optional<PlayScript::Settle> settle_;  // the settle under way
   int settlesRunOut_ = 0;
-  long endingFrames_ = 0;   // watched after the last command, until the end screen opens
+  long endingFrames_ = 0;  // watched after the last command, until the end screen opens
   bool reported_ = false;
 };

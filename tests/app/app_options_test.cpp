@@ -18,9 +18,9 @@ std::optional<AppOptions> Parse(std::vector<std::string> args, std::string& erro
 
 TEST(AppOptionsTest, GameOptionsAndTheDesktopOnesTogether) {
   std::string error;
-  auto options = Parse({"--level", "7", "--headless", "--stats", "e.jsonl", "--frames", "30", "--data-dir", "/tmp/x",
-                        "--grant-videos"},
-                       error);
+  auto options = Parse(
+      {"--level", "7", "--headless", "--stats", "e.jsonl", "--frames", "30", "--data-dir", "/tmp/x", "--grant-videos"},
+      error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->level, 7);
   EXPECT_EQ(options->statsFile, "e.jsonl");
@@ -53,36 +53,37 @@ TEST(AppOptionsTest, BadInputIsRefusedWithTheReason) {
     std::vector<std::string> args;
     const char* error;
   };
-  for (const Case& c : {Case{{"--level", "0"}, "--level needs a level number from 1 to 119, not \"0\""},
-                        Case{{"--level", "12x"}, "--level needs a level number from 1 to 119, not \"12x\""},
-                        Case{{"--level", "120"}, "--level needs a level number from 1 to 119, not \"120\""},
-                        Case{{"--level", "4294967297"}, "--level needs a level number from 1 to 119, not \"4294967297\""},
-                        Case{{"--stats"}, "Unknown or incomplete option \"--stats\""},
-                        Case{{"--cheat"}, "Unknown or incomplete option \"--cheat\""},
-                        Case{{"--frames", "4294967297"},
-                             "--frames needs a whole number of frames from 1 to 10000000, not \"4294967297\""},
-                        Case{{"--frames", "0"}, "--frames needs a whole number of frames from 1 to 10000000, not \"0\""},
-                        Case{{"--frames", "ten"}, "--frames needs a whole number of frames from 1 to 10000000, not \"ten\""},
-                        Case{{"--fixed-dt", "1e-30"}, "--fixed-dt needs a frame time in seconds from 0.001 to 1, not \"1e-30\""},
-                        Case{{"--fixed-dt", "inf"}, "--fixed-dt needs a frame time in seconds from 0.001 to 1, not \"inf\""},
-                        Case{{"--fixed-dt", "1e39"}, "--fixed-dt needs a frame time in seconds from 0.001 to 1, not \"1e39\""},
-                        Case{{"--fixed-dt", "nan"}, "--fixed-dt needs a frame time in seconds from 0.001 to 1, not \"nan\""},
-                        Case{{"--size", "99999999999x1"},
-                             "--size needs a size WxH with each side from 16 to 4096 pixels, not \"99999999999x1\""},
-                        Case{{"--size", "20000x20000", "--screenshot", "F"},
-                             "--size needs a size WxH with each side from 16 to 4096 pixels, not \"20000x20000\""},
-                        Case{{"--size", "540x960x2"},
-                             "--size needs a size WxH with each side from 16 to 4096 pixels, not \"540x960x2\""},
-                        Case{{"--screenshot", ""}, "--screenshot needs a file name, not \"\""},
-                        Case{{"--data-dir", ""}, "--data-dir needs a folder name, not \"\""},
-                        Case{{"--level-file", ""}, "--level-file needs a level file, not \"\""},
-                        Case{{"--script", ""}, "--script needs a script file, not \"\""},
-                        Case{{"--log", ""}, "--log needs a file name, not \"\""},
-                        Case{{"--record", "taps.play", "--headless"},
-                             "--record records a window session; it cannot be used with --headless or --script"},
-                        Case{{"--meet-hints"}, "--meet-hints is for a script run; a window session always opens the hints"},
-                        Case{{"--record", "taps.play", "--script", "s.play"},
-                             "--record records a window session; it cannot be used with --headless or --script"}}) {
+  for (const Case& c :
+       {Case{{"--level", "0"}, "--level needs a level number from 1 to 119, not \"0\""},
+        Case{{"--level", "12x"}, "--level needs a level number from 1 to 119, not \"12x\""},
+        Case{{"--level", "120"}, "--level needs a level number from 1 to 119, not \"120\""},
+        Case{{"--level", "4294967297"}, "--level needs a level number from 1 to 119, not \"4294967297\""},
+        Case{{"--stats"}, "Unknown or incomplete option \"--stats\""},
+        Case{{"--cheat"}, "Unknown or incomplete option \"--cheat\""},
+        Case{{"--frames", "4294967297"},
+             "--frames needs a whole number of frames from 1 to 10000000, not \"4294967297\""},
+        Case{{"--frames", "0"}, "--frames needs a whole number of frames from 1 to 10000000, not \"0\""},
+        Case{{"--frames", "ten"}, "--frames needs a whole number of frames from 1 to 10000000, not \"ten\""},
+        Case{{"--fixed-dt", "1e-30"}, "--fixed-dt needs a frame time in seconds from 0.001 to 1, not \"1e-30\""},
+        Case{{"--fixed-dt", "inf"}, "--fixed-dt needs a frame time in seconds from 0.001 to 1, not \"inf\""},
+        Case{{"--fixed-dt", "1e39"}, "--fixed-dt needs a frame time in seconds from 0.001 to 1, not \"1e39\""},
+        Case{{"--fixed-dt", "nan"}, "--fixed-dt needs a frame time in seconds from 0.001 to 1, not \"nan\""},
+        Case{{"--size", "99999999999x1"},
+             "--size needs a size WxH with each side from 16 to 4096 pixels, not \"99999999999x1\""},
+        Case{{"--size", "20000x20000", "--screenshot", "F"},
+             "--size needs a size WxH with each side from 16 to 4096 pixels, not \"20000x20000\""},
+        Case{{"--size", "540x960x2"},
+             "--size needs a size WxH with each side from 16 to 4096 pixels, not \"540x960x2\""},
+        Case{{"--screenshot", ""}, "--screenshot needs a file name, not \"\""},
+        Case{{"--data-dir", ""}, "--data-dir needs a folder name, not \"\""},
+        Case{{"--level-file", ""}, "--level-file needs a level file, not \"\""},
+        Case{{"--script", ""}, "--script needs a script file, not \"\""},
+        Case{{"--log", ""}, "--log needs a file name, not \"\""},
+        Case{{"--record", "taps.play", "--headless"},
+             "--record records a window session; it cannot be used with --headless or --script"},
+        Case{{"--meet-hints"}, "--meet-hints is for a script run; a window session always opens the hints"},
+        Case{{"--record", "taps.play", "--script", "s.play"},
+             "--record records a window session; it cannot be used with --headless or --script"}}) {
     std::string error;
     EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
     EXPECT_EQ(error, c.error);
@@ -187,7 +188,8 @@ TEST(AppOptionsTest, ASharedLevelIsPlayedAloneAndItsProofHeadless) {
   };
   const Case cases[] = {
       {{"--play-proof"}, "--play-proof plays the proof of a --level-link"},
-      {{"--level-link", "1abc", "--edit"}, "--level-link plays a shared level; it cannot be used with --edit, --script or --level-file"},
+      {{"--level-link", "1abc", "--edit"},
+       "--level-link plays a shared level; it cannot be used with --edit, --script or --level-file"},
       {{"--level-link", "1abc", "--script", "s.play"},
        "--level-link plays a shared level; it cannot be used with --edit, --script or --level-file"},
   };

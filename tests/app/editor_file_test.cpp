@@ -50,7 +50,8 @@ TEST(EditorFileTest, AFileThatIsNoLevelOrLiesOffTheLatticeIsRefusedNamingIt) {
   };
   const Case cases[] = {
       {"broken.json", "{", ": not valid JSON"},
-      {"foreign.json", R"({"planks": [], "bolts": [{"at": [0, 0]}], "holes": []})", ": bolts[0]: is not in a board hole"},
+      {"foreign.json", R"({"planks": [], "bolts": [{"at": [0, 0]}], "holes": []})",
+       ": bolts[0]: is not in a board hole"},
       {"off.json", R"({"planks": [], "bolts": [], "holes": [{"at": [0.1, 0.1]}]})",
        ": holes[0]: is not on the editor's lattice of board points"},
   };

@@ -32,8 +32,8 @@ std::string Read(const std::string& file) {
 Outcome Play(int level, const std::string& dataDir, const std::string& limit = "") {
   const std::string out = dataDir + "/out.txt", err = dataDir + "/err.txt";
   const std::string n = std::to_string(level);
-  const std::string command = limit + "\"" + kGame + "\" --level " + n + " --script Scripts/" + n + ".play --data-dir \"" +
-                              dataDir + "\" >\"" + out + "\" 2>\"" + err + "\"";
+  const std::string command = limit + "\"" + kGame + "\" --level " + n + " --script Scripts/" + n +
+                              ".play --data-dir \"" + dataDir + "\" >\"" + out + "\" 2>\"" + err + "\"";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
 }

@@ -51,7 +51,8 @@ TEST(LevelFileTest, AFileThatCannotBePlayedIsRefusedWithTheReason) {
       {(game.DataDir() / "missing.json").string(), "There is no file " + (game.DataDir() / "missing.json").string()},
       {(game.DataDir() / "folder.json").string(), (game.DataDir() / "folder.json").string() + " is not a file"},
       {WriteFile(game, "overflow.json", "1e407"), (game.DataDir() / "overflow.json").string() + ": not valid JSON"},
-      {WriteFile(game, "long.json", R"({"planks": [{"layer": 9, "holes": [[-873, 0], [873, 0]]}], "bolts": [], "holes": []})"),
+      {WriteFile(game, "long.json",
+                 R"({"planks": [{"layer": 9, "holes": [[-873, 0], [873, 0]]}], "bolts": [], "holes": []})"),
        (game.DataDir() / "long.json").string() + ": planks[0].holes[0][0]: must be a finite number within ±50"},
   };
   for (const Case& c : cases) {

@@ -33,10 +33,13 @@ TEST(PageAddressTest, OnlyAShippedProofAndItsLevelAreTaken) {
       // What a link must never do: write files, move the data folder, change payments.
       {"?record=/data/prefs.db&ads=grant&data-dir=/x", {}, {"record=/data/prefs.db", "ads=grant", "data-dir=/x"}},
       {"?grant-videos", {}, {"grant-videos"}},
-      {"?stats=/data/prefs.db&log=/data/prefs.db&screenshot=/data/prefs.db", {},
+      {"?stats=/data/prefs.db&log=/data/prefs.db&screenshot=/data/prefs.db",
+       {},
        {"stats=/data/prefs.db", "log=/data/prefs.db", "screenshot=/data/prefs.db"}},
       {"?content=/data&level-file=/data/prefs.db", {}, {"content=/data", "level-file=/data/prefs.db"}},
-      {"?headless&frames=1&size=16x16&fixed-dt=1&help", {}, {"headless", "frames=1", "size=16x16", "fixed-dt=1", "help"}},
+      {"?headless&frames=1&size=16x16&fixed-dt=1&help",
+       {},
+       {"headless", "frames=1", "size=16x16", "fixed-dt=1", "help"}},
       // A name is matched as written: no dashes, case or spaces that the command line would take.
       {"?--record=x&-level=2&Level=2&level%20=2", {}, {"--record=x", "-level=2", "Level=2", "level =2"}},
       // The level alone would rewrite the player's stored level.
@@ -53,7 +56,8 @@ TEST(PageAddressTest, OnlyAShippedProofAndItsLevelAreTaken) {
       {"?script", {}, {"script"}},
       // A value that looks like an option stays a value, and is refused as one.
       {"?script=--record&level=--data-dir", {}, {"script=--record", "level=--data-dir"}},
-      {"?script=Scripts/2.play&script=Scripts/3.play&level=2", {"--level", "2", "--script", "Scripts/2.play"},
+      {"?script=Scripts/2.play&script=Scripts/3.play&level=2",
+       {"--level", "2", "--script", "Scripts/2.play"},
        {"script=Scripts/3.play"}},
       {"?level=2&level=3&script=Scripts/2.play", {"--level", "2", "--script", "Scripts/2.play"}, {"level=3"}},
   };

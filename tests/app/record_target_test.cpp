@@ -50,12 +50,11 @@ TEST(RecordTargetTest, TheStoreAndTheDataFolderAreRefusedWhereverTheyAreNamedFro
     std::string record;
     bool refused;
   };
-  for (const Case& c : {Case{folder.store, true}, Case{d + "/data/../data/prefs.db", true},
-                        Case{d + "/data/./prefs.db-wal", true}, Case{d + "/data/boltfall.log", true},
-                        Case{d + "/data/new.play", true}, Case{d + "/data/sub/new.play", true},
-                        Case{d + "/link/prefs.db", true}, Case{d + "/another-name.db", true},
-                        Case{d + "/taps.play", false}, Case{d + "/data2/taps.play", false},
-                        Case{d + "/datataps.play", false}}) {
+  for (const Case& c :
+       {Case{folder.store, true}, Case{d + "/data/../data/prefs.db", true}, Case{d + "/data/./prefs.db-wal", true},
+        Case{d + "/data/boltfall.log", true}, Case{d + "/data/new.play", true}, Case{d + "/data/sub/new.play", true},
+        Case{d + "/link/prefs.db", true}, Case{d + "/another-name.db", true}, Case{d + "/taps.play", false},
+        Case{d + "/data2/taps.play", false}, Case{d + "/datataps.play", false}}) {
     const std::string refusal = RecordTargetRefusal(c.record, folder.data + "/", folder.store);
     if (c.refused) {
       EXPECT_EQ(refusal.rfind("--record cannot write to " + c.record + ": ", 0), 0u) << c.record << ": " << refusal;

@@ -78,7 +78,8 @@ TEST(TapRecorderTest, WritesBoardTapsWidgetClicksAndTheFramesBetween) {
   player.TapWorld({-2.0f, 3.0f}, 5, 3);
   player.TapUi("/Canvas/GameManager/GamePanel/Restart Button", 4, 6);
   const PlayScript script = recording.Finish();
-  EXPECT_EQ(recording.text->str().rfind("# A recorded session. Replay it with:\n#   boltfall --level 2 --script s\n", 0), 0u);
+  EXPECT_EQ(
+      recording.text->str().rfind("# A recorded session. Replay it with:\n#   boltfall --level 2 --script s\n", 0), 0u);
 
   const std::vector<PlayScript::Command>& c = script.Commands();
   ASSERT_EQ(c.size(), 5u) << recording.text->str();

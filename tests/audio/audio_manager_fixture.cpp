@@ -38,8 +38,8 @@ void AudioManagerFixture::WriteClip(const std::string& resourcePath, float secon
   constexpr int kRate = 8000;
   const std::filesystem::path file = content_ / (resourcePath + ".wav");
   std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary)
-      << TestWav::Bytes(kRate, 1, std::vector<int16_t>(static_cast<size_t>(std::lround(seconds * kRate)), 1000));
+  std::ofstream(file, std::ios::binary) << TestWav::Bytes(
+      kRate, 1, std::vector<int16_t>(static_cast<size_t>(std::lround(seconds * kRate)), 1000));
 }
 
 void AudioManagerFixture::RemoveClip(const std::string& resourcePath) {

@@ -68,8 +68,8 @@ TEST_F(SoundEffectsTest, ThePoolKeepsAtMostSoundsOpacityChildren) {
     size_t pooled;
   };
   // A release destroys its object while the manager has more children than the limit.
-  for (const Case c : {Case{20, 1, 1}, Case{20, 20, 20}, Case{20, 21, 20}, Case{20, 25, 20}, Case{2, 5, 2},
-                       Case{0, 3, 0}}) {
+  for (const Case c :
+       {Case{20, 1, 1}, Case{20, 20, 20}, Case{20, 21, 20}, Case{20, 25, 20}, Case{2, 5, 2}, Case{0, 3, 0}}) {
     SCOPED_TRACE(testing::Message() << c.effects << " effects, limit " << c.opacity);
     Manager().StopAll();
     Manager().soundsOpacity = c.opacity;

@@ -36,7 +36,8 @@ class UnplayableClipTest : public testing_support::AudioManagerFixture, public :
   // The line that names the file, or for a missing one the line that names the path.
   bool ToldWhy(const std::string& notFoundLine) const {
     for (const std::string& line : game.LogLines()) {
-      const bool namesFile = line.find(filePath) != std::string::npos && line.find(GetParam().says) != std::string::npos;
+      const bool namesFile =
+          line.find(filePath) != std::string::npos && line.find(GetParam().says) != std::string::npos;
       const bool missing = GetParam().trouble == Trouble::Missing && line.find(notFoundLine) != std::string::npos;
       if (namesFile || missing) return true;
     }

@@ -148,7 +148,7 @@ class BoardFeedbackTest : public ::testing::Test {
 TEST_F(BoardFeedbackTest, ARefusedTapChangesNothingAndEmitsNoEvent) {
   struct Case {
     const char* what;
-    bool lift;          // lift bolt 0 first
+    bool lift;  // lift bolt 0 first
     engine::Vec2 tap;
     const char* shaken;  // the picture that answers
   };
@@ -216,9 +216,12 @@ TEST_F(BoardFeedbackTest, FreePlacesGlowExactlyWhereTheHoleRuleWouldTakeTheBolt)
     bool glows;
   };
   const Case cases[] = {
-      {0, "under the lifted bolt", false},  {1, "under another bolt", false},
-      {2, "under an empty plank hole", true}, {3, "under a plank's wood", false},
-      {6, "free", true},                    {7, "locked", false},
+      {0, "under the lifted bolt", false},
+      {1, "under another bolt", false},
+      {2, "under an empty plank hole", true},
+      {3, "under a plank's wood", false},
+      {6, "free", true},
+      {7, "locked", false},
       {8, "reward", false},
   };
   for (const Case& c : cases) EXPECT_FALSE(Glowing(c.hole)) << c.what << ": nothing lifted yet";
@@ -303,11 +306,24 @@ TEST_F(BoardFeedbackTest, ADeadEndWithMovesLeftIsToldToo) {
   const Case cases[] = {
       {"two bolts, only the plank's own hole free", "room_trap", {}, 0, BoardHints::kStuckRestartTip, 1},
       {"two bolts, only the plank's own hole free, a screw in stock", "room_trap", {}, 1, BoardHints::kStuckToolTip, 1},
-      {"a bolt moved into the plank's own hole: told again", "room_trap", {{{-1.0f, 0.0f}, {0.0f, 0.0f}}}, 0,
-       BoardHints::kStuckRestartTip, 2},
-      {"the key plank left to drop beside the key", "lock_trap", {{{0.0f, 3.0f}, {-3.0f, 5.5f}}}, 1, BoardHints::kLockTip, 1},
-      {"the hanging plank covers the hole the lower one needs", "dead_end",
-       {{{-1.0f, 0.0f}, {-3.0f, 3.0f}}, {{1.0f, -1.5f}, {-1.0f, 0.0f}}}, 0, BoardHints::kRestartTip, 1},
+      {"a bolt moved into the plank's own hole: told again",
+       "room_trap",
+       {{{-1.0f, 0.0f}, {0.0f, 0.0f}}},
+       0,
+       BoardHints::kStuckRestartTip,
+       2},
+      {"the key plank left to drop beside the key",
+       "lock_trap",
+       {{{0.0f, 3.0f}, {-3.0f, 5.5f}}},
+       1,
+       BoardHints::kLockTip,
+       1},
+      {"the hanging plank covers the hole the lower one needs",
+       "dead_end",
+       {{{-1.0f, 0.0f}, {-3.0f, 3.0f}}, {{1.0f, -1.5f}, {-1.0f, 0.0f}}},
+       0,
+       BoardHints::kRestartTip,
+       1},
       {"one place outside the plank: off one bolt it swings clear", "room_spare", {}, 0, nullptr, 0},
       {"the key plank hanging over the key", "lock_trap", {{{-2.0f, 3.0f}, {-3.0f, 5.5f}}}, 0, nullptr, 0},
       {"the hanging plank's start", "dead_end", {}, 0, nullptr, 0},
@@ -331,7 +347,8 @@ TEST_F(BoardFeedbackTest, ADeadEndWithMovesLeftIsToldToo) {
     // A plank left on one bolt sways a few degrees either way for seconds after a settle.
     game.Advance(8.0f);
     EXPECT_EQ(Hints()->DeadEndShown(), c.told != nullptr);
-    for (const char* tip : BoardHints::kDeadEndTips) EXPECT_EQ(game.CountLogged(tip), tip == c.told ? c.times : 0) << tip;
+    for (const char* tip : BoardHints::kDeadEndTips)
+      EXPECT_EQ(game.CountLogged(tip), tip == c.told ? c.times : 0) << tip;
   }
 }
 

@@ -43,8 +43,10 @@ class BoardPiecesTest : public ::testing::Test {
 // upper one loses its bolts and falls onto (or through) the lower one.
 std::string Crossing(int upperLayer, int lowerLayer) {
   return R"({
-    "planks": [ { "layer": )" + std::to_string(upperLayer) + R"(, "holes": [[-2.0, 2.0], [2.0, 2.0]] },
-                { "layer": )" + std::to_string(lowerLayer) + R"(, "holes": [[-3.0, -1.0], [3.0, -1.0]] } ],
+    "planks": [ { "layer": )" +
+         std::to_string(upperLayer) + R"(, "holes": [[-2.0, 2.0], [2.0, 2.0]] },
+                { "layer": )" +
+         std::to_string(lowerLayer) + R"(, "holes": [[-3.0, -1.0], [3.0, -1.0]] } ],
     "bolts": [ { "at": [-2.0, 2.0] }, { "at": [2.0, 2.0] }, { "at": [-3.0, -1.0] }, { "at": [3.0, -1.0] } ],
     "holes": [ { "at": [-2.0, 2.0] }, { "at": [2.0, 2.0] }, { "at": [-3.0, -1.0] }, { "at": [3.0, -1.0] } ]
   })";

@@ -110,8 +110,8 @@ TEST_F(BoltHoldTest, EachBoltKnowsThePlanksItPassesThrough) {
     bool holdsFirst;
     bool holdsSecond;
   };
-  for (const Case& c : {Case{{-2, 0}, true, false}, Case{{0, 0}, true, true}, Case{{0, 2}, false, true},
-                        Case{{3, 5}, false, false}}) {
+  for (const Case& c :
+       {Case{{-2, 0}, true, false}, Case{{0, 0}, true, true}, Case{{0, 2}, false, true}, Case{{3, 5}, false, false}}) {
     Node* bolt = nullptr;
     for (BoltHold* hold : Node::FindObjectsOfType<BoltHold>())
       if ((hold->GetNode()->Position().xy() - c.bolt).Length() < 0.01f) bolt = hold->GetNode();

@@ -44,8 +44,7 @@ class BoltMotionTest : public ::testing::Test {
   static Node* Head(int i) { return BoltNode(i)->GetChild(0); }
   // The bolt collider found at a board point, as the cover test and the physics see it.
   static const Node* BoltColliderAt(engine::Vec2 at) {
-    const engine::Collider2D* hit =
-        engine::Physics2D::OverlapCircle(at, 0.1f, engine::LayerMask::GetMask({"Bolt"}));
+    const engine::Collider2D* hit = engine::Physics2D::OverlapCircle(at, 0.1f, engine::LayerMask::GetMask({"Bolt"}));
     return hit ? hit->GetNode() : nullptr;
   }
 

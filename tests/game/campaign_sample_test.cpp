@@ -42,7 +42,8 @@ std::vector<LevelFigures> CommittedTable() {
 LevelFigures Sampled(int level) {
   const std::string name = "Levels/" + std::to_string(level) + ".json";
   std::string error;
-  const std::optional<LevelTemplate> parsed = LevelTemplate::Parse(LevelAnalyser::ReadFile(kContent / name), name, error);
+  const std::optional<LevelTemplate> parsed =
+      LevelTemplate::Parse(LevelAnalyser::ReadFile(kContent / name), name, error);
   EXPECT_TRUE(parsed) << error;
   LevelFigures figures;
   figures.level = level;
@@ -76,9 +77,11 @@ TEST_P(CampaignSample, AgreesWithTheTable) {
   for (const std::string& failure : result.Failures()) ADD_FAILURE() << failure;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBand, CampaignSample, testing::Range(0, kBands), [](const testing::TestParamInfo<int>& info) {
-  const int first = info.param * kBandSize + 1;
-  return "levels_" + std::to_string(first) + "_" + std::to_string(std::min(first + kBandSize - 1, GameManager::LevelCount));
-});
+INSTANTIATE_TEST_SUITE_P(EveryBand, CampaignSample, testing::Range(0, kBands),
+                         [](const testing::TestParamInfo<int>& info) {
+                           const int first = info.param * kBandSize + 1;
+                           return "levels_" + std::to_string(first) + "_" +
+                                  std::to_string(std::min(first + kBandSize - 1, GameManager::LevelCount));
+                         });
 
 }  // namespace

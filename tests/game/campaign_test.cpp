@@ -89,7 +89,8 @@ TEST(Campaign, ANewPlayerPlaysThroughTheHandMadeLevelsByTapsAlone) {
   std::vector<int> started, won;
   for (const auto& e : game.EventsNamed("Level_Start")) started.push_back(std::get<int>(*e.params.Find("Level_ID")));
   for (const auto& e : game.EventsNamed("Level_End"))
-    if (std::get<std::string>(*e.params.Find("Type")) == "Win") won.push_back(std::get<int>(*e.params.Find("Level_ID")));
+    if (std::get<std::string>(*e.params.Find("Type")) == "Win")
+      won.push_back(std::get<int>(*e.params.Find("Level_ID")));
   std::vector<int> expected;
   for (int level = 1; level <= kHandMadeLevels; ++level) expected.push_back(level);
   EXPECT_EQ(won, expected) << "each level won once, in order";
@@ -147,7 +148,8 @@ TEST(Campaign, AnalysisTableDescribesTheCommittedLevels) {
 // The level documentation shows the committed table: the analyser writes it there, so a table
 // measured again without the document being remade fails here.
 TEST(Campaign, LevelDocumentShowsTheCommittedTable) {
-  const std::optional<std::string> shown = TableReport::Current(ReadFile(kContent.parent_path() / "docs" / "levels.md"));
+  const std::optional<std::string> shown =
+      TableReport::Current(ReadFile(kContent.parent_path() / "docs" / "levels.md"));
   ASSERT_TRUE(shown) << "docs/levels.md has lost its analyser table markers";
   EXPECT_EQ(*shown, TableReport::Section(CommittedTable()));
 }

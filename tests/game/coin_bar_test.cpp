@@ -87,11 +87,9 @@ TEST(CoinBar, TallScreensMoveTheBarClearOfTheNotchOnce) {
     bool moved;
   };
   const Case cases[] = {
-      {1080, 2160, true},   // 2.0
-      {1440, 3200, true},
-      {1000, 1990, false},  // exactly 1.99
-      {1080, 2148, false},
-      {1080, 1920, false},
+      {1080, 2160, true},                        // 2.0
+      {1440, 3200, true},  {1000, 1990, false},  // exactly 1.99
+      {1080, 2148, false}, {1080, 1920, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));

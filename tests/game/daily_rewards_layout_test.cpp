@@ -86,7 +86,8 @@ TEST_F(DailyRewardsLayoutTest, DaysSitInTheCardWithoutOverlapAndDaySevenIsTheLar
 TEST_F(DailyRewardsLayoutTest, TheCardHasItsTitleAndTheVideoButtonItsBadge) {
   const DailyRewardsPanel& panel = Panel();
   std::vector<std::string> texts;
-  for (const engine::Text* label : panel.container->GetComponentsInChildren<engine::Text>()) texts.push_back(label->text);
+  for (const engine::Text* label : panel.container->GetComponentsInChildren<engine::Text>())
+    texts.push_back(label->text);
   for (const char* expected : {"DAILY REWARD", "Claim", "Claim x2"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
   EXPECT_NE(panel.btnClaim2->GetNode()->FindChild("Video"), nullptr);

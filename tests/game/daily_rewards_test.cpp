@@ -48,7 +48,8 @@ class DailyRewardsTest : public ::testing::Test {
   DailyRewardsTest() {
     // Noon UTC on day `today` of a 31-day month, moving with the frames like the test clock.
     engine::WallClock::Use({[this] {
-                              const auto day = std::chrono::sys_days{std::chrono::year{2026} / 7 / std::chrono::day{static_cast<unsigned>(today)}};
+                              const auto day = std::chrono::sys_days{std::chrono::year{2026} / 7 /
+                                                                     std::chrono::day{static_cast<unsigned>(today)}};
                               return engine::WallClock::TimePoint{day + std::chrono::hours{12}};
                             },
                             [](engine::WallClock::TimePoint) { return std::chrono::seconds{0}; }});

@@ -33,7 +33,9 @@ TEST(DeadEndRule, JudgesSmallPositions) {
       {"jammed on a plank that holds a locked bolt", {{Lying(), Locked(1, 2)}, 2, false}, Verdict::Room},
       {"jammed, but the one below can come down", {{Lying(), Held(1, 2)}, 2, false}, Verdict::Open},
   };
-  for (const Case& c : cases) EXPECT_EQ(DeadEndRule::Judge(c.position), c.expected) << c.what << ": " << DeadEndRule::Name(DeadEndRule::Judge(c.position));
+  for (const Case& c : cases)
+    EXPECT_EQ(DeadEndRule::Judge(c.position), c.expected)
+        << c.what << ": " << DeadEndRule::Name(DeadEndRule::Judge(c.position));
 }
 
 // Without a search to follow a swing, a room trap is called only where no plank can be taken
@@ -44,7 +46,9 @@ TEST(DeadEndRule, WithoutSwingsARoomTrapNeedsEveryPlankPinnedByTwoBoltsOrMore) {
       {"two bolts, one place: off one bolt it swings", {{Held(2, 1)}, 2, false}, Verdict::Open},
       {"three bolts, one place", {{Held(3, 1)}, 3, false}, Verdict::Room},
       {"three bolts, two places", {{Held(3, 2)}, 6, false}, Verdict::Open},
-      {"a locked and a free bolt, one place: it swings on the lock", {{Locked(2, 1), Lying()}, 1, false}, Verdict::Open},
+      {"a locked and a free bolt, one place: it swings on the lock",
+       {{Locked(2, 1), Lying()}, 1, false},
+       Verdict::Open},
       {"one plank pinned, another can swing", {{Held(3, 0), Held(2, 1)}, 3, false}, Verdict::Open},
       {"lock shut for good, whatever swings", {{Locked(2, 3), Held(2, 1)}, 3, true}, Verdict::Lock},
       {"no legal move", {{Held(2, 0)}, 0, false}, Verdict::NoMove},

@@ -171,7 +171,8 @@ TEST(EditorSceneTest, ARefusedTapSaysWhyBesideThePieceAndUndoTakesBackTheLastAct
   EXPECT_NEAR(mark->Position().y, -0.6f, 1e-4);
   EXPECT_EQ(EditorSession::Current().editor.Json(), ReadAll(kFixtures + "made_by_taps.json"));
   game.TapUi("/Canvas/Undo Button");
-  EXPECT_EQ(EditorSession::Current().editor.Board().holes.back().reward, false) << "the reward hole was the last action";
+  EXPECT_EQ(EditorSession::Current().editor.Board().holes.back().reward, false)
+      << "the reward hole was the last action";
   EXPECT_EQ(EditorSession::Current().editor.Board().holes.size(), 6u);
   game.TapUi("/Canvas/Redo Button");
   EXPECT_EQ(EditorSession::Current().editor.Json(), ReadAll(kFixtures + "made_by_taps.json"));

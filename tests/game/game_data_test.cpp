@@ -14,14 +14,14 @@ using engine::Prefs;
 TEST(GameData, EmptyStoreGivesTheDefaults) {
   testing_support::TestEngine game;
   EXPECT_EQ(GameData::CurrLevent, 1);
-  for (const PrefInt* p : {&GameData::FirstEnterGameTime, &GameData::ScrewCount, &GameData::BombCount,
-                           &GameData::CoinCount, &GameData::VideoAdCount, &GameData::InterstialAdCount,
-                           &GameData::PlayDays, &GameData::LevelEnterCount, &GameData::LevelReviveTimes,
-                           &GameData::LevelUseScrewToolTimes, &GameData::LevelUseBombToolTimes,
-                           &GameData::LevelUnlockHoles, &GameData::LevelUseCoin})
+  for (const PrefInt* p :
+       {&GameData::FirstEnterGameTime, &GameData::ScrewCount, &GameData::BombCount, &GameData::CoinCount,
+        &GameData::VideoAdCount, &GameData::InterstialAdCount, &GameData::PlayDays, &GameData::LevelEnterCount,
+        &GameData::LevelReviveTimes, &GameData::LevelUseScrewToolTimes, &GameData::LevelUseBombToolTimes,
+        &GameData::LevelUnlockHoles, &GameData::LevelUseCoin})
     EXPECT_EQ(static_cast<int>(*p), 0) << p->Key();
-  for (const PrefBool* b : {&GameData::LevelEntered, &GameData::GuideToolBomb, &GameData::GuideToolScrew,
-                            &GameData::Guide})
+  for (const PrefBool* b :
+       {&GameData::LevelEntered, &GameData::GuideToolBomb, &GameData::GuideToolScrew, &GameData::Guide})
     EXPECT_FALSE(*b) << b->Key();
 }
 
@@ -68,8 +68,8 @@ TEST(GameData, CountsStopAtTheirLimits) {
     int after;
   };
   const Case cases[] = {
-      {kMax - 5, 200, true, kMax}, {kMax, 1, true, kMax},      {kMax - 200, 200, true, kMax},
-      {kMin + 3, 10, false, kMin}, {kMin, 1, false, kMin},     {100, 30, false, 70},
+      {kMax - 5, 200, true, kMax}, {kMax, 1, true, kMax},       {kMax - 200, 200, true, kMax},
+      {kMin + 3, 10, false, kMin}, {kMin, 1, false, kMin},      {100, 30, false, 70},
       {kMax, -1, true, kMax - 1},  {kMin, -1, false, kMin + 1}, {0, kMin, false, kMax},
   };
   testing_support::TestEngine game;

@@ -48,9 +48,9 @@ TEST(GameTimerFormat, FormatTimeShowsHoursMinutesSecondsWithTwoDigitsEach) {
     const char* text;
   };
   const Case cases[] = {
-      {kIntMin, "00:00:00"}, {-5, "00:00:00"},     {0, "00:00:00"},        {1, "00:00:01"},
-      {59, "00:00:59"},      {60, "00:01:00"},     {61, "00:01:01"},       {3599, "00:59:59"},
-      {3600, "01:00:00"},    {3661, "01:01:01"},   {86399, "23:59:59"},    {86400, "24:00:00"},
+      {kIntMin, "00:00:00"}, {-5, "00:00:00"},       {0, "00:00:00"},           {1, "00:00:01"},
+      {59, "00:00:59"},      {60, "00:01:00"},       {61, "00:01:01"},          {3599, "00:59:59"},
+      {3600, "01:00:00"},    {3661, "01:01:01"},     {86399, "23:59:59"},       {86400, "24:00:00"},
       {100000, "27:46:40"},  {1000000, "277:46:40"}, {kIntMax, "596523:14:07"},
   };
   for (const Case& c : cases) EXPECT_EQ(GameTimer::FormatTime(c.dur), c.text) << c.dur;
@@ -62,8 +62,8 @@ TEST(GameTimerFormat, FormatTime2DropsWholeHours) {
     const char* text;
   };
   const Case cases[] = {
-      {kIntMin, "00:00"}, {-5, "00:00"},   {0, "00:00"},    {1, "00:01"},     {59, "00:59"},      {60, "01:00"},
-      {3599, "59:59"},    {3600, "00:00"}, {3661, "01:01"}, {7325, "02:05"},  {86399, "59:59"}, {kIntMax, "14:07"},
+      {kIntMin, "00:00"}, {-5, "00:00"},   {0, "00:00"},    {1, "00:01"},    {59, "00:59"},    {60, "01:00"},
+      {3599, "59:59"},    {3600, "00:00"}, {3661, "01:01"}, {7325, "02:05"}, {86399, "59:59"}, {kIntMax, "14:07"},
   };
   for (const Case& c : cases) EXPECT_EQ(GameTimer::FormatTime2(c.dur), c.text) << c.dur;
 }
@@ -122,8 +122,7 @@ TEST(GameTimerFormat, FormatTimeToMinSecFoldsSecondsIntoWholeMinutes) {
       {kIntMax, 60, "2147483648分钟"},  // past what an int holds, without wrapping
       {kIntMax, kIntMax, "2183275041分7秒"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(GameTimer::FormatTimeToMinSec(c.min, c.sec), c.text) << c.min << ", " << c.sec;
+  for (const Case& c : cases) EXPECT_EQ(GameTimer::FormatTimeToMinSec(c.min, c.sec), c.text) << c.min << ", " << c.sec;
 }
 
 // ---- Countdown and clock utilities on a wall clock the test sets ----
@@ -173,8 +172,7 @@ TEST_F(GameTimerTest, CountsDownWholeSecondsOfTheWallClock) {
   // Seconds are whole seconds of the clock: a part of a second never subtracts, and the seconds
   // between updates are subtracted together however long the gap.
   const Step steps[] = {
-      {0ms, 10},    {400ms, 10}, {600ms, 9}, {999ms, 9}, {1ms, 8},
-      {3000ms, 5},  {500ms, 5},  {2600ms, 2},
+      {0ms, 10}, {400ms, 10}, {600ms, 9}, {999ms, 9}, {1ms, 8}, {3000ms, 5}, {500ms, 5}, {2600ms, 2},
   };
   GameTimer timer(10, nullptr);
   for (const Step& s : steps) {
@@ -445,8 +443,8 @@ TEST_F(GameTimerTest, From1970TimestampIsTheUnixTimeTruncatedToA32BitSecond) {
   };
   for (const Case& c : cases) {
     now = c.at;
-    EXPECT_EQ(GameTimer::From1970Timestamp(), c.timestamp) << Text(std::chrono::local_seconds{
-        std::chrono::floor<std::chrono::seconds>(c.at.time_since_epoch())});
+    EXPECT_EQ(GameTimer::From1970Timestamp(), c.timestamp)
+        << Text(std::chrono::local_seconds{std::chrono::floor<std::chrono::seconds>(c.at.time_since_epoch())});
   }
 }
 
@@ -493,7 +491,7 @@ TEST_F(GameTimerDateTest, TodayIsTheLocalDateOfTheDevicesZone) {
   const Case cases[] = {
       {At(year{2026} / 12 / 23, 12h), 0s, "2026-12-23"},
       {At(year{2026} / 12 / 23, 23h + 30min), 1h, "2026-12-24"},  // already tomorrow east of UTC
-      {At(year{2026} / 1 / 1, 30min), -5h, "2025-12-31"},        // still last year west of it
+      {At(year{2026} / 1 / 1, 30min), -5h, "2025-12-31"},         // still last year west of it
       {At(year{2026} / 3 / 5, 9h), 0s, "2026-03-05"},
       {At(year{2024} / 2 / 28, 20h), 5h + 30min, "2024-02-29"},
       {At(year{1969} / 12 / 31, 23h + 59min + 59s + 500ms), 0s, "1969-12-31"},
@@ -522,7 +520,7 @@ TEST_F(GameTimerDateTest, TheDateTextIsKeptForAMinuteOfRealTime) {
   };
   const Step steps[] = {
       {40, "2026-12-23", 1},
-      {20, "2026-12-23", 1},   // exactly 60 seconds: still kept
+      {20, "2026-12-23", 1},    // exactly 60 seconds: still kept
       {0.5f, "2026-12-24", 2},  // made again
       {59, "2026-12-24", 2},
   };

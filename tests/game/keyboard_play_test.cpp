@@ -54,8 +54,8 @@ void SteerTo(TestGame& game, Vec2 goal) {
       return;
     }
     const Vec2 gap{goal.x - ringed->centre.x, goal.y - ringed->centre.y};
-    Press(game, std::abs(gap.x) > std::abs(gap.y) ? (gap.x > 0 ? Key::Right : Key::Left)
-                                                  : (gap.y > 0 ? Key::Up : Key::Down));
+    Press(game,
+          std::abs(gap.x) > std::abs(gap.y) ? (gap.x > 0 ? Key::Right : Key::Left) : (gap.y > 0 ? Key::Up : Key::Down));
   }
   FAIL() << "the ring never reached " << goal.x << ", " << goal.y;
 }

@@ -52,7 +52,7 @@ constexpr ColourVision::Kind kKinds[] = {ColourVision::Kind::Typical, ColourVisi
 // holes the lattice allows to long spans, and planks hanging from one hole.
 struct PlankCase {
   const char* name;
-  float length;  // between the end-circle centres
+  float length;              // between the end-circle centres
   std::vector<float> holes;  // along the plank, from its centre
   unsigned seed;
 };
@@ -191,7 +191,8 @@ TEST_F(LayerMarksTest, MarksReadOnEveryShadeForEveryKindOfColourVision) {
       const auto seen = [&](uint32_t p) {
         const ColourVision::Linear painted = ColourVision::ToLinear(engine::Color::FromRgb(p & 0xffffff));
         const ColourVision::Linear tint = ColourVision::ToLinear(shade);
-        const ColourVision::Linear s = ColourVision::Simulate({painted.r * tint.r, painted.g * tint.g, painted.b * tint.b}, kind);
+        const ColourVision::Linear s =
+            ColourVision::Simulate({painted.r * tint.r, painted.g * tint.g, painted.b * tint.b}, kind);
         return Ciede2000::FromLinearRgb(s.r, s.g, s.b);
       };
       const auto apart = [&](uint32_t a, uint32_t b) { return a == b ? 0.0 : Ciede2000::Distance(seen(a), seen(b)); };

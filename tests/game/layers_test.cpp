@@ -20,8 +20,8 @@ TEST(Layers, TheGameNamesItsLayersWhenItStarts) {
     std::string name;
     int layer;
   };
-  const std::vector<Case> cases = {{"Default", 0}, {"UI", Layers::kUi},         {"Bolt", 6},
-                                   {"Hole", 8},   {"Bar1", Layers::kFirstPlank}, {"Bar7", Layers::kLastPlank}};
+  const std::vector<Case> cases = {{"Default", 0}, {"UI", Layers::kUi},           {"Bolt", 6},
+                                   {"Hole", 8},    {"Bar1", Layers::kFirstPlank}, {"Bar7", Layers::kLastPlank}};
   for (const Case& c : cases) {
     EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
     EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name) << c.layer;
@@ -31,8 +31,7 @@ TEST(Layers, TheGameNamesItsLayersWhenItStarts) {
 
 TEST(Layers, TheCoverMaskHoldsTheBoltsAndEveryPlankLayer) {
   TestGame game;
-  EXPECT_EQ(Layers::CoverMask(),
-            LayerMask::GetMask({"Bolt", "Bar1", "Bar2", "Bar3", "Bar4", "Bar5", "Bar6", "Bar7"}));
+  EXPECT_EQ(Layers::CoverMask(), LayerMask::GetMask({"Bolt", "Bar1", "Bar2", "Bar3", "Bar4", "Bar5", "Bar6", "Bar7"}));
   EXPECT_FALSE(LayerMask::Contains(Layers::CoverMask(), Layers::kHole));
   EXPECT_FALSE(LayerMask::Contains(Layers::CoverMask(), Layers::kFastening));
 }

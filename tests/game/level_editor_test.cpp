@@ -97,11 +97,16 @@ TEST(LevelEditorTest, AnActionTheLoaderWouldRefuseIsNotDoneAndSaysWhereAndWhy) {
     std::optional<engine::Vec2> at;  // where the error is shown
   };
   const Case cases[] = {
-      {"a plank turned onto a shallow slope over a bolt", [](LevelEditor& e) { return e.ToggleBolt({3, 3}); },
+      {"a plank turned onto a shallow slope over a bolt",
+       [](LevelEditor& e) {
+         return e.ToggleBolt({3, 3});
+       },
        [](LevelEditor& e) { return e.RotatePlank(1, -1); },
        "bolts[3]: lies under the wood of planks[1] but not in one of its holes", EditorBoard::Point({3, 3})},
       {"a bolt put under the wood of a shallow slope", [](LevelEditor& e) { return e.RotatePlank(1, -1); },
-       [](LevelEditor& e) { return e.ToggleBolt({3, 3}); },
+       [](LevelEditor& e) {
+         return e.ToggleBolt({3, 3});
+       },
        "bolts[3]: lies under the wood of planks[1] but not in one of its holes", EditorBoard::Point({3, 3})},
       {"a fifth plank on one place",
        [](LevelEditor& e) {
@@ -109,16 +114,27 @@ TEST(LevelEditorTest, AnActionTheLoaderWouldRefuseIsNotDoneAndSaysWhereAndWhy) {
            if (!e.AddPlank({0, 0}, layer).done) return LevelEditor::Outcome{};
          return LevelEditor::Outcome{true, "", std::nullopt};
        },
-       [](LevelEditor& e) { return e.AddPlank({0, 0}, 15); },
+       [](LevelEditor& e) {
+         return e.AddPlank({0, 0}, 15);
+       },
        "planks[2].holes[0]: is shared by 5 planks; at most 4 may fasten in one place", stackCentre},
-      {"a plank moved off the board", nothing, [](LevelEditor& e) { return e.MovePlank(0, {5, 2}); },
+      {"a plank moved off the board", nothing,
+       [](LevelEditor& e) {
+         return e.MovePlank(0, {5, 2});
+       },
        "planks[0]: reaches off the board", EditorBoard::Point({6, 2})},
-      {"a lock where there is nothing", nothing, [](LevelEditor& e) { return e.ToggleLock({4, 0}); },
+      {"a lock where there is nothing", nothing,
+       [](LevelEditor& e) {
+         return e.ToggleLock({4, 0});
+       },
        "a lock goes on a bolt or a board hole; there is none here", std::nullopt},
-      {"a reward hole with a bolt in it", nothing, [](LevelEditor& e) { return e.ToggleReward({1, 6}); },
+      {"a reward hole with a bolt in it", nothing,
+       [](LevelEditor& e) {
+         return e.ToggleReward({1, 6});
+       },
        "a reward hole starts empty; take the bolt out first", std::nullopt},
-      {"a plank of seven holes", nothing, [](LevelEditor& e) { return e.ResizePlank(0, 7); }, "a plank has 1 to 6 holes",
-       std::nullopt},
+      {"a plank of seven holes", nothing, [](LevelEditor& e) { return e.ResizePlank(0, 7); },
+       "a plank has 1 to 6 holes", std::nullopt},
       {"layer 16", nothing, [](LevelEditor& e) { return e.SetLayer(0, 16); }, "a layer is from 9 to 15", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -202,7 +218,8 @@ TEST(LevelEditorTest, AGeneratedLevelOpensOnTheLatticeAndWritesBackTheSameBoard)
 TEST(LevelEditorTest, ALevelOffTheLatticeIsNotOpenedAndSaysWhichPiece) {
   std::string error;
   const std::optional<LevelTemplate> level = LevelTemplate::Parse(
-      R"({"planks": [{"layer": 9, "holes": [[-2.1, 0.8], [-0.7, 0.8]]}], "bolts": [], "holes": [{"at": [0.1, 0.1]}]})", "l", error);
+      R"({"planks": [{"layer": 9, "holes": [[-2.1, 0.8], [-0.7, 0.8]]}], "bolts": [], "holes": [{"at": [0.1, 0.1]}]})",
+      "l", error);
   ASSERT_TRUE(level) << error;
   EXPECT_FALSE(EditorBoard::FromLevel(*level, error));
   EXPECT_EQ(error, "holes[0]: is not on the editor's lattice of board points");

@@ -159,19 +159,19 @@ TEST(LevelLinkTest, ADamagedOrHostileLinkIsRefusedWithTheReason) {
   // Unpacks well, but to a level the loader refuses: its own words come back.
   const std::string foreignBolt =
       "1" + Base64Url(RawDeflate(R"({"planks": [], "bolts": [{"at": [0, 0]}], "holes": []})"));
-  const std::string tooMany = "1" + Base64Url(RawDeflate(
-      R"({"planks": [], "bolts": [], "holes": [)" + [] {
-        std::string holes;
-        for (int i = 0; i < 200; ++i) holes += (i ? "," : "") + std::string("{\"at\": [0, 0]}");
-        return holes;
-      }() + "]}"));
+  const std::string tooMany = "1" + Base64Url(RawDeflate(R"({"planks": [], "bolts": [], "holes": [)" + [] {
+                                std::string holes;
+                                for (int i = 0; i < 200; ++i) holes += (i ? "," : "") + std::string("{\"at\": [0, 0]}");
+                                return holes;
+                              }() + "]}"));
   struct Case {
     std::string link, error;
   };
   const Case cases[] = {
       {"", "not a level link: it is empty"},
       {"2" + good.substr(1), "not a level link: it is not of a format this game reads"},
-      {good.substr(0, good.size() / 2) + "*" + good.substr(good.size() / 2), "not a level link: it holds a character a link never writes"},
+      {good.substr(0, good.size() / 2) + "*" + good.substr(good.size() / 2),
+       "not a level link: it holds a character a link never writes"},
       {"1", "not a level link: it is damaged or cut short"},
       {good.substr(0, 2), "not a level link: it is damaged or cut short"},
       {good.substr(0, good.size() - 8), "not a level link: it is damaged or cut short"},

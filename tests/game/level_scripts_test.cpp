@@ -115,10 +115,9 @@ TEST_P(PacedProofTest, ShippedScriptWinsAtEveryPace) {
   const std::optional<PlayScript> script = ShippedScript(level);
   ASSERT_TRUE(script);
   const bool moving = kProofsOnAMovingBoard.count(level) > 0;
-  EXPECT_EQ(script->Commands().end() != std::find_if(script->Commands().begin(), script->Commands().end(),
-                                                     [](const PlayScript::Command& c) {
-                                                       return c.kind == PlayScript::Command::Kind::Settle;
-                                                     }),
+  EXPECT_EQ(script->Commands().end() !=
+                std::find_if(script->Commands().begin(), script->Commands().end(),
+                             [](const PlayScript::Command& c) { return c.kind == PlayScript::Command::Kind::Settle; }),
             !moving)
       << "a proof made on still boards settles; one listed as tapping on a moving board does not";
   for (const Pace& pace : PacesFor(level)) {
@@ -206,8 +205,7 @@ TEST(PlayScriptTest, BadLinesAreNamedWithTheirNumber) {
                         Case{"wait inf", "s:1: wait needs a number of seconds from 0 to 3600"},
                         Case{"frames 4294967297", "s:1: frames needs a whole count from 0 to 216000"},
                         Case{"frames 2.5", "s:1: frames needs a whole count from 0 to 216000"},
-                        Case{"jump 3", "s:1: unknown command \"jump\""},
-                        Case{"frames 3 4", "s:1: unexpected \"4\""},
+                        Case{"jump 3", "s:1: unknown command \"jump\""}, Case{"frames 3 4", "s:1: unexpected \"4\""},
                         Case{"tapui", "s:1: tapui needs a node path"},
                         Case{"settle 0", "s:1: settle may name its longest run, in seconds above 0 and up to 60"},
                         Case{"settle 61", "s:1: settle may name its longest run, in seconds above 0 and up to 60"},
@@ -226,7 +224,8 @@ TEST(PlayScriptTest, BadLinesAreNamedWithTheirNumber) {
   std::string error;
   // With a byte-order mark and old Mac line ends, as some editors save.
   auto script = PlayScript::Parse(
-      "\xEF\xBB\xBFtap 1 2 # comment\r\rtapui /Canvas/A B\rwait 0.5\rframes 3\rwait 3000\rframes 216\rsettle\rsettle 2.5 # c\r",
+      "\xEF\xBB\xBFtap 1 2 # comment\r\rtapui /Canvas/A B\rwait 0.5\rframes 3\rwait 3000\rframes 216\rsettle\rsettle "
+      "2.5 # c\r",
       "s", error);
   ASSERT_TRUE(script) << error;
   ASSERT_TRUE(PlayScript::Parse("wait 3600", "s", error)) << error;
@@ -304,9 +303,10 @@ TEST(PlayScriptTest, SummaryLineCountsTheSettlesThatRanOut) {
     int runOut;
     const char* line;
   };
-  for (const Case& c : {Case{0, "level 4: won, planks left 0, time left 12.0 s"},
-                        Case{1, "level 4: won, planks left 0, time left 12.0 s, 1 settle ran out with the board still moving"},
-                        Case{3, "level 4: won, planks left 0, time left 12.0 s, 3 settles ran out with the board still moving"}}) {
+  for (const Case& c :
+       {Case{0, "level 4: won, planks left 0, time left 12.0 s"},
+        Case{1, "level 4: won, planks left 0, time left 12.0 s, 1 settle ran out with the board still moving"},
+        Case{3, "level 4: won, planks left 0, time left 12.0 s, 3 settles ran out with the board still moving"}}) {
     PlayScript::Summary summary{4, "won", 0, 12.0f, c.runOut};
     EXPECT_EQ(summary.Line(), c.line);
   }

@@ -85,23 +85,24 @@ std::string Repeated(const std::string& item, size_t count) {
 std::string PlankRow(size_t count) {
   std::string planks;
   for (size_t i = 0; i < count; ++i)
-    planks += std::string(i ? "," : "") + R"({"layer": 9, "length": 1, "holes": [[)" + std::to_string(-40.0 + i) + ",0]]}";
+    planks +=
+        std::string(i ? "," : "") + R"({"layer": 9, "length": 1, "holes": [[)" + std::to_string(-40.0 + i) + ",0]]}";
   return R"({"planks": [)" + planks + R"(], "bolts": [], "holes": []})";
 }
 
 // Input that used to end the process, wrap round into a valid value or reach the physics in a
 // shape it cannot hold.
 TEST(LevelTemplate, RefusesValuesOutsideWhatTheGameAndThePhysicsCanHold) {
-  const std::string holeRow = R"({"planks": [{"layer": 9, "holes": [)" + Repeated("[0,0]", 52) +
-                              R"(]}], "bolts": [], "holes": []})";
-  const std::string tooManyBolts = R"({"planks": [], "bolts": [)" + Repeated(R"({"at": [0,0]})", 129) +
-                                   R"(], "holes": []})";
-  const std::string tooManyKeys = R"({"planks": [], "bolts": [], "holes": [], "keys": [)" +
-                                  Repeated(R"({"at": [0,0]})", 17) + "]}";
+  const std::string holeRow =
+      R"({"planks": [{"layer": 9, "holes": [)" + Repeated("[0,0]", 52) + R"(]}], "bolts": [], "holes": []})";
+  const std::string tooManyBolts =
+      R"({"planks": [], "bolts": [)" + Repeated(R"({"at": [0,0]})", 129) + R"(], "holes": []})";
+  const std::string tooManyKeys =
+      R"({"planks": [], "bolts": [], "holes": [], "keys": [)" + Repeated(R"({"at": [0,0]})", 17) + "]}";
   const std::string manyPlanks = PlankRow(65);
   // Five planks on the same pair of holes: a pile the physics grinds through.
-  const std::string stacked = R"({"planks": [)" + Repeated(R"({"layer": 9, "holes": [[0,0],[2,0]]})", 5) +
-                              R"(], "bolts": [], "holes": []})";
+  const std::string stacked =
+      R"({"planks": [)" + Repeated(R"({"layer": 9, "holes": [[0,0],[2,0]]})", 5) + R"(], "bolts": [], "holes": []})";
   // Valid JSON, but larger than any level can be: refused before it is parsed.
   const std::string padded = R"({"planks": [], "bolts": [], "holes": [])" + std::string(256 * 1024, ' ') + "}";
   const Case cases[] = {
@@ -127,7 +128,8 @@ TEST(LevelTemplate, RefusesValuesOutsideWhatTheGameAndThePhysicsCanHold) {
        "planks[0].length: must be from 1.0 to 50"},
       {R"({"planks": [{"layer": 9, "holes": [[40,0]], "length": 20}], "bolts": [], "holes": []})",
        "planks[0]: reaches past ±50 on the board"},
-      {R"({"planks": [], "bolts": [], "holes": [{"at": [0, -50.01]}]})", "holes[0].at[1]: must be a finite number within ±50"},
+      {R"({"planks": [], "bolts": [], "holes": [{"at": [0, -50.01]}]})",
+       "holes[0].at[1]: must be a finite number within ±50"},
       {R"({"planks": [], "bolts": [], "holes": [], "walls": [{"at": [0,-13], "size": [1e9, 2]}]})",
        "walls[0].size[0]: must be a finite number within ±50"},
       {holeRow.c_str(), "planks[0].holes: must list at most 51 points"},

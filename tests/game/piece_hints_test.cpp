@@ -68,9 +68,9 @@ struct FirstMeeting {
   const char* what;
   Piece piece;
   PrefBool* flag;
-  int level;             // the first shipped level with the piece
-  Vec2 boardPoint;       // where the piece is in the level's template
-  const char* uiPath;    // or the HUD button that is the piece
+  int level;           // the first shipped level with the piece
+  Vec2 boardPoint;     // where the piece is in the level's template
+  const char* uiPath;  // or the HUD button that is the piece
 };
 
 void PrintTo(const FirstMeeting& c, std::ostream* out) { *out << c.what; }
@@ -196,7 +196,8 @@ TEST(PieceHintsSequenceTest, MarksAreExplainedOnlyWherePlanksOfOneLayerStack) {
     game.StartLevel(40);
     const std::vector<Bar*> bars = Node::FindObjectsOfType<Bar>();
     ASSERT_EQ(bars.size(), 2u) << "the changed level is played";
-    EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [&](Bar* b) { return std::abs(b->GetNode()->Position().x - c.shift) < 0.01f; }));
+    EXPECT_TRUE(std::any_of(bars.begin(), bars.end(),
+                            [&](Bar* b) { return std::abs(b->GetNode()->Position().x - c.shift) < 0.01f; }));
     EXPECT_EQ(Showing(), c.hint);
     if (c.hint) EXPECT_EQ(Hints(game).Current(), Piece::SameMark);
   }
@@ -240,10 +241,11 @@ TEST_P(NoPieceHintTest, ShowsNone) {
   EXPECT_LT(game.Gm().targetTime, clock);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, NoPieceHintTest,
-    ::testing::Values(NoNewPiece{"level 1 in the tutorial, tools hidden", 1, false},
-                      NoNewPiece{"level 3 once the tools are known", 3, true}),
-    [](const ::testing::TestParamInfo<NoNewPiece>& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Levels, NoPieceHintTest,
+                         ::testing::Values(NoNewPiece{"level 1 in the tutorial, tools hidden", 1, false},
+                                           NoNewPiece{"level 3 once the tools are known", 3, true}),
+                         [](const ::testing::TestParamInfo<NoNewPiece>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
 
 }  // namespace

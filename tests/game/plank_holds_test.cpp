@@ -80,11 +80,18 @@ TEST_F(PlankHoldsTest, FollowsEveryChangeOfTheHoldsAndThePlanks) {
   Bar* plank0 = game.Gm().bars.at(0).Get();
   const std::vector<Step> steps = {
       {"a bolt of plank 0 moves away: its other bolt still holds it",
-       [&] { MoveBolt({-1.5f, 2.0f}, {-3.0f, 6.0f}); }, true},
+       [&] {
+         MoveBolt({-1.5f, 2.0f}, {-3.0f, 6.0f});
+       },
+       true},
       {"plank 0 reaches the wall", [&] { plank0->screwed = false; }, true},
       {"plank 1's bolt goes, as the bomb takes it", [&] { Node::Destroy(Node::Find("/Level/Bolt 2")); }, false},
       {"plank 0 back on the board, still on its right bolt", [&] { plank0->screwed = true; }, true},
-      {"its right bolt moves to an empty hole under nothing", [&] { MoveBolt({1.5f, 2.0f}, {3.0f, 6.0f}); }, false},
+      {"its right bolt moves to an empty hole under nothing",
+       [&] {
+         MoveBolt({1.5f, 2.0f}, {3.0f, 6.0f});
+       },
+       false},
   };
   ASSERT_TRUE(Kept());
   for (const Step& s : steps) {

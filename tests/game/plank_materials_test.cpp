@@ -46,7 +46,8 @@ TEST(PlankPaletteTest, OnlyColoursTooCloseToThePlankBelowAreNudged) {
     const Color top = Color::FromRgb(c.top), below = Color::FromRgb(c.below);
     const Color result = PlankPalette::Nudge(top, below);
     EXPECT_EQ(!(result == top), c.nudged) << std::hex << c.top << " over " << c.below;
-    EXPECT_GE(PlankPalette::Distance(result, below), PlankPalette::kMinDistance) << std::hex << c.top << " over " << c.below;
+    EXPECT_GE(PlankPalette::Distance(result, below), PlankPalette::kMinDistance)
+        << std::hex << c.top << " over " << c.below;
     EXPECT_FLOAT_EQ(result.a, top.a);
   }
 }
@@ -64,11 +65,11 @@ TEST(PlankPaletteTest, OverlapIsJudgedOnThePlanksPictures) {
     bool overlap;
   };
   const Case cases[] = {
-      {PlankAt({-2, 0}, {2, 0}, 0, 0), PlankAt({0, -2}, {0, 2}, 0, 1), true},    // crossing
-      {PlankAt({-2, 0}, {2, 0}, 0, 0), PlankAt({-2, 0.9f}, {2, 0.9f}, 0, 1), true},  // side by side, edges meet
+      {PlankAt({-2, 0}, {2, 0}, 0, 0), PlankAt({0, -2}, {0, 2}, 0, 1), true},         // crossing
+      {PlankAt({-2, 0}, {2, 0}, 0, 0), PlankAt({-2, 0.9f}, {2, 0.9f}, 0, 1), true},   // side by side, edges meet
       {PlankAt({-2, 0}, {2, 0}, 0, 0), PlankAt({-2, 1.1f}, {2, 1.1f}, 0, 1), false},  // a gap between
-      {PlankAt({-2, 0}, {0, 0}, 0, 0), PlankAt({0.8f, 0}, {3, 0}, 0, 1), true},   // end caps overlap
-      {PlankAt({-2, 0}, {0, 0}, 0, 0), PlankAt({1.2f, 0}, {3, 0}, 0, 1), false},  // in line, apart
+      {PlankAt({-2, 0}, {0, 0}, 0, 0), PlankAt({0.8f, 0}, {3, 0}, 0, 1), true},       // end caps overlap
+      {PlankAt({-2, 0}, {0, 0}, 0, 0), PlankAt({1.2f, 0}, {3, 0}, 0, 1), false},      // in line, apart
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(PlankPalette::Overlap(cases[i].a, cases[i].b), cases[i].overlap) << "case " << i;
@@ -79,8 +80,7 @@ TEST(PlankPaletteTest, OverlapIsJudgedOnThePlanksPictures) {
 TEST(PlankPaletteTest, TheTopPlankOfAnOverlappingAlikePairChanges) {
   // Listed top first: the drawing order, not the list, decides which one changes.
   const std::vector<LevelTemplate::Plank> planks = {
-      PlankAt({0, -2}, {0, 2}, 0xe8a35c, 1, 10),
-      PlankAt({-2, 0}, {2, 0}, 0xe8a35c, 0, 9),
+      PlankAt({0, -2}, {0, 2}, 0xe8a35c, 1, 10), PlankAt({-2, 0}, {2, 0}, 0xe8a35c, 0, 9),
       PlankAt({5, 0}, {8, 0}, 0xe8a35c, 2, 11),  // alike but apart from both
   };
   const std::vector<Color> colors = PlankPalette::Separate(planks);

@@ -30,8 +30,8 @@ using testing_support::ColourVision;
 // also carries its layer's mark, so colour is the quick cue, not the only one.
 constexpr double kApart = 12.0;
 
-constexpr ColourVision::Kind kKinds[] = {ColourVision::Kind::Typical, ColourVision::Kind::Protanopia, ColourVision::Kind::Deuteranopia,
-                                         ColourVision::Kind::Tritanopia};
+constexpr ColourVision::Kind kKinds[] = {ColourVision::Kind::Typical, ColourVision::Kind::Protanopia,
+                                         ColourVision::Kind::Deuteranopia, ColourVision::Kind::Tritanopia};
 
 engine::Color Hex(const std::string& hex) { return engine::Color::FromRgb(std::stoul(hex.substr(1), nullptr, 16)); }
 
@@ -93,8 +93,8 @@ TEST(ColourVisionTest, KeepsGreyAndMergesWhatTheMissingConeTellsApart) {
   // A red and a green of one lightness, plain to a full eye, nearly one colour without green cones.
   const ColourVision::Linear red = ColourVision::ToLinear(engine::Color::FromRgb(0xc86450));
   const ColourVision::Linear green = ColourVision::ToLinear(engine::Color::FromRgb(0x8c9650));
-  const double seen = Ciede2000::Distance(Seen(red, ColourVision::Kind::Deuteranopia),
-                                          Seen(green, ColourVision::Kind::Deuteranopia));
+  const double seen =
+      Ciede2000::Distance(Seen(red, ColourVision::Kind::Deuteranopia), Seen(green, ColourVision::Kind::Deuteranopia));
   const Ciede2000::Lab r = Ciede2000::FromLinearRgb(red.r, red.g, red.b);
   const Ciede2000::Lab g = Ciede2000::FromLinearRgb(green.r, green.g, green.b);
   EXPECT_LT(seen, Ciede2000::Distance(r, g) / 3);
@@ -104,8 +104,8 @@ class PlankShadesTest : public ::testing::Test {
  protected:
   engine::Engine engine;  // the painters read the engine's drawing quality
   const ColourVision::Linear wood = MiddleOf(engine::SpriteKind::Plank, {4, 1}, 400, 100);
-  const ColourVision::Linear board =
-      Tinted(MiddleOf(engine::SpriteKind::Board, {10.2f, 14.6f}, 204, 292), engine::Color::FromRgb(GameScene::kBoardTint));
+  const ColourVision::Linear board = Tinted(MiddleOf(engine::SpriteKind::Board, {10.2f, 14.6f}, 204, 292),
+                                            engine::Color::FromRgb(GameScene::kBoardTint));
 
   ColourVision::Linear Face(const char* shade) const { return Tinted(wood, Hex(shade)); }
 };
@@ -115,8 +115,8 @@ TEST_F(PlankShadesTest, EveryPairStaysApartForEachKindOfColourBlindness) {
     double closest = 1e9;
     for (size_t i = 0; i < std::size(PlankPalette::kShades); ++i) {
       for (size_t j = i + 1; j < std::size(PlankPalette::kShades); ++j) {
-        const double d = Ciede2000::Distance(Seen(Face(PlankPalette::kShades[i]), kind),
-                                             Seen(Face(PlankPalette::kShades[j]), kind));
+        const double d =
+            Ciede2000::Distance(Seen(Face(PlankPalette::kShades[i]), kind), Seen(Face(PlankPalette::kShades[j]), kind));
         EXPECT_GE(d, kApart) << ColourVision::Name(kind) << ": " << PlankPalette::kShades[i] << " and "
                              << PlankPalette::kShades[j];
         closest = std::min(closest, d);

@@ -31,7 +31,7 @@ TEST_P(RandomPlayTest, NeverBreaksTheGame) {
   for (int i = 0; i < kActions; ++i) {
     for (const std::string& line : play.ChooseOne()) RandomPlay::PlayLine(line);
     ASSERT_FALSE(play.StuckAfterAction()) << "paused with nothing to unpause it, after action " << i + 1 << " of "
-                                            << RandomPlay::ScriptHeader(seed, play.Chosen());
+                                          << RandomPlay::ScriptHeader(seed, play.Chosen());
   }
   EXPECT_FALSE(game.EventsNamed("Level_Start").empty());
   for (const std::string& line : game.LogLines()) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
@@ -60,7 +60,8 @@ SeedRun PlaySeed(unsigned seed) {
       RandomPlay::PlayLine(line);
       run.lines.push_back(line);
     }
-    EXPECT_FALSE(play.StuckAfterAction()) << "after action " << i + 1 << " of " << RandomPlay::ScriptHeader(seed, play.Chosen());
+    EXPECT_FALSE(play.StuckAfterAction())
+        << "after action " << i + 1 << " of " << RandomPlay::ScriptHeader(seed, play.Chosen());
     run.screens.Observe();
   }
   return run;

@@ -84,8 +84,8 @@ TEST_F(SettingDataTest, QualityLevelAndResolutionByMemoryAndStoredLevel) {
   const Case cases[] = {
       {4198, std::nullopt, 1080, 2400, true, 0, 810, 1800},
       {4199, std::nullopt, 1080, 2400, false, kEngineLevel, 1080, 2400},
-      {4198, 2, 1080, 2400, true, 2, 1080, 2400},   // a stored level wins on a weak device
-      {4199, 0, 1080, 2400, false, 0, 810, 1800},   // and on a strong one
+      {4198, 2, 1080, 2400, true, 2, 1080, 2400},            // a stored level wins on a weak device
+      {4199, 0, 1080, 2400, false, 0, 810, 1800},            // and on a strong one
       {1024, std::nullopt, 1081, 2401, true, 0, 810, 1800},  // three quarters, rounded down
   };
   for (const Case& c : cases) {

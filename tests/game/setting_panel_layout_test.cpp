@@ -69,9 +69,9 @@ TEST_F(SettingPanelLayoutTest, BuildsHiddenWithEveryFieldWired) {
   EXPECT_FALSE(Shown());
   EXPECT_FALSE(panel->block->ActiveSelf());
   EXPECT_FALSE(panel->gmPanel->ActiveSelf());
-  for (bool wired : {panel->container != nullptr, panel->btnMusic != nullptr, panel->btnSfx != nullptr,
-                     panel->btnVibrate != nullptr, panel->btnLvGo != nullptr, panel->btnNextLv != nullptr,
-                     panel->lvIpt != nullptr, CloseButton() != nullptr})
+  for (bool wired :
+       {panel->container != nullptr, panel->btnMusic != nullptr, panel->btnSfx != nullptr, panel->btnVibrate != nullptr,
+        panel->btnLvGo != nullptr, panel->btnNextLv != nullptr, panel->lvIpt != nullptr, CloseButton() != nullptr})
     EXPECT_TRUE(wired);
   EXPECT_TRUE(panel->lvIpt->GetNode()->IsDescendantOf(panel->gmPanel.Get()));
   EXPECT_TRUE(panel->btnLvGo->GetNode()->IsDescendantOf(panel->gmPanel.Get()));

@@ -58,7 +58,8 @@ std::vector<Shown> EverythingShown(TestGame& game) {
   for (const char* path : {GlobalGameTip::kTemplatePath, SDKUtil::kLoadingPath, DesktopAdHost::kBannerPath})
     engine::Resources::Instantiate(path);
   for (const char* tip : BoardHints::kDeadEndTips) GlobalGameTip::Show(tip);
-  for (const std::string& tip : {std::string(SaveProblemNotice::kOpenElsewhere), std::string(SaveProblemNotice::kCannotSave)})
+  for (const std::string& tip :
+       {std::string(SaveProblemNotice::kOpenElsewhere), std::string(SaveProblemNotice::kCannotSave)})
     GlobalGameTip::Show(tip);
   GlobalGameTip::ShowVideoNotReady();
   GlobalGameTip::ShowVideoFail();
@@ -94,8 +95,10 @@ std::vector<Shown> EverythingShown(TestGame& game) {
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines(1);
   for (char c : text) {
-    if (c == '\n') lines.emplace_back();
-    else lines.back() += c;
+    if (c == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += c;
   }
   return lines;
 }
@@ -110,9 +113,9 @@ TEST(ShownTextGlyphs, EveryLetterTheGameShowsIsInTheFaceThatDrawsIt) {
   TestGame game;
   const std::vector<Shown> shown = EverythingShown(game);
   // The walk reaches the layouts, the toasts, the ad screen and the duration texts.
-  for (const char* sample : {"LEVEL 1", "Loading\u2026", "\u2714", BoardHints::kToolTip, BoardHints::kRestartTip, BoardHints::kStuckToolTip,
-                             BoardHints::kStuckRestartTip, BoardHints::kLockTip, "Reward in 5",
-                             "Thanks for watching", "1\u5c0f\u65f659\u5206"}) {
+  for (const char* sample : {"LEVEL 1", "Loading\u2026", "\u2714", BoardHints::kToolTip, BoardHints::kRestartTip,
+                             BoardHints::kStuckToolTip, BoardHints::kStuckRestartTip, BoardHints::kLockTip,
+                             "Reward in 5", "Thanks for watching", "1\u5c0f\u65f659\u5206"}) {
     EXPECT_TRUE(Contains(shown, sample)) << "not gathered: " << sample;
   }
   ASSERT_GT(shown.size(), 100u);
@@ -130,8 +133,7 @@ TEST(ShownTextGlyphs, LettersNoTextUsesAreCutFromTheFaces) {
   TestGame game;
   engine::FontLibrary fonts;
   for (const char* unused : {"caf\u00e9", "\u65e5", "\u2192", "\u00bd"}) {
-    for (bool bold : {false, true})
-      EXPECT_FALSE(fonts.Provides(unused, engine::TextStyle{40, bold})) << unused;
+    for (bool bold : {false, true}) EXPECT_FALSE(fonts.Provides(unused, engine::TextStyle{40, bold})) << unused;
   }
   EXPECT_TRUE(fonts.Provides("12\u5206", engine::TextStyle{40, true}));
 }

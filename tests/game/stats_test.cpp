@@ -33,8 +33,8 @@ TEST(LevelReport, ThirteenAndTwelveKeysInOrder) {
   GameData::LevelPlayWay = Enums::LevelPlayWay::Restart;
   const StatsParams full = LevelReport::Build("Restart", 12.9f, 3);
   EXPECT_EQ(full.Keys(), (std::vector<std::string>{"Level_ID", "Duration", "Starttimes", "Type", "UseScrewNum",
-                                                   "UseBombNum", "ReviveTimes", "AddHoleNum", "UseGoldNum",
-                                                   "LeftTime", "LeftItemNum", "InType", "IsNew"}));
+                                                   "UseBombNum", "ReviveTimes", "AddHoleNum", "UseGoldNum", "LeftTime",
+                                                   "LeftItemNum", "InType", "IsNew"}));
   EXPECT_EQ(full.ToJson(),
             R"({"Level_ID":7,"Duration":42,"Starttimes":0,"Type":"Restart","UseScrewNum":2,"UseBombNum":0,)"
             R"("ReviveTimes":1,"AddHoleNum":0,"UseGoldNum":0,"LeftTime":12,"LeftItemNum":3,"InType":"Restart",)"

@@ -128,8 +128,8 @@ TEST_F(TimeoutPanelTest, WhileTheVideoIsAskedForTheButtonsAreCovered) {
   Screen().OnClickRevive();
   ASSERT_TRUE(Screen().block->ActiveSelf());
   Node* replay = Node::Find(std::string(kButtons) + "Replay Button");
-  const auto hits = engine::EventSystem::Current()->RaycastAll(
-      replay->GetComponent<engine::RectTransform>()->WorldRect().Center());
+  const auto hits =
+      engine::EventSystem::Current()->RaycastAll(replay->GetComponent<engine::RectTransform>()->WorldRect().Center());
   ASSERT_FALSE(hits.empty());
   EXPECT_EQ(hits.front()->GetNode(), Screen().block.Get()) << "a tap on Replay lands on the overlay";
   game.Step();

@@ -48,8 +48,8 @@ struct Shop {
   const char* adPos;
 };
 
-const Shop kScrewShop{"Screw", "ScrewShopPanel", "Screw Button", &GameData::ScrewCount, Tool::Screw, "BuyScrew",
-                      "AddScrew"};
+const Shop kScrewShop{"Screw",     "ScrewShopPanel", "Screw Button", &GameData::ScrewCount,
+                      Tool::Screw, "BuyScrew",       "AddScrew"};
 const Shop kBombShop{"Bomb", "BombShopPanel", "Bomb Button", &GameData::BombCount, Tool::Bomb, "BuyBomb", "AddBomb"};
 
 void PrintTo(const Shop& shop, std::ostream* os) { *os << shop.name << " shop"; }
@@ -100,8 +100,9 @@ class ToolShopTest : public ::testing::TestWithParam<Shop> {
     return lines;
   }
   std::string ItemGet(int num, const char* type, int all) const {
-    return std::string("Item_Get {\"ItemType\":\"") + S().name + "\",\"Level_ID\":3,\"ItemNum\":" +
-           std::to_string(num) + ",\"Type\":\"" + type + "\",\"ItemAll\":" + std::to_string(all) + "}";
+    return std::string("Item_Get {\"ItemType\":\"") + S().name +
+           "\",\"Level_ID\":3,\"ItemNum\":" + std::to_string(num) + ",\"Type\":\"" + type +
+           "\",\"ItemAll\":" + std::to_string(all) + "}";
   }
   std::string AdsClick() const {
     return std::string("Ads_Click {\"AdsType\":\"") + S().adPos + "\",\"Level_ID\":3,\"IsNew\":false}";

@@ -224,7 +224,7 @@ TEST_F(ToolsTest, BombMatchesFasteningPointsOnlyWithinATenthInEveryAxis) {
   Start();
   Node* bolt3 = Piece("Bolt 3");
   Node* bolt4 = Piece("Bolt 4");
-  bolt3->SetPosition({-2.0f, -2.0f, 0.1f});   // a tenth nearer the eye: no match
+  bolt3->SetPosition({-2.0f, -2.0f, 0.1f});    // a tenth nearer the eye: no match
   bolt4->SetPosition({2.05f, -2.05f, 0.05f});  // within a tenth on every axis: a match
   game.Step();
   Gm().BombButton();

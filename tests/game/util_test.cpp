@@ -36,11 +36,9 @@ TEST_F(ScreenShape, NotchAndPadAreStrictlyAboveTheirRatiosInSinglePrecision) {
       {1080, 2148, false, false},  // about 1.989
       {1080, 1920, false, false},  // 1.78
       {1000, 1990, false, false},  // exactly 1.99f, which a double 1.99 would take for a notch
-      {1000, 1991, true, false},
-      {1536, 2048, false, true},   // 0.75
-      {720, 1000, false, false},   // exactly 0.72
-      {721, 1000, false, true},
-      {2000, 1000, false, true},   // landscape
+      {1000, 1991, true, false},  {1536, 2048, false, true},  // 0.75
+      {720, 1000, false, false},                              // exactly 0.72
+      {721, 1000, false, true},   {2000, 1000, false, true},  // landscape
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -75,9 +73,9 @@ TEST(Util, ClearChildrenDestroysFromTheStartIndexAtOnce) {
       {0, {}},
       {2, {"0", "1"}},
       {4, {"0", "1", "2", "3"}},
-      {5, {"0", "1", "2", "3", "4"}},   // the child count: nothing to do
-      {9, {"0", "1", "2", "3", "4"}},   // past the end: nothing either
-      {-3, {}},                         // below 0 counts as 0
+      {5, {"0", "1", "2", "3", "4"}},  // the child count: nothing to do
+      {9, {"0", "1", "2", "3", "4"}},  // past the end: nothing either
+      {-3, {}},                        // below 0 counts as 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("start " + std::to_string(c.startIdx));
@@ -129,11 +127,10 @@ TEST(Util, DicToJsonStringWritesNumbersInTheirShortestEnglishForm) {
     std::string text;
   };
   const Case cases[] = {
-      {1.5, "1.5"},           {0.1, "0.1"},          {0.1f, "0.1"},  // not 0.100000001
-      {-2.25, "-2.25"},       {3.0, "3"},            {1e6, "1000000"},
-      {123456789.0, "123456789"}, {1e15, "1E+15"},   {1e20, "1E+20"},
-      {0.0001, "0.0001"},     {1e-5, "1E-05"},       {2.5e-10, "2.5E-10"},
-      {1e7f, "1E+07"},        {1234567.0f, "1234567"}, {1.0 / 3, "0.3333333333333333"},
+      {1.5, "1.5"},         {0.1, "0.1"},    {0.1f, "0.1"},  // not 0.100000001
+      {-2.25, "-2.25"},     {3.0, "3"},      {1e6, "1000000"},        {123456789.0, "123456789"},
+      {1e15, "1E+15"},      {1e20, "1E+20"}, {0.0001, "0.0001"},      {1e-5, "1E-05"},
+      {2.5e-10, "2.5E-10"}, {1e7f, "1E+07"}, {1234567.0f, "1234567"}, {1.0 / 3, "0.3333333333333333"},
       {0.0, "0"},
   };
   for (const Case& c : cases) {

@@ -106,8 +106,8 @@ std::vector<Requester> Requesters() {
        [] { On<DailyRewardsPanel>("/Canvas/GameManager/DailyPanel").OnClickClaim2(); },
        [] { return static_cast<int>(GameData::CoinCount); }, 2 * 500},
       {"reward hole", "AdAddHole", kRewardHoleLevel, [](TestGame& g) { g.StartLevel(kLevel); },
-       [] { On<BoardHole>("/Level/Hole 2").RewardHole(); },
-       [] { return static_cast<int>(GameData::LevelUnlockHoles); }, 1},
+       [] { On<BoardHole>("/Level/Hole 2").RewardHole(); }, [] { return static_cast<int>(GameData::LevelUnlockHoles); },
+       1},
   };
 }
 

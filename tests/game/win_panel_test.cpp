@@ -90,9 +90,8 @@ class WinPanelTest : public ::testing::Test {
 };
 
 std::string ItemGet(int level, int amount, const std::string& type, int balance) {
-  return R"({"name":"Item_Get","params":{"ItemType":"Gold","Level_ID":)" + std::to_string(level) +
-         R"(,"ItemNum":)" + std::to_string(amount) + R"(,"Type":")" + type + R"(","ItemAll":)" +
-         std::to_string(balance) + "}}";
+  return R"({"name":"Item_Get","params":{"ItemType":"Gold","Level_ID":)" + std::to_string(level) + R"(,"ItemNum":)" +
+         std::to_string(amount) + R"(,"Type":")" + type + R"(","ItemAll":)" + std::to_string(balance) + "}}";
 }
 
 // What a win emits and requests depends on the level won and on the tutorial flag.

@@ -25,7 +25,9 @@ std::string ReadAll(const std::filesystem::path& path) {
   return text.str();
 }
 
-std::string LevelText(int n) { return ReadAll(std::string(BOLTFALL_TESTS_DIR "/../content/Levels/") + std::to_string(n) + ".json"); }
+std::string LevelText(int n) {
+  return ReadAll(std::string(BOLTFALL_TESTS_DIR "/../content/Levels/") + std::to_string(n) + ".json");
+}
 std::string FixtureText(const std::string& name) {
   return ReadAll(std::string(BOLTFALL_TESTS_DIR "/fixtures/levels/") + name + ".json");
 }
@@ -54,8 +56,10 @@ TEST(WinProofTest, AWinnableBoardGetsAProofThatWinsItInTheGame) {
     std::string what, json;
   };
   const Case cases[] = {
-      {"two planks", testing_support::kTwoPlankLevel}, {"level 2", LevelText(2)},
-      {"level 23", LevelText(23)},                    {"level 64", LevelText(64)},
+      {"two planks", testing_support::kTwoPlankLevel},
+      {"level 2", LevelText(2)},
+      {"level 23", LevelText(23)},
+      {"level 64", LevelText(64)},
       {"a lock opened by a key", FixtureText("lock_trap")},
   };
   for (const Case& c : cases) {

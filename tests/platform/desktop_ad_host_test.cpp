@@ -158,8 +158,10 @@ TEST_F(DesktopAdHostTest, TheAdSaysInPlainWordsWhatItIsFor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.placement);
     game.Advance(DesktopAdHost::kReadyDelay);
-    if (c.rewarded) RequestVideo(c.placement);
-    else sdk->ShowInterstitial(c.placement);
+    if (c.rewarded)
+      RequestVideo(c.placement);
+    else
+      sdk->ShowInterstitial(c.placement);
     Settle();
     ASSERT_NE(host->Screen(), nullptr);
     EXPECT_EQ(Shown("Purpose"), c.words);

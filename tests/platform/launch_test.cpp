@@ -37,10 +37,13 @@ class LaunchTest : public ::testing::Test {
     game.Step();
   }
   int Scene() const { return engine::Engine::Current().ActiveSceneIndex(); }
-  float Fill() const { return engine::Node::Find("/Canvas/Loading Bar/Fill")->GetComponent<engine::Image>()->FillAmount(); }
+  float Fill() const {
+    return engine::Node::Find("/Canvas/Loading Bar/Fill")->GetComponent<engine::Image>()->FillAmount();
+  }
   std::vector<std::string> Logins() const {
     std::vector<std::string> lines;
-    for (const auto& e : game.EventsNamed("Start_Login")) lines.push_back(StatsSink::ToJsonLine("Start_Login", e.params));
+    for (const auto& e : game.EventsNamed("Start_Login"))
+      lines.push_back(StatsSink::ToJsonLine("Start_Login", e.params));
     return lines;
   }
 

@@ -475,8 +475,8 @@ TEST_F(SdkUtilTest, TheOverlayCoversTheScreenAndSwallowsTaps) {
   EXPECT_EQ(overlay->Parent(), nullptr) << "at the scene root";
   EXPECT_FALSE(overlay->IsKeptAcrossLoads()) << "it belongs to the scene";
   Frames(1);
-  const std::vector<engine::Graphic*> hits = engine::EventSystem::Current()->RaycastAll(
-      {engine::Screen::Width() * 0.1f, engine::Screen::Height() * 0.9f});
+  const std::vector<engine::Graphic*> hits =
+      engine::EventSystem::Current()->RaycastAll({engine::Screen::Width() * 0.1f, engine::Screen::Height() * 0.9f});
   ASSERT_FALSE(hits.empty());
   EXPECT_EQ(hits.front()->GetNode()->Parent(), overlay);
   EXPECT_EQ(overlay->FindChild("Label")->GetComponent<engine::Text>()->text, "Loading…");

@@ -24,8 +24,7 @@ class MarkShapes {
   // each axis) belong to one shape, so that a mark of two parts, or one whose faint edge falls
   // under the threshold, counts once; shapes under `minArea` pixels are left out.
   static std::vector<Shape> Find(const engine::PixelImage& plain, const engine::PixelImage& marked,
-                                 const std::function<bool(uint32_t, uint32_t)>& differs, int join = 1,
-                                 int minArea = 6);
+                                 const std::function<bool(uint32_t, uint32_t)>& differs, int join = 1, int minArea = 6);
   // Overlap over union of the two outlines, each scaled to one area and centred on its centroid,
   // `b` turned by `radians` about its own: 1 for one outline, near 0 for ones that share nothing.
   static double Overlap(const Shape& a, const Shape& b, double radians = 0);

@@ -24,8 +24,9 @@ TestEngine::TestEngine() : dataDir_(MakeTempDir()), engine_(std::make_unique<eng
   setenv(kDataDirVariable, dataDir_.c_str(), 1);
   engine::WallClock::StartAt(kStartDate);
   engine::Log::SetStderrEnabled(false);
-  sinkId_ = engine::Log::AddSink(
-      [this](engine::LogLevel level, const std::string& line) { logLines_.push_back(engine::Log::Format(level, line)); });
+  sinkId_ = engine::Log::AddSink([this](engine::LogLevel level, const std::string& line) {
+    logLines_.push_back(engine::Log::Format(level, line));
+  });
 }
 
 TestEngine::~TestEngine() {

@@ -18,8 +18,8 @@ class TestEngine {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
   // A Monday in June at noon UTC, the zone of the test clock: the middle of a month and a year.
-  static constexpr std::chrono::sys_seconds kStartDate{
-      std::chrono::sys_days{std::chrono::year{2026} / 6 / 15} + std::chrono::hours{12}};
+  static constexpr std::chrono::sys_seconds kStartDate{std::chrono::sys_days{std::chrono::year{2026} / 6 / 15} +
+                                                       std::chrono::hours{12}};
 
   TestEngine();
   ~TestEngine();

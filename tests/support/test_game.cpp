@@ -32,8 +32,9 @@ TestGame::TestGame() {
   // A returning player who has read every piece's hint: the committed proofs tap the board from
   // the first frame, and a hint would take their first tap. The hint tests clear the marks.
   MarkPieceHintsSeen();
-  listenerId_ = StatsSink::AddListener(
-      [this](const std::string& name, const StatsParams& params) { events_.push_back({name, params}); });
+  listenerId_ = StatsSink::AddListener([this](const std::string& name, const StatsParams& params) {
+    events_.push_back({name, params});
+  });
 }
 
 TestGame::~TestGame() { StatsSink::RemoveListener(listenerId_); }

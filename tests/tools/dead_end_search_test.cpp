@@ -31,7 +31,6 @@ int HoleAt(const BoardModel& model, Vec2 at) {
   return 0;
 }
 
-
 // ---- Dead ends on fixture boards, in the model ----
 
 struct Board {
@@ -58,7 +57,8 @@ TEST(DeadEndSearch, JudgesFixtureBoards) {
     BoardModel::State state = model.Start();
     for (const auto& [from, to] : b.moves) state = model.Apply(state, {HoleAt(model, from), HoleAt(model, to)});
     const WinSearch::Judgement judged = WinSearch::DeadEnd(model, state, WinSearch::kDeadEndStates);
-    EXPECT_EQ(judged.verdict, b.expected) << b.fixture << " after " << b.moves.size() << " moves: " << DeadEndRule::Name(judged.verdict);
+    EXPECT_EQ(judged.verdict, b.expected)
+        << b.fixture << " after " << b.moves.size() << " moves: " << DeadEndRule::Name(judged.verdict);
     EXPECT_TRUE(judged.bySearch) << b.fixture;
     EXPECT_EQ(WinSearch::Winnable(model, state, 10000), b.outlook) << b.fixture;
   }

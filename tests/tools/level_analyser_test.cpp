@@ -31,7 +31,9 @@ namespace {
 
 using engine::Vec2;
 
-std::filesystem::path Fixture(const std::string& name) { return std::filesystem::path(BOLTFALL_TESTS_DIR) / "fixtures" / "levels" / (name + ".json"); }
+std::filesystem::path Fixture(const std::string& name) {
+  return std::filesystem::path(BOLTFALL_TESTS_DIR) / "fixtures" / "levels" / (name + ".json");
+}
 
 LevelTemplate Template(const std::string& name) {
   std::string error;
@@ -51,7 +53,8 @@ LevelAnalyser::Options Games(int games, std::uint64_t seed = 1) {
 class ScratchDir {
  public:
   explicit ScratchDir(const std::string& what)
-      : dir_(std::filesystem::temp_directory_path() / ("boltfall-analyser-test-" + what + "-" + std::to_string(getpid()))) {
+      : dir_(std::filesystem::temp_directory_path() /
+             ("boltfall-analyser-test-" + what + "-" + std::to_string(getpid()))) {
     std::filesystem::create_directories(dir_ / "Levels");
   }
   ~ScratchDir() {
@@ -59,7 +62,9 @@ class ScratchDir {
     std::filesystem::remove_all(dir_, ignored);
   }
   const std::filesystem::path& Dir() const { return dir_; }
-  void Write(const std::string& relative, const std::string& text) const { std::ofstream(dir_ / relative, std::ios::binary) << text; }
+  void Write(const std::string& relative, const std::string& text) const {
+    std::ofstream(dir_ / relative, std::ios::binary) << text;
+  }
 
  private:
   std::filesystem::path dir_;
@@ -141,7 +146,7 @@ TEST(LevelAnalyserDeadEnd, ModelFindsTheWinAndTheDeadEnds) {
 
 TEST(LevelAnalyserDeadEnd, GameReachesItWithNoMoveLeft) {
   FixtureGame game("dead_end");
-  game.Move({-1, 0}, {-3, 3});   // the upper plank swings down from its right bolt
+  game.Move({-1, 0}, {-3, 3});  // the upper plank swings down from its right bolt
   EXPECT_EQ(game.Board().Moves().size(), 4u);
   game.Move({1, -1.5f}, {-1, 0});  // the hole left behind is under the hanging plank
   EXPECT_EQ(game.Board().FreePlaces(), 0);
@@ -286,10 +291,10 @@ TEST(AnalysisTable, RejectsWhatItCannotRead) {
   const std::string good = AnalysisTable::ToCsv({Row(1)});
   const std::string row = good.substr(header.size());
   const std::string cases[] = {
-      "level,file\n" + row,                      // another header
-      header + "1,Levels/1.json,abc\n",          // too few cells
+      "level,file\n" + row,                             // another header
+      header + "1,Levels/1.json,abc\n",                 // too few cells
       header + row.substr(0, row.size() - 1) + ",7\n",  // too many
-      header + "x" + row,                        // not a number
+      header + "x" + row,                               // not a number
   };
   for (const std::string& text : cases) EXPECT_THROW(AnalysisTable::FromCsv(text), std::runtime_error) << text;
 }
@@ -308,9 +313,9 @@ TEST(AnalysisTable, HashIsFnv1a) {
 std::vector<LevelFigures> GoodCampaign() {
   const int wins[11][10] = {
       {18, 17, 16, 15, 14, 16, 12, 11, 10, 9}, {13, 12, 11, 10, 9, 11, 7, 6, 5, 4}, {12, 11, 10, 9, 8, 10, 6, 5, 4, 3},
-      {11, 10, 9, 8, 7, 9, 5, 4, 3, 2},       {9, 8, 7, 6, 5, 7, 3, 2, 1, 0},      {6, 5, 5, 4, 4, 6, 3, 3, 2, 2},
-      {5, 5, 4, 4, 3, 5, 3, 2, 2, 1},         {4, 4, 3, 3, 2, 4, 2, 1, 1, 0},      {3, 3, 2, 2, 1, 3, 1, 1, 0, 0},
-      {2, 2, 1, 1, 0, 2, 0, 0, 0, 0},         {2, 1, 1, 0, 0, 2, 0, 0, 0, 0}};
+      {11, 10, 9, 8, 7, 9, 5, 4, 3, 2},        {9, 8, 7, 6, 5, 7, 3, 2, 1, 0},      {6, 5, 5, 4, 4, 6, 3, 3, 2, 2},
+      {5, 5, 4, 4, 3, 5, 3, 2, 2, 1},          {4, 4, 3, 3, 2, 4, 2, 1, 1, 0},      {3, 3, 2, 2, 1, 3, 1, 1, 0, 0},
+      {2, 2, 1, 1, 0, 2, 0, 0, 0, 0},          {2, 1, 1, 0, 0, 2, 0, 0, 0, 0}};
   std::vector<LevelFigures> rows;
   for (int level = 1; level <= 119; ++level) {
     LevelFigures r = Row(level);
@@ -353,7 +358,9 @@ TEST(CurveCheck, EveryBrokenGoalIsNamedWithItsLevel) {
     int level;
     const char* goal;
   };
-  auto at = [](std::vector<LevelFigures>& rows, int level) -> LevelFigures& { return rows[static_cast<size_t>(level - 1)]; };
+  auto at = [](std::vector<LevelFigures>& rows, int level) -> LevelFigures& {
+    return rows[static_cast<size_t>(level - 1)];
+  };
   const Case cases[] = {
       {"tutorial too hard", [&](auto& rows) { at(rows, 4).careful.wins = 18; }, 4, "tutorial careful wins"},
       {"tutorial dead end", [&](auto& rows) { at(rows, 7).random.deadEnds = 1; }, 7, "no dead end on a tutorial level"},
@@ -369,10 +376,21 @@ TEST(CurveCheck, EveryBrokenGoalIsNamedWithItsLevel) {
       {"band starts above the last start", [&](auto& rows) { at(rows, 31).random.wins = 14; }, 31,
        "band starts harder than the last started"},
       {"no breather", [&](auto& rows) { at(rows, 76).random.wins = at(rows, 75).random.wins; }, 79, "breather"},
-      {"room grows", [&](auto& rows) { for (int l = 101; l <= 110; ++l) at(rows, l).freePlaces += 2; }, 101, "free places not growing"},
-      {"moves grow", [&](auto& rows) { for (int l = 91; l <= 100; ++l) at(rows, l).openingMoves += 9; }, 91, "opening moves not growing"},
-      {"clock never matters", [&](auto& rows) { at(rows, 115).careful.medianWinSeconds = GameScene::kStartingTime * 0.2; }, 115, "careful median win"},
-      {"clock too tight", [&](auto& rows) { at(rows, 95).careful.medianWinSeconds = GameScene::kStartingTime * 0.9; }, 95, "careful median win"},
+      {"room grows",
+       [&](auto& rows) {
+         for (int l = 101; l <= 110; ++l) at(rows, l).freePlaces += 2;
+       },
+       101, "free places not growing"},
+      {"moves grow",
+       [&](auto& rows) {
+         for (int l = 91; l <= 100; ++l) at(rows, l).openingMoves += 9;
+       },
+       91, "opening moves not growing"},
+      {"clock never matters",
+       [&](auto& rows) { at(rows, 115).careful.medianWinSeconds = GameScene::kStartingTime * 0.2; }, 115,
+       "careful median win"},
+      {"clock too tight", [&](auto& rows) { at(rows, 95).careful.medianWinSeconds = GameScene::kStartingTime * 0.9; },
+       95, "careful median win"},
   };
   for (const Case& c : cases) {
     std::vector<LevelFigures> rows = GoodCampaign();
@@ -442,7 +460,8 @@ TEST(CampaignPicker, PrefersRoomToSpareOverANarrowMiss) {
   comfortable.random.wins = 0;
   ASSERT_LT(std::fabs(narrow.random.WinRate() - CampaignPicker::WantedRandomWins(80)),
             std::fabs(comfortable.random.WinRate() - CampaignPicker::WantedRandomWins(80)));
-  const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, {{80, {{"narrow", narrow}, {"comfortable", comfortable}}}});
+  const std::map<int, size_t> chosen =
+      CampaignPicker::Pick(fixed, {{80, {{"narrow", narrow}, {"comfortable", comfortable}}}});
   EXPECT_EQ(chosen.at(80), 1u);
 }
 
@@ -512,8 +531,8 @@ TEST(CampaignPicker, AFileOfferedToTwoSlotsIsPickedForOneAtMost) {
   fixed.erase(fixed.begin() + 59, fixed.begin() + 61);
   LevelFigures shared60 = at60, shared61 = at61, poorer = at61;
   poorer.careful.wins = 7;  // below the careful player's floor of 40 %: a broken goal
-  const std::map<int, std::vector<CampaignPicker::Option>> options{
-      {60, {{"shared", shared60}}}, {61, {{"shared", shared61}, {"own", poorer}}}};
+  const std::map<int, std::vector<CampaignPicker::Option>> options{{60, {{"shared", shared60}}},
+                                                                   {61, {{"shared", shared61}, {"own", poorer}}}};
   const std::map<int, size_t> chosen = CampaignPicker::Pick(fixed, options);
   ASSERT_EQ(chosen.size(), 2u);
   EXPECT_NE(options.at(60)[chosen.at(60)].id, options.at(61)[chosen.at(61)].id);
@@ -601,10 +620,12 @@ TEST(TableReport, SummarisesBandsAndListsEveryLevel) {
 }
 
 TEST(TableReport, ReplacesOnlyWhatLiesBetweenItsMarkers) {
-  const std::string before = std::string("# Levels\nText.\n") + TableReport::kBegin + "\nold table\n" + TableReport::kEnd + "\nMore.\n";
+  const std::string before =
+      std::string("# Levels\nText.\n") + TableReport::kBegin + "\nold table\n" + TableReport::kEnd + "\nMore.\n";
   const std::optional<std::string> after = TableReport::Replace(before, "\nnew table\n");
   ASSERT_TRUE(after);
-  EXPECT_EQ(*after, std::string("# Levels\nText.\n") + TableReport::kBegin + "\nnew table\n" + TableReport::kEnd + "\nMore.\n");
+  EXPECT_EQ(*after,
+            std::string("# Levels\nText.\n") + TableReport::kBegin + "\nnew table\n" + TableReport::kEnd + "\nMore.\n");
   EXPECT_EQ(TableReport::Current(*after), "\nnew table\n");
   EXPECT_FALSE(TableReport::Replace("# Levels\nno markers\n", "x"));
   EXPECT_FALSE(TableReport::Current(std::string(TableReport::kEnd) + TableReport::kBegin));

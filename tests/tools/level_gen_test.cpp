@@ -246,9 +246,9 @@ TEST(DropColumnTest, LastBoltIsTheOneWithTheFewestBoltsBelow) {
     int last;
   };
   const Case cases[] = {
-      {{{-1, 2}, {1, 2}}, {{-1, 0}}, 1},                // the left column is taken
-      {{{-1, 2}, {1, 2}}, {{1, -3}, {1.5f, 0}}, 0},     // two below the right one
-      {{{-1, 2}, {1, 2}}, {{-1, 4}, {1, 4}}, 0},        // bolts above catch nothing
+      {{{-1, 2}, {1, 2}}, {{-1, 0}}, 1},             // the left column is taken
+      {{{-1, 2}, {1, 2}}, {{1, -3}, {1.5f, 0}}, 0},  // two below the right one
+      {{{-1, 2}, {1, 2}}, {{-1, 4}, {1, 4}}, 0},     // bolts above catch nothing
       {{{-2, 1}, {0, 1}, {2, 1}}, {{-2, 0}, {2, 0}}, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(ClearestDrop(c.pivots, c.others), c.last);
@@ -403,18 +403,20 @@ TEST(LevelModelTest, MirrorSymmetryNeedsEveryPieceMirrored) {
   const std::string planks = R"("planks": [ { "layer": 9, "holes": [[-2.0, 2.0], [-1.0, 2.0]] },
                   { "layer": 9, "holes": [[1.0, 2.0], [2.0, 2.0]] } ],
     "bolts": [ { "at": [-2.0, 2.0] }, { "at": [-1.0, 2.0] }, { "at": [1.0, 2.0] }, { "at": [2.0, 2.0] } ],)";
-  const std::string holes = R"({ "at": [-2.0, 2.0] }, { "at": [-1.0, 2.0] }, { "at": [1.0, 2.0] }, { "at": [2.0, 2.0] })";
+  const std::string holes =
+      R"({ "at": [-2.0, 2.0] }, { "at": [-1.0, 2.0] }, { "at": [1.0, 2.0] }, { "at": [2.0, 2.0] })";
   EXPECT_TRUE(LevelModel(Parsed("{" + planks + R"("holes": [ )" + holes +
                                 R"(, { "at": [-3.0, 4.0] }, { "at": [3.0, 4.0] } ] })"))
                   .Symmetric());
-  EXPECT_FALSE(LevelModel(Parsed("{" + planks + R"("holes": [ )" + holes + R"(, { "at": [-3.0, 4.0] } ] })"))
-                   .Symmetric());
+  EXPECT_FALSE(
+      LevelModel(Parsed("{" + planks + R"("holes": [ )" + holes + R"(, { "at": [-3.0, 4.0] } ] })")).Symmetric());
 }
 
 double Distance(engine::Vec2 p, const LevelTemplate::Plank& plank) {
   const engine::Vec2 ab = plank.end - plank.start;
   const float len2 = ab.x * ab.x + ab.y * ab.y;
-  const float t = len2 > 0 ? std::clamp(((p.x - plank.start.x) * ab.x + (p.y - plank.start.y) * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+  const float t =
+      len2 > 0 ? std::clamp(((p.x - plank.start.x) * ab.x + (p.y - plank.start.y) * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
   return (p - (plank.start + ab * t)).Length();
 }
 
@@ -455,7 +457,8 @@ TEST(LevelDesignerTest, NeighbouringPlanksDifferInColour) {
       for (size_t j = i + 1; j < t->planks.size(); ++j) {
         const LevelTemplate::Plank &a = t->planks[i], &b = t->planks[j];
         const bool mirrored = std::fabs(a.start.x + b.end.x) < 0.01f && std::fabs(a.start.y - b.end.y) < 0.01f;
-        const double apart = std::min({Distance(a.start, b), Distance(a.end, b), Distance(b.start, a), Distance(b.end, a)});
+        const double apart =
+            std::min({Distance(a.start, b), Distance(a.end, b), Distance(b.start, a), Distance(b.end, a)});
         if (apart < 1.0 && !mirrored) {
           EXPECT_FALSE(a.color == b.color) << "level " << level << " planks " << i << ", " << j;
         }

@@ -27,7 +27,6 @@ Playout::Outcome Play(const FixtureContent& content, Player player, int game) {
 }
 LevelTemplate Template(const std::string& name) { return testing_support::LevelFixtureTemplate(name); }
 
-
 // ---- The players on tiny fixtures ----
 
 TEST(ModelPlayers, HabitPlayerNeverWastesAMoveOnAParkedBolt) {
@@ -112,7 +111,9 @@ TEST(PlayerReport, CountsSameLayerStacksAndCarriesRowsAcrossProcesses) {
   EXPECT_DOUBLE_EQ(back.figures.medianWinMoves, 24);
   // Its 24 moves at one every 1.5 s would use 36 s of the 90.
   const std::string bands = PlayerReport::Bands({back}, 90);
-  EXPECT_NE(bands.find("| 37–37 | lookahead | 6 | 83 % | 17 % | 0 | 1 | 22 s (24 %) | 36 s (40 %) | 0/1 | 4.0 |"), std::string::npos) << bands;
+  EXPECT_NE(bands.find("| 37–37 | lookahead | 6 | 83 % | 17 % | 0 | 1 | 22 s (24 %) | 36 s (40 %) | 0/1 | 4.0 |"),
+            std::string::npos)
+      << bands;
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ std::string Listed(const std::vector<std::string>& lines) {
   return text;
 }
 
-const SampleCheck::Comparison* Find(const std::vector<SampleCheck::Comparison>& list, int first, const std::string& player,
-                                    const std::string& figure) {
+const SampleCheck::Comparison* Find(const std::vector<SampleCheck::Comparison>& list, int first,
+                                    const std::string& player, const std::string& figure) {
   for (const SampleCheck::Comparison& c : list)
     if (c.firstLevel == first && c.player == player && c.figure == figure) return &c;
   return nullptr;
@@ -83,7 +83,8 @@ TEST(SampleCheck, AcceptedCountsAreTheCentralPartOfTheHypergeometric) {
   for (const Case& c : cases) {
     SCOPED_TRACE("total " + std::to_string(c.total) + " of " + std::to_string(c.tableGames) + "+" +
                  std::to_string(c.sampleGames) + " at z " + std::to_string(c.z));
-    const SampleCheck::Accepted a = SampleCheck::AcceptedCounts(c.total, c.tableGames, c.sampleGames, SampleCheck::Alpha(c.z));
+    const SampleCheck::Accepted a =
+        SampleCheck::AcceptedCounts(c.total, c.tableGames, c.sampleGames, SampleCheck::Alpha(c.z));
     EXPECT_EQ(a.lowest, c.expected.lowest);
     EXPECT_EQ(a.highest, c.expected.highest);
   }
@@ -114,7 +115,8 @@ TEST(SampleCheck, DisagreementsAreNamedByScopePlayerAndFigure) {
   // Wins 1 or 2 of 3 by turns: about the table's 50 %.
   auto honest = [&](int first, int last) {
     std::vector<LevelFigures> rows;
-    for (int level = first; level <= last; ++level) rows.push_back(Row(level, level % 2 ? odd : even, level % 2 ? even : odd));
+    for (int level = first; level <= last; ++level)
+      rows.push_back(Row(level, level % 2 ? odd : even, level % 2 ? even : odd));
     return rows;
   };
   struct Failure {
@@ -147,7 +149,10 @@ TEST(SampleCheck, DisagreementsAreNamedByScopePlayerAndFigure) {
        {{1, "careful", "dead-end share"}}},
       // One game a level tells next to nothing: a table of 100 % beside a sample that lost its
       // only game, 1 time in 41 by chance alone.
-      {"tiny sample", Levels(1, 20, {40, 40, 0}, half), {Row(1, {1, 0, 0}, {1, 1, 0}), Row(11, {1, 0, 0}, {1, 0, 1})}, {}},
+      {"tiny sample",
+       Levels(1, 20, {40, 40, 0}, half),
+       {Row(1, {1, 0, 0}, {1, 1, 0}), Row(11, {1, 0, 0}, {1, 0, 1})},
+       {}},
       // Rates at 0 and 1 on both sides agree; two dead ends in play where the table saw none in 800
       // games are still chance (about 1 in 200), which a normal approximation would call a failure.
       {"rates at 0 and 1 agree",
@@ -200,8 +205,8 @@ TEST(SampleCheck, FailureLineGivesBothValuesAndTheAllowedDifference) {
   EXPECT_LT(c->difference, c->allowedBelow);
   EXPECT_LT(c->chance, SampleCheck::Alpha(3.5));
   const std::string line = c->Line();
-  for (const char* part : {"levels 11-20", "random player", "win rate", "sample 33.3 % (10/30)", "table 90.0 % (360/400)",
-                           "difference -56.7 points", "allowed -"})
+  for (const char* part : {"levels 11-20", "random player", "win rate", "sample 33.3 % (10/30)",
+                           "table 90.0 % (360/400)", "difference -56.7 points", "allowed -"})
     EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
   ASSERT_EQ(result.Failures().size(), 1u) << Listed(result.Failures());
   EXPECT_EQ(result.Failures()[0], line);
@@ -238,7 +243,8 @@ class Dice {
 
 // A campaign of 119 levels played with the rates given: the random player's, the careful one's
 // 40 points higher (at most 1), and a careful dead-end rate.
-std::vector<LevelFigures> Played(const std::vector<double>& randomRates, int randomGames, int carefulGames, Dice& dice) {
+std::vector<LevelFigures> Played(const std::vector<double>& randomRates, int randomGames, int carefulGames,
+                                 Dice& dice) {
   std::vector<LevelFigures> rows;
   for (size_t i = 0; i < randomRates.size(); ++i) {
     Counts random{randomGames, dice.Binomial(randomGames, randomRates[i]), 0};
@@ -272,13 +278,16 @@ TEST(SampleCheck, HonestTablesFailRarelyAndShiftedBandsOften) {
     int honestFailures = 0, shiftCaught = 0;
     for (int i = 0; i < kCampaigns; ++i) {
       const std::vector<LevelFigures> table = Played(rates, 40, 40, dice);
-      honestFailures += !SampleCheck::Compare(table, Played(rates, c.randomGames, c.carefulGames, dice)).Failures().empty();
-      const SampleCheck::Result shiftedResult = SampleCheck::Compare(table, Played(shifted, c.randomGames, c.carefulGames, dice));
+      honestFailures +=
+          !SampleCheck::Compare(table, Played(rates, c.randomGames, c.carefulGames, dice)).Failures().empty();
+      const SampleCheck::Result shiftedResult =
+          SampleCheck::Compare(table, Played(shifted, c.randomGames, c.carefulGames, dice));
       const SampleCheck::Comparison* band = Find(shiftedResult.bands, 31, "random", "win rate");
       shiftCaught += band && !band->agrees;
     }
-    std::printf("%d+%d games a level, shift %.0f points: of %d campaigns, honest ones failing %d, shifted band caught %d\n",
-                c.randomGames, c.carefulGames, c.shift * 100, kCampaigns, honestFailures, shiftCaught);
+    std::printf(
+        "%d+%d games a level, shift %.0f points: of %d campaigns, honest ones failing %d, shifted band caught %d\n",
+        c.randomGames, c.carefulGames, c.shift * 100, kCampaigns, honestFailures, shiftCaught);
     EXPECT_LE(honestFailures, kCampaigns / 20) << "an honest table fails in at most 1 of 20 campaigns";
     EXPECT_GE(shiftCaught, kCampaigns * c.caughtAtLeast);
   }

@@ -228,7 +228,8 @@ TEST_P(EffectClipTest, SitsAboveTheMusic) {
   ASSERT_TRUE(music.has_value());
   // Compared by loudness while sounding (the clip's loudest 50 ms against the music's average),
   // so a short click is judged by its click and not by its silence.
-  const double musicRms = std::sqrt(0.5 * (std::pow(Rms(music->channels[0]), 2) + std::pow(Rms(music->channels[1]), 2)));
+  const double musicRms =
+      std::sqrt(0.5 * (std::pow(Rms(music->channels[0]), 2) + std::pow(Rms(music->channels[1]), 2)));
   EXPECT_GT(LoudestWindowRms(wav.channels.front(), 2205), musicRms * 1.4)
       << "an effect drowned by the background loop is not heard";
 }

@@ -38,8 +38,8 @@ void FrameStats::EndFrame() {
 std::string FrameStats::Summary() const {
   char line[160];
   std::snprintf(line, sizeof line,
-                "frames %d, interval median %.2f ms, frame work median %.2f ms, CPU per frame median %.2f ms",
-                Frames(), Median(interval_), Median(work_), Median(cpu_));
+                "frames %d, interval median %.2f ms, frame work median %.2f ms, CPU per frame median %.2f ms", Frames(),
+                Median(interval_), Median(work_), Median(cpu_));
   return line;
 }
 

@@ -110,7 +110,8 @@ void Dialog(Node* canvas) {
   title->effect = Text::Effect::Shadow;
   for (int i = -1; i <= 1; ++i) {
     const Vec2 at{i * 120.0f, i == 0 ? -140.0f : -130.0f};
-    if (i == 0) AddImage(UiNode("Glow", panel, {0.5f, 1}, at, {230, 230}), SpriteKind::Glow, Color::FromRgb(0xffe070, 0.8f));
+    if (i == 0)
+      AddImage(UiNode("Glow", panel, {0.5f, 1}, at, {230, 230}), SpriteKind::Glow, Color::FromRgb(0xffe070, 0.8f));
     AddImage(UiNode("Star", panel, {0.5f, 1}, at, {110, 110}), SpriteKind::Star);
   }
   Switch(panel, {0, 20});

@@ -23,7 +23,8 @@ std::string Seconds(double s) {
 }
 
 void AddPlayer(std::ostringstream& out, const LevelFigures::Players& p) {
-  out << ',' << p.games << ',' << p.wins << ',' << Seconds(p.medianWinSeconds) << ',' << p.deadEnds << ',' << p.lockDeadEnds;
+  out << ',' << p.games << ',' << p.wins << ',' << Seconds(p.medianWinSeconds) << ',' << p.deadEnds << ','
+      << p.lockDeadEnds;
 }
 
 // Reads the cells of one row in order; an empty seconds cell is "no win".

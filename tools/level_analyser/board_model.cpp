@@ -65,7 +65,8 @@ bool BoardModel::HoleLocked(const State& state, int hole) const {
 bool BoardModel::Covered(const State& state, int hole) const {
   const Vec2 q = HoleAt(hole);
   for (int b = 0; b < HoleCount(); ++b)
-    if (state.holes[static_cast<size_t>(b)] != kEmpty && (HoleAt(b) - q).Length() < kCoverRadius + kBoltRadius) return true;
+    if (state.holes[static_cast<size_t>(b)] != kEmpty && (HoleAt(b) - q).Length() < kCoverRadius + kBoltRadius)
+      return true;
   for (int p = 0; p < PlankCount(); ++p) {
     const Pose& pose = state.planks[static_cast<size_t>(p)];
     if (pose.place == Place::Down) continue;
@@ -155,7 +156,8 @@ bool BoardModel::SettlePlank(State& state, int plank) const {
     return true;
   }
   if (pins.size() > 1) return false;
-  const Pose hanging{Place::Hanging, static_cast<std::int8_t>(pins[0].first), static_cast<std::int16_t>(pins[0].second)};
+  const Pose hanging{Place::Hanging, static_cast<std::int8_t>(pins[0].first),
+                     static_cast<std::int16_t>(pins[0].second)};
   const Vec2 pivot = HoleAt(pins[0].second);
   if (pose == hanging || (now.Centre() - pivot).Length() < PlankCapsule::kBalanced) return false;
   TouchKeys(state, AnyKeyOnSwing(now, pivot));
@@ -194,7 +196,8 @@ int BoardModel::SpareHoles() const {
     if (holes_[static_cast<size_t>(h)].reward || start_.holes[static_cast<size_t>(h)] != kEmpty) continue;
     bool under = false;
     for (int p = 0; p < PlankCount(); ++p)
-      under = under || Capsule(p, start_.planks[static_cast<size_t>(p)]).Distance(HoleAt(h)) < PlankCapsule::kHalfWidth + kCoverRadius;
+      under = under || Capsule(p, start_.planks[static_cast<size_t>(p)]).Distance(HoleAt(h)) <
+                           PlankCapsule::kHalfWidth + kCoverRadius;
     n += !under;
   }
   return n;
@@ -222,7 +225,8 @@ bool BoardModel::LockShutForGood(const State& state) const {
   for (int p = 0; p < PlankCount(); ++p)
     if (state.planks[static_cast<size_t>(p)].place != Place::Down)
       for (const auto& pin : Pins(state, p))
-        if (state.holes[static_cast<size_t>(pin.second)] == kLockedBolt) pinnedByLock[static_cast<size_t>(p)] = anyPinned = true;
+        if (state.holes[static_cast<size_t>(pin.second)] == kLockedBolt)
+          pinnedByLock[static_cast<size_t>(p)] = anyPinned = true;
   if (!anyPinned) return false;
   for (int p = 0; p < PlankCount(); ++p) {
     const Pose& pose = state.planks[static_cast<size_t>(p)];

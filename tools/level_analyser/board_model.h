@@ -21,7 +21,7 @@ class BoardModel {
   enum class Place : std::int8_t { Rest, Hanging, Down };
   struct Pose {
     Place place = Place::Rest;
-    std::int8_t pivot = 0;     // the plank's own hole it hangs from
+    std::int8_t pivot = 0;       // the plank's own hole it hangs from
     std::int16_t boardHole = 0;  // the board hole of that pivot
     bool operator==(const Pose&) const = default;
   };

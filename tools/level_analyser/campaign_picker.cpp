@@ -76,7 +76,8 @@ double Rise(const std::vector<LevelFigures>& rows, const CurveCheck::Goals& g, M
 }  // namespace
 
 double CampaignPicker::WantedRandomWins(int level) {
-  const double base = LevelGenerator::Between(level, {{11, 0.9}, {20, 0.7}, {30, 0.42}, {45, 0.28}, {60, 0.16}, {80, 0.07}, {100, 0.02}, {119, 0.0}});
+  const double base = LevelGenerator::Between(
+      level, {{11, 0.9}, {20, 0.7}, {30, 0.42}, {45, 0.28}, {60, 0.16}, {80, 0.07}, {100, 0.02}, {119, 0.0}});
   const int place = std::max(0, level - 11) % 10;
   // Each band starts clearly easier than the last one ended and pauses at its fifth level, where
   // the designer's ramp eases off; between, it climbs.
@@ -105,7 +106,8 @@ CampaignPicker::LookaheadGoals CampaignPicker::NarrowedLookahead() {
   return g;
 }
 
-std::vector<std::string> CampaignPicker::LookaheadMisses(const std::vector<LevelFigures>& rows, const LookaheadGoals& g) {
+std::vector<std::string> CampaignPicker::LookaheadMisses(const std::vector<LevelFigures>& rows,
+                                                         const LookaheadGoals& g) {
   std::vector<std::string> misses;
   for (const LevelFigures& r : rows) {
     const LevelFigures::Players& p = r.lookahead;
@@ -210,8 +212,10 @@ std::map<int, size_t> CampaignPicker::Pick(const std::vector<LevelFigures>& fixe
     for (const auto& [slot, index] : chosen) usedBy[options.at(slot)[index].id] = slot;
     const bool distinct = usedBy.size() == chosen.size();  // a board offered to two slots taken twice
     const double fromStart = distinct ? descend(Cost(assemble())) : best + 1;
-    if (fromStart < best - 1e-9) best = fromStart;
-    else chosen = nearest, usedBy = usedNearest;
+    if (fromStart < best - 1e-9)
+      best = fromStart;
+    else
+      chosen = nearest, usedBy = usedNearest;
   }
   // A goal between neighbours can hold the descent in a corner where every single change costs;
   // a few slots shaken at once, then descended again, often find a way out. The shakes are drawn

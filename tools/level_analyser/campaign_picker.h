@@ -24,8 +24,9 @@ class CampaignPicker {
   // Answers, per open slot, the chosen index.
   // `start`, when given, is a second place to descend from (the committed campaign, say): the
   // better of the two descents is kept, so a pick is never worse than a campaign it was offered.
-  static std::map<int, size_t> Pick(const std::vector<LevelFigures>& fixed, const std::map<int, std::vector<Option>>& options,
-                                    int shakes = kShakes, const std::map<int, size_t>& start = {});
+  static std::map<int, size_t> Pick(const std::vector<LevelFigures>& fixed,
+                                    const std::map<int, std::vector<Option>>& options, int shakes = kShakes,
+                                    const std::map<int, size_t>& start = {});
   static constexpr int kShakes = 40;
   // Lower is better: broken goals first, then goals met only narrowly, then the distance from
   // the wanted curve.

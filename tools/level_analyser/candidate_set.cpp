@@ -46,8 +46,8 @@ void CopyCommitted(const fs::path& content, const fs::path& into, int slot) {
 
 }  // namespace
 
-std::map<int, std::vector<const CandidateSet::Candidate*>> CandidateSet::Offers(const std::vector<Candidate>& candidates,
-                                                                              int firstOpen, int borrow) {
+std::map<int, std::vector<const CandidateSet::Candidate*>> CandidateSet::Offers(
+    const std::vector<Candidate>& candidates, int firstOpen, int borrow) {
   std::map<int, std::vector<const Candidate*>> offers;
   for (const Candidate& c : candidates)
     if (c.figures) offers[c.slot].push_back(&c);
@@ -69,20 +69,24 @@ void CandidateSet::Place(const Candidate& c, int slot, const fs::path& folder) {
   const std::string from = std::to_string(c.slot), to = std::to_string(slot);
   for (const auto& [kind, extension] : {std::pair{"Levels", ".json"}, std::pair{"Scripts", ".play"}}) {
     fs::create_directories(folder / kind);
-    fs::copy_file(c.folder / kind / (from + extension), folder / kind / (to + extension), fs::copy_options::overwrite_existing);
+    fs::copy_file(c.folder / kind / (from + extension), folder / kind / (to + extension),
+                  fs::copy_options::overwrite_existing);
   }
 }
 
 const char* const CandidateSet::kMoved = "moved-";
 
-fs::path CandidateSet::LevelFile(const Candidate& c) { return c.folder / "Levels" / (std::to_string(c.slot) + ".json"); }
+fs::path CandidateSet::LevelFile(const Candidate& c) {
+  return c.folder / "Levels" / (std::to_string(c.slot) + ".json");
+}
 
 fs::path CandidateSet::CacheFile(const Candidate& c, const LevelAnalyser::Options& options) {
   return c.folder / ("figures-g" + std::to_string(options.games) + "-s" + std::to_string(options.seed) + ".csv");
 }
 
 fs::path CandidateSet::LookaheadCacheFile(const Candidate& c, const LevelAnalyser::Options& options) {
-  return c.folder / ("lookahead-g" + std::to_string(options.lookaheadGames) + "-s" + std::to_string(options.seed) + ".txt");
+  return c.folder /
+         ("lookahead-g" + std::to_string(options.lookaheadGames) + "-s" + std::to_string(options.seed) + ".txt");
 }
 
 std::vector<CandidateSet::Candidate> CandidateSet::Scan(const fs::path& dir, const fs::path& content, int first,
@@ -130,8 +134,8 @@ void CandidateSet::LoadCached(std::vector<Candidate>& candidates, const LevelAna
   }
 }
 
-std::vector<std::string> CandidateSet::Measure(std::vector<Candidate>& candidates, const LevelAnalyser::Options& options,
-                                               int jobs) {
+std::vector<std::string> CandidateSet::Measure(std::vector<Candidate>& candidates,
+                                               const LevelAnalyser::Options& options, int jobs) {
   std::vector<int> pending;
   for (size_t i = 0; i < candidates.size(); ++i)
     if (!candidates[i].figures) pending.push_back(static_cast<int>(i));
@@ -155,7 +159,8 @@ std::vector<std::string> CandidateSet::Measure(std::vector<Candidate>& candidate
       LevelFigures row = *c.figures;
       const std::string name = "Levels/" + std::to_string(c.slot) + ".json";
       std::string error;
-      const std::optional<LevelTemplate> level = LevelTemplate::Parse(LevelAnalyser::ReadFile(LevelFile(c)), name, error);
+      const std::optional<LevelTemplate> level =
+          LevelTemplate::Parse(LevelAnalyser::ReadFile(LevelFile(c)), name, error);
       if (!level) throw std::runtime_error(error);
       LevelAnalyser::Options lookahead = options;
       lookahead.games = options.lookaheadGames;
@@ -163,7 +168,8 @@ std::vector<std::string> CandidateSet::Measure(std::vector<Candidate>& candidate
       report.level = c.slot;
       report.player = Playout::Player::Lookahead;
       report.stacks = PlayerReport::SameLayerStacks(*level);
-      report.figures = row.lookahead = LevelAnalyser::PlayAll(c.folder, *level, c.slot, Playout::Player::Lookahead, lookahead);
+      report.figures = row.lookahead =
+          LevelAnalyser::PlayAll(c.folder, *level, c.slot, Playout::Player::Lookahead, lookahead);
       const fs::path cache = LookaheadCacheFile(c, options);
       const fs::path partial = cache.string() + ".partial";
       std::ofstream(partial, std::ios::binary) << row.hash << "\n" << PlayerReport::ToLine(report) << "\n";

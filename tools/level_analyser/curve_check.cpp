@@ -33,7 +33,8 @@ void CheckTutorial(const Rows& rows, const Goals& g, std::vector<Violation>& out
   for (const auto& [level, r] : rows) {
     if (level > g.tutorialLast) break;
     if (r->careful.WinRate() < g.tutorialCarefulMin)
-      out.push_back({level, "tutorial careful wins", Percent(r->careful.WinRate()) + " < " + Percent(g.tutorialCarefulMin)});
+      out.push_back(
+          {level, "tutorial careful wins", Percent(r->careful.WinRate()) + " < " + Percent(g.tutorialCarefulMin)});
     if (r->random.deadEnds + r->careful.deadEnds > 0)
       out.push_back({level, "no dead end on a tutorial level",
                      std::to_string(r->random.deadEnds + r->careful.deadEnds) + " games reached one"});
@@ -46,8 +47,8 @@ void CheckDeadEnds(const Rows& rows, const Goals& g, std::vector<Violation>& out
       out.push_back({level, "no lock dead end",
                      std::to_string(r->random.lockDeadEnds + r->careful.lockDeadEnds) + " games trapped by a lock"});
     if (r->careful.DeadEndShare() > g.maxDeadEndShare)
-      out.push_back({level, "careful dead-end share",
-                     Percent(r->careful.DeadEndShare()) + " > " + Percent(g.maxDeadEndShare)});
+      out.push_back(
+          {level, "careful dead-end share", Percent(r->careful.DeadEndShare()) + " > " + Percent(g.maxDeadEndShare)});
   }
 }
 
@@ -55,11 +56,14 @@ void CheckRates(const Rows& rows, const Goals& g, std::vector<Violation>& out) {
   for (const auto& [level, r] : rows) {
     for (const auto& [from, cap] : g.randomCaps)
       if (level >= from && r->random.WinRate() > cap) {
-        out.push_back({level, "random wins by level " + std::to_string(from), Percent(r->random.WinRate()) + " > " + Percent(cap)});
+        out.push_back({level, "random wins by level " + std::to_string(from),
+                       Percent(r->random.WinRate()) + " > " + Percent(cap)});
         break;
       }
     if (level >= g.carefulFrom && (r->careful.WinRate() < g.carefulMin || r->careful.WinRate() > g.carefulMax))
-      out.push_back({level, "careful wins", Percent(r->careful.WinRate()) + " outside " + Percent(g.carefulMin) + "-" + Percent(g.carefulMax)});
+      out.push_back(
+          {level, "careful wins",
+           Percent(r->careful.WinRate()) + " outside " + Percent(g.carefulMin) + "-" + Percent(g.carefulMax)});
   }
 }
 
@@ -71,10 +75,12 @@ void CheckSawTooth(const Rows& rows, const Goals& g, std::vector<Violation>& out
     const int previousEnd = start - 1, previousStart = start - g.bandSize;
     if (rows.count(previousEnd) && RandomRate(rows, start) <= RandomRate(rows, previousEnd))
       out.push_back({start, "band starts easier than the last ended",
-                     Percent(RandomRate(rows, start)) + " <= " + Percent(RandomRate(rows, previousEnd)) + " on level " + std::to_string(previousEnd)});
+                     Percent(RandomRate(rows, start)) + " <= " + Percent(RandomRate(rows, previousEnd)) + " on level " +
+                         std::to_string(previousEnd)});
     if (rows.count(previousStart) && RandomRate(rows, start) > RandomRate(rows, previousStart))
       out.push_back({start, "band starts harder than the last started",
-                     Percent(RandomRate(rows, start)) + " > " + Percent(RandomRate(rows, previousStart)) + " on level " + std::to_string(previousStart)});
+                     Percent(RandomRate(rows, start)) + " > " + Percent(RandomRate(rows, previousStart)) +
+                         " on level " + std::to_string(previousStart)});
   }
 }
 
@@ -83,7 +89,8 @@ void CheckDrops(const Rows& rows, const std::set<int>& breathers, const Goals& g
     if (level <= g.tutorialLast + 1 || !rows.count(level - 1)) continue;
     const double drop = RandomRate(rows, level - 1) - r->random.WinRate();
     if (drop > g.maxDrop && !breathers.count(level - 1))
-      out.push_back({level, "drop between neighbours", Percent(drop) + " > " + Percent(g.maxDrop) + " from level " + std::to_string(level - 1)});
+      out.push_back({level, "drop between neighbours",
+                     Percent(drop) + " > " + Percent(g.maxDrop) + " from level " + std::to_string(level - 1)});
   }
 }
 
@@ -92,9 +99,11 @@ void CheckBreatherGaps(const Rows& rows, const std::set<int>& breathers, const G
   int last = g.tutorialLast;
   for (const auto& [level, r] : rows) {
     if (level <= g.tutorialLast) continue;
-    if (breathers.count(level)) last = level;
+    if (breathers.count(level))
+      last = level;
     else if (level - last > g.maxBreatherGap) {
-      out.push_back({level, "breather about every fifth level", std::to_string(level - last) + " levels since the last"});
+      out.push_back(
+          {level, "breather about every fifth level", std::to_string(level - last) + " levels since the last"});
       last = level;  // one line per overlong stretch
     }
   }
@@ -102,7 +111,8 @@ void CheckBreatherGaps(const Rows& rows, const std::set<int>& breathers, const G
 
 // Band means along the campaign from the first band after the tutorial.
 template <typename Measure>
-void CheckNotGrowing(const Rows& rows, const Goals& g, const std::string& goal, Measure measure, std::vector<Violation>& out) {
+void CheckNotGrowing(const Rows& rows, const Goals& g, const std::string& goal, Measure measure,
+                     std::vector<Violation>& out) {
   std::map<int, std::pair<double, int>> bands;
   for (const auto& [level, r] : rows)
     if (level > g.tutorialLast) {
@@ -129,13 +139,16 @@ void CheckTime(const Rows& rows, const Goals& g, std::vector<Violation>& out) {
     const double share = median < 0 ? 0 : median / g.targetTime;
     if (share < g.timeShareMin || share > g.timeShareMax)
       out.push_back({it->first, "careful median win uses 40-75 % of the time",
-                     median < 0 ? std::string("no win") : Percent(share) + " of " + std::to_string(static_cast<int>(g.targetTime)) + " s"});
+                     median < 0 ? std::string("no win")
+                                : Percent(share) + " of " + std::to_string(static_cast<int>(g.targetTime)) + " s"});
   }
 }
 
 }  // namespace
 
-std::string CurveCheck::Violation::Line() const { return "level " + std::to_string(level) + ": " + goal + ": " + detail; }
+std::string CurveCheck::Violation::Line() const {
+  return "level " + std::to_string(level) + ": " + goal + ": " + detail;
+}
 
 std::vector<int> CurveCheck::Breathers(const std::vector<LevelFigures>& rows, const Goals& goals) {
   const Rows byLevel = ByLevel(rows);
@@ -158,8 +171,12 @@ std::vector<Violation> CurveCheck::Check(const std::vector<LevelFigures>& rows, 
   CheckSawTooth(byLevel, goals, out);
   CheckDrops(byLevel, breathers, goals, out);
   CheckBreatherGaps(byLevel, breathers, goals, out);
-  CheckNotGrowing(byLevel, goals, "free places not growing", [](const LevelFigures& r) { return static_cast<double>(r.freePlaces); }, out);
-  CheckNotGrowing(byLevel, goals, "opening moves not growing", [](const LevelFigures& r) { return static_cast<double>(r.openingMoves); }, out);
+  CheckNotGrowing(
+      byLevel, goals, "free places not growing",
+      [](const LevelFigures& r) { return static_cast<double>(r.freePlaces); }, out);
+  CheckNotGrowing(
+      byLevel, goals, "opening moves not growing",
+      [](const LevelFigures& r) { return static_cast<double>(r.openingMoves); }, out);
   CheckTime(byLevel, goals, out);
   std::stable_sort(out.begin(), out.end(), [](const Violation& a, const Violation& b) { return a.level < b.level; });
   return out;
@@ -185,6 +202,7 @@ std::vector<Violation> CurveCheck::Stale(const std::vector<LevelFigures>& rows, 
       out.push_back({level, "table is current", "the level file changed since it was analysed"});
   }
   for (const auto& [level, r] : byLevel)
-    if (level < 1 || level > levelCount) out.push_back({level, "table is current", "a row for a level the campaign does not have"});
+    if (level < 1 || level > levelCount)
+      out.push_back({level, "table is current", "a row for a level the campaign does not have"});
   return out;
 }

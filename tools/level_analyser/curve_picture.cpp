@@ -18,7 +18,7 @@ namespace {
 // keeps memory it never frees. The face is made once for the program and handed to Cairo, which
 // frees it with the last font that uses it.
 cairo_font_face_t* LabelFace() {
-  static cairo_font_face_t* const face = [] () -> cairo_font_face_t* {
+  static cairo_font_face_t* const face = []() -> cairo_font_face_t* {
     static FT_Library library = nullptr;
     const std::string file = engine::Resources::FindFile("Fonts/Display-Regular", {".ttf"});
     FT_Face ft = nullptr;
@@ -62,7 +62,8 @@ void Axes(cairo_t* cr, const Frame& f, double maxPlaces) {
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
     Text(cr, 20, f.Y(pct / 100.0) + 4, std::to_string(pct) + " %");
     if (maxPlaces > 0)
-      Text(cr, kLeft + f.plotW() + 10, f.Y(pct / 100.0) + 4, std::to_string(static_cast<int>(maxPlaces * pct / 100 + 0.5)));
+      Text(cr, kLeft + f.plotW() + 10, f.Y(pct / 100.0) + 4,
+           std::to_string(static_cast<int>(maxPlaces * pct / 100 + 0.5)));
   }
   // Bands of ten after the tutorial.
   for (int edge = 10; edge < f.lastLevel; edge += 10) {
@@ -93,8 +94,10 @@ void Line(cairo_t* cr, const Frame& f, const std::vector<LevelFigures>& rows, do
   for (size_t i = 0; i < rows.size(); ++i) {
     const double x = f.X(rows[i].level), y = f.Y(share(rows[i]));
     // A gap in the levels breaks the line.
-    if (i == 0 || rows[i].level != rows[i - 1].level + 1) cairo_move_to(cr, x, y);
-    else cairo_line_to(cr, x, y);
+    if (i == 0 || rows[i].level != rows[i - 1].level + 1)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
   }
   cairo_stroke(cr);
 }
@@ -139,7 +142,8 @@ void Legend(cairo_t* cr) {
 
 bool CurvePicture::WritePlayers(const std::vector<PlayerReport::Row>& input, const std::filesystem::path& file) {
   std::vector<PlayerReport::Row> rows = input;
-  std::sort(rows.begin(), rows.end(), [](const PlayerReport::Row& a, const PlayerReport::Row& b) { return a.level < b.level; });
+  std::sort(rows.begin(), rows.end(),
+            [](const PlayerReport::Row& a, const PlayerReport::Row& b) { return a.level < b.level; });
   int lastLevel = 1;
   std::vector<Playout::Player> players;
   for (const PlayerReport::Row& r : rows) {
@@ -155,7 +159,8 @@ bool CurvePicture::WritePlayers(const std::vector<PlayerReport::Row>& input, con
   if (lastLevel > 30) {
     const Colour band = PlayerColour(Playout::Player::Lookahead);
     cairo_set_source_rgba(cr, band.r, band.g, band.b, 0.12);
-    cairo_rectangle(cr, frame.X(30.5), frame.Y(0.9), frame.X(lastLevel + 0.5) - frame.X(30.5), frame.Y(0.4) - frame.Y(0.9));
+    cairo_rectangle(cr, frame.X(30.5), frame.Y(0.9), frame.X(lastLevel + 0.5) - frame.X(30.5),
+                    frame.Y(0.4) - frame.Y(0.9));
     cairo_fill(cr);
   }
   double x = kLeft;
@@ -188,7 +193,8 @@ bool CurvePicture::Write(const std::vector<LevelFigures>& input, const std::file
   std::sort(rows.begin(), rows.end(), [](const LevelFigures& a, const LevelFigures& b) { return a.level < b.level; });
   int lastLevel = 1;
   double maxPlaces = 1;
-  for (const LevelFigures& r : rows) lastLevel = std::max(lastLevel, r.level), maxPlaces = std::max(maxPlaces, static_cast<double>(r.freePlaces));
+  for (const LevelFigures& r : rows)
+    lastLevel = std::max(lastLevel, r.level), maxPlaces = std::max(maxPlaces, static_cast<double>(r.freePlaces));
   maxPlaces = std::max(10.0, maxPlaces);
   const Frame frame{lastLevel};
   engine::CairoCanvas canvas(kWidth, kHeight);

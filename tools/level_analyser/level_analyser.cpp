@@ -114,7 +114,8 @@ LevelFigures LevelAnalyser::Analyse(const std::filesystem::path& file, int level
   CountStart(content.Dir(), level, *parsed, figures);
   if (options.confirmPlan && search.shortest >= 0) {
     std::vector<engine::Vec2> taps;
-    for (const BoardModel::Move& m : search.plan) taps.push_back(model.HoleAt(m.from)), taps.push_back(model.HoleAt(m.to));
+    for (const BoardModel::Move& m : search.plan)
+      taps.push_back(model.HoleAt(m.from)), taps.push_back(model.HoleAt(m.to));
     figures.planConfirmed = ConfirmPlan(content.Dir(), level, taps);
   }
   figures.random = PlayAll(content.Dir(), *parsed, level, Playout::Player::Random, options);
@@ -133,7 +134,8 @@ void LevelAnalyser::CountStart(const std::filesystem::path& contentDir, int leve
   figures.openingMoves = board.FreePlaces() * board.MovableBolts();
 }
 
-int LevelAnalyser::ConfirmPlan(const std::filesystem::path& contentDir, int level, const std::vector<engine::Vec2>& taps) {
+int LevelAnalyser::ConfirmPlan(const std::filesystem::path& contentDir, int level,
+                               const std::vector<engine::Vec2>& taps) {
   GameSession game(contentDir, level);
   WaitUntilStill(game);
   for (size_t i = 0; i < taps.size(); ++i) {
@@ -152,7 +154,8 @@ LevelFigures::Players LevelAnalyser::PlayAll(const std::filesystem::path& conten
     const Playout::Outcome outcome =
         Playout::PlayFresh(contentDir, slot, level, player, Playout::GameSeed(options.seed, slot, player, g));
     ++figures.games;
-    if (outcome.end == Playout::End::Won) ++figures.wins, winTimes.push_back(outcome.secondsUsed), winMoves.push_back(static_cast<float>(outcome.moves));
+    if (outcome.end == Playout::End::Won)
+      ++figures.wins, winTimes.push_back(outcome.secondsUsed), winMoves.push_back(static_cast<float>(outcome.moves));
     if (Playout::IsDeadEnd(outcome.end)) ++figures.deadEnds;
     if (outcome.end == Playout::End::Lock) ++figures.lockDeadEnds;
     if (outcome.end == Playout::End::Room) ++figures.roomDeadEnds;

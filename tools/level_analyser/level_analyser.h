@@ -31,8 +31,8 @@ class LevelAnalyser {
   static std::string ReadFile(const std::filesystem::path& file);
   // Only the seeded games of one player, on the level `slot` of contentDir: what a fresh sample
   // of the table's games needs, without the model's search.
-  static LevelFigures::Players PlayAll(const std::filesystem::path& contentDir, const LevelTemplate& level,
-                                       int slot, Playout::Player player, const Options& options);
+  static LevelFigures::Players PlayAll(const std::filesystem::path& contentDir, const LevelTemplate& level, int slot,
+                                       Playout::Player player, const Options& options);
 
  private:
   static void CountStart(const std::filesystem::path& contentDir, int level, const LevelTemplate& parsed,

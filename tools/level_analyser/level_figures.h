@@ -30,7 +30,7 @@ struct LevelFigures {
   int lockedHoles = 0;
   int keys = 0;
   int sharedBolts = 0;
-  int shortestWin = -1;     // moves, in the logical model; -1 when none was found
+  int shortestWin = -1;  // moves, in the logical model; -1 when none was found
   // The shortest plan replayed in the game, each move once the board has come to rest: 1 won,
   // 0 not, -1 not tried.
   int planConfirmed = -1;

@@ -12,8 +12,8 @@ class LevelPool {
  public:
   using Work = std::function<LevelFigures(int level)>;
   struct Outcome {
-    std::vector<LevelFigures> rows;    // in level order
-    std::vector<std::string> failures; // "level N: why"
+    std::vector<LevelFigures> rows;     // in level order
+    std::vector<std::string> failures;  // "level N: why"
   };
 
   static Outcome Run(const std::vector<int>& levels, int jobs, const Work& work);

@@ -73,7 +73,7 @@ struct Args {
   bool check = false;
   bool redraw = false;
   std::vector<Playout::Player> players;
-  std::filesystem::path picture;  // of the players' curves
+  std::filesystem::path picture;     // of the players' curves
   std::filesystem::path playedRows;  // rows of games played before, one per line, to report with
   std::filesystem::path savedRows;   // where this run's rows go, in the same form
 };
@@ -170,7 +170,8 @@ void PrintBands(const std::vector<LevelFigures>& rows) { std::printf("%s", Table
 void WriteDocument(const std::vector<LevelFigures>& rows, const std::filesystem::path& out) {
   const std::filesystem::path document = out / "levels.md";
   if (!std::filesystem::exists(document)) return;
-  const std::optional<std::string> updated = TableReport::Replace(LevelAnalyser::ReadFile(document), TableReport::Section(rows));
+  const std::optional<std::string> updated =
+      TableReport::Replace(LevelAnalyser::ReadFile(document), TableReport::Section(rows));
   if (!updated) {
     std::fprintf(stderr, "%s has no analyser table markers; left as it is\n", document.c_str());
     return;
@@ -236,10 +237,10 @@ int AnalyseCampaign(const Args& args) {
 std::string PickLine(const CandidateSet::Candidate& c) {
   const LevelFigures& f = *c.figures;
   char line[320];
-  std::snprintf(line, sizeof line, "%d\t%s\t%.3f\t%.3f\t%.3f\t%.1f\t%d\t%d\t%d\t%.3f\t%.3f\t%.1f", c.slot, c.label.c_str(),
-                f.random.WinRate(), f.careful.WinRate(), f.careful.DeadEndShare(), f.careful.medianWinSeconds, f.freePlaces,
-                f.openingMoves, f.lookahead.games, f.lookahead.WinRate(), f.lookahead.DeadEndShare(),
-                f.lookahead.medianWinMoves);
+  std::snprintf(line, sizeof line, "%d\t%s\t%.3f\t%.3f\t%.3f\t%.1f\t%d\t%d\t%d\t%.3f\t%.3f\t%.1f", c.slot,
+                c.label.c_str(), f.random.WinRate(), f.careful.WinRate(), f.careful.DeadEndShare(),
+                f.careful.medianWinSeconds, f.freePlaces, f.openingMoves, f.lookahead.games, f.lookahead.WinRate(),
+                f.lookahead.DeadEndShare(), f.lookahead.medianWinMoves);
   return line;
 }
 
@@ -281,8 +282,8 @@ int RunPlayers(const Args& args) {
   std::printf("%s\n%s", PlayerReport::Bands(rows, countdown).c_str(), PlayerReport::PerLevel(rows, countdown).c_str());
   if (!args.picture.empty() && !CurvePicture::WritePlayers(rows, args.picture))
     std::fprintf(stderr, "could not write %s\n", args.picture.c_str());
-  std::printf("played %zu level-players, %d games each, seed %llu, %d jobs, in %.0f s\n", rows.size(), args.options.games,
-              static_cast<unsigned long long>(args.options.seed), args.jobs,
+  std::printf("played %zu level-players, %d games each, seed %llu, %d jobs, in %.0f s\n", rows.size(),
+              args.options.games, static_cast<unsigned long long>(args.options.seed), args.jobs,
               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   return outcome.failures.empty() ? 0 : 1;
 }
@@ -348,7 +349,9 @@ int PickCandidates(const Args& args) {
     std::filesystem::remove_all(picked);
     if (c.label != "current" || c.slot != slot) CandidateSet::Place(c, slot, picked);
     // A board from another slot has been measured there; it is measured here on the next run.
-    if (c.slot != slot) CandidateSet::Place(c, slot, args.candidates / std::to_string(slot) / (CandidateSet::kMoved + c.figures->hash)), ++moved;
+    if (c.slot != slot)
+      CandidateSet::Place(c, slot, args.candidates / std::to_string(slot) / (CandidateSet::kMoved + c.figures->hash)),
+          ++moved;
   }
   std::sort(rows.begin(), rows.end(), [](const LevelFigures& a, const LevelFigures& b) { return a.level < b.level; });
   std::ofstream(args.candidates / "picks.tsv", std::ios::binary) << picks;
@@ -368,12 +371,15 @@ int PickCandidates(const Args& args) {
 int main(int argc, char** argv) {
   Args args;
   if (!Parse(argc, argv, args)) {
-    std::fprintf(stderr,
-                 "usage: boltfall_level_analyser [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--out DIR]\n"
-                 "       boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]\n"
-                 "       boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]\n"
-                 "       boltfall_level_analyser --players random,careful,habit,lookahead,solver [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--picture PNG] [--rows FILE] [--save-rows FILE]\n"
-                 "       boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N] [--games N] [--seed S] [--jobs J] [--lookahead-games L]\n");
+    std::fprintf(
+        stderr,
+        "usage: boltfall_level_analyser [--levels A-B] [--games N] [--seed S] [--jobs J] [--content DIR] [--out DIR]\n"
+        "       boltfall_level_analyser --check [--redraw] [--content DIR] [--out DIR]\n"
+        "       boltfall_level_analyser --file PATH [--slot N] [--games N] [--seed S]\n"
+        "       boltfall_level_analyser --players random,careful,habit,lookahead,solver [--levels A-B] [--games N] "
+        "[--seed S] [--jobs J] [--content DIR] [--picture PNG] [--rows FILE] [--save-rows FILE]\n"
+        "       boltfall_level_analyser --candidates DIR [--levels A-B] [--per-slot K] [--borrow B] [--shakes N] "
+        "[--games N] [--seed S] [--jobs J] [--lookahead-games L]\n");
     return 2;
   }
   try {

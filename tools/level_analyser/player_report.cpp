@@ -26,8 +26,8 @@ int PlayerReport::SameLayerStacks(const LevelTemplate& level) {
 
 std::string PlayerReport::ToLine(const Row& r) {
   char line[200];
-  std::snprintf(line, sizeof line, "%d %d %d %d %.2f %d %d %d %d %.1f", r.level, static_cast<int>(r.player), r.figures.games,
-                r.figures.wins, r.figures.medianWinSeconds, r.figures.deadEnds, r.figures.lockDeadEnds,
+  std::snprintf(line, sizeof line, "%d %d %d %d %.2f %d %d %d %d %.1f", r.level, static_cast<int>(r.player),
+                r.figures.games, r.figures.wins, r.figures.medianWinSeconds, r.figures.deadEnds, r.figures.lockDeadEnds,
                 r.figures.roomDeadEnds, r.stacks, r.figures.medianWinMoves);
   return line;
 }
@@ -71,11 +71,13 @@ std::vector<Playout::Player> PlayersOf(const std::vector<PlayerReport::Row>& row
 
 std::string PlayerReport::Bands(const std::vector<Row>& rows, float countdown) {
   std::string text =
-      "| levels | player | games | wins | dead ends | of them lock | of them room | median clock of a win | median win at 1.5 s a move | levels won > 90 % | same-layer stacks a level |\n"
+      "| levels | player | games | wins | dead ends | of them lock | of them room | median clock of a win | median win "
+      "at 1.5 s a move | levels won > 90 % | same-layer stacks a level |\n"
       "|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (Playout::Player player : PlayersOf(rows)) {
     struct Band {
-      int first = 1 << 30, last = 0, games = 0, wins = 0, dead = 0, lock = 0, room = 0, levels = 0, above = 0, stacks = 0;
+      int first = 1 << 30, last = 0, games = 0, wins = 0, dead = 0, lock = 0, room = 0, levels = 0, above = 0,
+          stacks = 0;
       std::vector<double> medians, paced;
     };
     std::map<int, Band> bands;
@@ -92,10 +94,10 @@ std::string PlayerReport::Bands(const std::vector<Row>& rows, float countdown) {
     for (const auto& [band, b] : bands) {
       char line[300];
       const double games = std::max(1, b.games);
-      std::snprintf(line, sizeof line, "| %d–%d | %s | %d | %.0f %% | %.0f %% | %d | %d | %s | %s | %d/%d | %.1f |\n", b.first,
-                    b.last, Playout::Name(player), b.games, 100 * b.wins / games, 100 * b.dead / games, b.lock, b.room,
-                    Clock(Median(b.medians), countdown).c_str(), Clock(Median(b.paced), countdown).c_str(), b.above,
-                    b.levels, static_cast<double>(b.stacks) / b.levels);
+      std::snprintf(line, sizeof line, "| %d–%d | %s | %d | %.0f %% | %.0f %% | %d | %d | %s | %s | %d/%d | %.1f |\n",
+                    b.first, b.last, Playout::Name(player), b.games, 100 * b.wins / games, 100 * b.dead / games, b.lock,
+                    b.room, Clock(Median(b.medians), countdown).c_str(), Clock(Median(b.paced), countdown).c_str(),
+                    b.above, b.levels, static_cast<double>(b.stacks) / b.levels);
       text += line;
     }
   }

@@ -126,9 +126,9 @@ void MakeMove(Table& table, const Move& move, int frames) {
 
 // How a tried move left the board: lower is better.
 struct Score {
-  int dead = 1;   // no plank can come down any more
+  int dead = 1;  // no plank can come down any more
   int planks = 0;
-  int free = 0;   // negated: more is better
+  int free = 0;  // negated: more is better
   bool operator<(const Score& o) const {
     if (dead != o.dead) return dead < o.dead;
     if (planks != o.planks) return planks < o.planks;
@@ -151,7 +151,8 @@ Score Judge(GameSession& game, const LevelTemplate& level, const BoardModel& mod
 
 class Chooser {
  public:
-  Chooser(const LevelTemplate& level, Player player, std::uint64_t seed) : level_(level), model_(level), player_(player), dice_(seed) {}
+  Chooser(const LevelTemplate& level, Player player, std::uint64_t seed)
+      : level_(level), model_(level), player_(player), dice_(seed) {}
 
   std::optional<Move> Choose(Table& table, const std::vector<Move>& all) {
     if (all.empty()) return std::nullopt;

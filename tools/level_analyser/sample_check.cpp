@@ -46,7 +46,8 @@ class Spread {
     const int most = std::min(total, sampleGames);
     double sum = 0;
     for (int x = least_; x <= most; ++x) {
-      chance_.push_back(std::exp(LogChoose(total, x) + LogChoose(games - total, sampleGames - x) - LogChoose(games, sampleGames)));
+      chance_.push_back(
+          std::exp(LogChoose(total, x) + LogChoose(games - total, sampleGames - x) - LogChoose(games, sampleGames)));
       sum += chance_.back();
     }
     for (double& c : chance_) c /= sum;  // the rounding of the logarithms out
@@ -59,7 +60,8 @@ class Spread {
  private:
   double Sum(int from, int to) const {
     double sum = 0;
-    for (int x = std::max(from, least_); x <= std::min(to, Most()); ++x) sum += chance_[static_cast<size_t>(x - least_)];
+    for (int x = std::max(from, least_); x <= std::min(to, Most()); ++x)
+      sum += chance_[static_cast<size_t>(x - least_)];
     return sum;
   }
   int least_ = 0;
@@ -113,8 +115,8 @@ double SampleCheck::Chance(int total, int tableGames, int sampleGames, int sampl
   return std::min(1.0, 2 * std::min(spread.AtMost(sampleCount), spread.AtLeast(sampleCount)));
 }
 
-SampleCheck::Result SampleCheck::Compare(const std::vector<LevelFigures>& table, const std::vector<LevelFigures>& sample,
-                                         const Options& options) {
+SampleCheck::Result SampleCheck::Compare(const std::vector<LevelFigures>& table,
+                                         const std::vector<LevelFigures>& sample, const Options& options) {
   const double alpha = Alpha(options.z);
   const std::map<int, const LevelFigures*> rows = ByLevel(table);
   Result result;
@@ -150,7 +152,8 @@ SampleCheck::Result SampleCheck::Compare(const std::vector<LevelFigures>& table,
 
 std::vector<std::string> SampleCheck::Result::Failures() const {
   std::vector<std::string> failures;
-  for (int level : missingRows) failures.push_back("level " + std::to_string(level) + ": sampled, but the table has no row");
+  for (int level : missingRows)
+    failures.push_back("level " + std::to_string(level) + ": sampled, but the table has no row");
   for (const std::vector<Comparison>* list : {&bands, &levels})
     for (const Comparison& c : *list)
       if (!c.agrees) failures.push_back(c.Line());
@@ -168,6 +171,7 @@ std::string SampleCheck::Comparison::Line() const {
                 "%s, %s player, %s: sample %.1f %% (%d/%d), table %.1f %% (%d/%d), difference %+.1f points, "
                 "allowed %+.1f to %+.1f, chance %.2g",
                 Scope().c_str(), player.c_str(), figure.c_str(), SampleRate() * 100, sampleCount, sampleGames,
-                TableRate() * 100, tableCount, tableGames, difference * 100, allowedBelow * 100, allowedAbove * 100, chance);
+                TableRate() * 100, tableCount, tableGames, difference * 100, allowedBelow * 100, allowedAbove * 100,
+                chance);
   return text;
 }

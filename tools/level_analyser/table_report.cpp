@@ -59,8 +59,8 @@ std::string TableReport::PerLevel(const std::vector<LevelFigures>& rows) {
       "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (const LevelFigures& r : rows) {
     char line[240];
-    std::snprintf(line, sizeof line, "| %d | %d | %d | %d | %d | %d | %d | %s | %s | %s | %s | %d |\n", r.level, r.planks,
-                  r.bolts, r.freePlaces, r.openingMoves, r.lockedBolts + r.lockedHoles, r.sharedBolts,
+    std::snprintf(line, sizeof line, "| %d | %d | %d | %d | %d | %d | %d | %s | %s | %s | %s | %d |\n", r.level,
+                  r.planks, r.bolts, r.freePlaces, r.openingMoves, r.lockedBolts + r.lockedHoles, r.sharedBolts,
                   r.shortestWin < 0 ? "–" : std::to_string(r.shortestWin).c_str(), Wins(r.random).c_str(),
                   Wins(r.careful).c_str(), Seconds(r.careful.medianWinSeconds).c_str(), r.careful.deadEnds);
     text += line;

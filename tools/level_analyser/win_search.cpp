@@ -171,7 +171,8 @@ std::vector<int> WinSearch::MovesToWin(const BoardModel& model, const Graph& gra
     const int s = queue.front();
     queue.pop_front();
     for (int from : back[static_cast<size_t>(s)])
-      if (moves[static_cast<size_t>(from)] < 0) moves[static_cast<size_t>(from)] = moves[static_cast<size_t>(s)] + 1, queue.push_back(from);
+      if (moves[static_cast<size_t>(from)] < 0)
+        moves[static_cast<size_t>(from)] = moves[static_cast<size_t>(s)] + 1, queue.push_back(from);
   }
   return moves;
 }
@@ -209,13 +210,16 @@ WinSearch::Survey WinSearch::Worst(const BoardModel& model, int count, int limit
   }
   std::vector<int> order(n);
   for (size_t s = 0; s < n; ++s) order[s] = static_cast<int>(s);
-  const auto distance = [&](int s) { return toWin[static_cast<size_t>(s)] < 0 ? 1 << 30 : toWin[static_cast<size_t>(s)]; };
+  const auto distance = [&](int s) {
+    return toWin[static_cast<size_t>(s)] < 0 ? 1 << 30 : toWin[static_cast<size_t>(s)];
+  };
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return distance(a) > distance(b); });
   order.resize(std::min(n, static_cast<size_t>(std::max(count, 0))));
   for (int s : order) {
     Line line;
     line.lost = toWin[static_cast<size_t>(s)] < 0;
-    for (int at = s; at != 0; at = reachedBy[static_cast<size_t>(at)].from) line.reach.push_back(reachedBy[static_cast<size_t>(at)].move);
+    for (int at = s; at != 0; at = reachedBy[static_cast<size_t>(at)].from)
+      line.reach.push_back(reachedBy[static_cast<size_t>(at)].move);
     std::reverse(line.reach.begin(), line.reach.end());
     for (size_t at = static_cast<size_t>(s); !line.lost && toWin[at] > 0;) {
       const std::vector<BoardModel::Move> moves = movesOf(at);
@@ -238,8 +242,9 @@ int WinSearch::WinningOrders(const BoardModel& model, const Graph& graph) {
   // settled first; a state's orders are those of the drops it can reach without dropping any.
   std::vector<int> byDown(n);
   for (size_t s = 0; s < n; ++s) byDown[s] = static_cast<int>(s);
-  std::stable_sort(byDown.begin(), byDown.end(),
-                   [&](int a, int b) { return DownCount(graph.states[static_cast<size_t>(a)]) > DownCount(graph.states[static_cast<size_t>(b)]); });
+  std::stable_sort(byDown.begin(), byDown.end(), [&](int a, int b) {
+    return DownCount(graph.states[static_cast<size_t>(a)]) > DownCount(graph.states[static_cast<size_t>(b)]);
+  });
   std::vector<std::set<std::string>> orders(n);
   for (int s : byDown) {
     std::set<std::string>& mine = orders[static_cast<size_t>(s)];

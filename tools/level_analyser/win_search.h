@@ -14,12 +14,12 @@ class WinSearch {
     int orderStates = 5000;       // states for which the winning orders are counted
   };
   struct Result {
-    int shortest = -1;  // moves of the shortest win; -1 when none was found
+    int shortest = -1;        // moves of the shortest win; -1 when none was found
     bool unwinnable = false;  // the search ran out of states without a win
     std::vector<BoardModel::Move> plan;
-    int states = -1;          // reachable states; -1 when too many to list
-    int deadEndStates = -1;   // reachable states from which no win is left
-    int winningOrders = -1;   // distinct orders of plank falls over all wins; -1 when not counted
+    int states = -1;         // reachable states; -1 when too many to list
+    int deadEndStates = -1;  // reachable states from which no win is left
+    int winningOrders = -1;  // distinct orders of plank falls over all wins; -1 when not counted
   };
 
   static Result Search(const BoardModel& model) { return Search(model, Limits{}); }

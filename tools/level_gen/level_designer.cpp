@@ -113,7 +113,8 @@ bool Parallel(std::pair<engine::Vec2, engine::Vec2> a, std::pair<engine::Vec2, e
 bool ClearOf(const Plank& plank, const Plank& other) {
   const auto span = Span(plank);
   for (Cell c : other.cells)
-    if (!std::count(plank.cells.begin(), plank.cells.end(), c) && SegmentDistance(At(c), span.first, span.second) < kClearance)
+    if (!std::count(plank.cells.begin(), plank.cells.end(), c) &&
+        SegmentDistance(At(c), span.first, span.second) < kClearance)
       return false;
   return true;
 }
@@ -224,8 +225,8 @@ class Composer {
     const bool mayShare = dice_.Chance(ramp_.shareChance);
     if (!FitsAcrossLayers(plank, mayShare)) return false;
     if (!single && (Shared(plank.cells, mirror.cells) > 0 || PlankDistance(plank, mirror) < kSameLayerGap ||
-                    !FallClearance::Clear(WoodOf(plank), WoodOf(mirror)) ||
-                    !FitsAcrossLayers(mirror, mayShare) || !ClearOf(plank, mirror) || !ClearOf(mirror, plank)))
+                    !FallClearance::Clear(WoodOf(plank), WoodOf(mirror)) || !FitsAcrossLayers(mirror, mayShare) ||
+                    !ClearOf(plank, mirror) || !ClearOf(mirror, plank)))
       return false;
     if (static_cast<int>(planks_.size()) + (single ? 1 : 2) > ramp_.planks) return false;
     for (int layer : LayerPreference()) {
@@ -347,8 +348,10 @@ class Composer {
       if (odd) spare_.push_back(single);
       if (reward) {
         rewardCell_ = odd ? (mirror_ ? Mirror(single) : free.at(std::min(next + 1, free.size() - 1))) : single;
-        if (std::count(spare_.begin(), spare_.end(), *rewardCell_)) rewardCell_.reset();
-        else spare_.push_back(*rewardCell_);
+        if (std::count(spare_.begin(), spare_.end(), *rewardCell_))
+          rewardCell_.reset();
+        else
+          spare_.push_back(*rewardCell_);
       }
     }
   }

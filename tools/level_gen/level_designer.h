@@ -12,18 +12,18 @@ class LevelDesigner {
  public:
   // How hard a level is; grows from level 11 to level 119.
   struct Ramp {
-    int planks = 3;       // the designer stops adding once it reaches this many
-    int maxHoles = 2;     // per plank, at least two
-    int spareHoles = 5;   // board holes under no plank at the start, reward hole aside
+    int planks = 3;                // the designer stops adding once it reaches this many
+    int maxHoles = 2;              // per plank, at least two
+    int spareHoles = 5;            // board holes under no plank at the start, reward hole aside
     float boltFill = 0.5f;         // share of a plank's holes that start bolted
     float plankHoleChance = 1.0f;  // an empty plank hole has a board hole under it
     float hangChance = 0;          // a new plank hangs from a single hole
     float mirrorChance = 0;        // the board is a mirrored picture
-    float shareChance = 0;   // a new plank may take a bolt of an earlier one
-    float angleChance = 0;   // a new plank is diagonal
-    float lockChance = 0;    // the level has a key and locks
-    float rewardChance = 0;  // the level has a reward hole (never needed to win)
-    float layerReuse = 0;    // a new plank joins a layer that already has planks
+    float shareChance = 0;         // a new plank may take a bolt of an earlier one
+    float angleChance = 0;         // a new plank is diagonal
+    float lockChance = 0;          // the level has a key and locks
+    float rewardChance = 0;        // the level has a reward hole (never needed to win)
+    float layerReuse = 0;          // a new plank joins a layer that already has planks
   };
 
   // `ease` steps a level back towards an easier board (one more spare hole and fewer locks a

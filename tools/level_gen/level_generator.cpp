@@ -48,8 +48,8 @@ bool Solve(LevelGenerator::Level& level, const std::string& name, const std::fil
       why = seed + solved.why;
       continue;
     }
-    level.script = LevelWriter::Script(name + ": one way through, found and checked in the game.",
-                                       solved.plan, GameSession::kFrame);
+    level.script = LevelWriter::Script(name + ": one way through, found and checked in the game.", solved.plan,
+                                       GameSession::kFrame);
     std::string failed;
     const std::optional<float> left = LevelGenerator::Prove(workDir, level.number, level.script, failed, &level.clock);
     if (!left) {
@@ -173,7 +173,8 @@ std::vector<LevelGenerator::Level> LevelGenerator::Propose(int number, int first
     level.number = number;
     level.seed = Seed(number, attempt) + (deep ? kDeepSeries : 0u);
     level.ease = Ease(attempt);
-    const int wanted = (deep ? LevelDesigner::DeepRampFor(number, level.ease) : LevelDesigner::RampFor(number, level.ease)).planks;
+    const int wanted =
+        (deep ? LevelDesigner::DeepRampFor(number, level.ease) : LevelDesigner::RampFor(number, level.ease)).planks;
     const LevelDesign design = LevelDesigner::Design(number, level.seed, level.ease, deep);
     // A crowded draw that placed too few planks would flatten the ramp.
     if (static_cast<int>(design.planks.size()) < wanted - 1) continue;

@@ -89,7 +89,8 @@ bool AnyLocked(const std::vector<Bolt*>& bolts) {
 Bar* NextPlank(LevelSolver::Policy policy) {
   std::vector<Bar*> bars = RemainingPlanks();
   const bool lowest = policy == LevelSolver::Policy::LowestFirst;
-  std::stable_sort(bars.begin(), bars.end(), [&](Bar* a, Bar* b) { return lowest ? Top(a) < Top(b) : Top(a) > Top(b); });
+  std::stable_sort(bars.begin(), bars.end(),
+                   [&](Bar* a, Bar* b) { return lowest ? Top(a) < Top(b) : Top(a) > Top(b); });
   if (policy == LevelSolver::Policy::FewestBoltsFirst)
     std::stable_sort(bars.begin(), bars.end(),
                      [](Bar* a, Bar* b) { return HoldingBolts(a).size() < HoldingBolts(b).size(); });

@@ -11,8 +11,8 @@ class Bar;
 // in the policy's order whose bolts are all open and for which enough free holes exist loses its
 // bolts, the solver settling (a script's "settle") after every move, so each next move is planned
 // on a still board. A plank caught on a bolt below is left
-// there until that bolt moves; one still lying on a bolt when nothing else can move fails the run. Every move is checked in the game before the next, so the
-// plan it answers is a record of a won game.
+// there until that bolt moves; one still lying on a bolt when nothing else can move fails the run. Every move is
+// checked in the game before the next, so the plan it answers is a record of a won game.
 class LevelSolver {
  public:
   struct Result {

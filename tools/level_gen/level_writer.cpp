@@ -43,8 +43,10 @@ std::string LevelWriter::TemplateJson(const LevelDesign& design) {
     planks.push_back("{ \"layer\": " + std::to_string(p.layer) + ", \"color\": \"" + p.color +
                      "\", \"order\": " + std::to_string(p.order) + ", \"holes\": [" + points + "]" + hanging + " }");
   }
-  for (const LevelDesign::Bolt& b : design.bolts) bolts.push_back("{ \"at\": " + Point(b.at) + Flags(b.locked, false) + " }");
-  for (const LevelDesign::Hole& h : design.holes) holes.push_back("{ \"at\": " + Point(h.at) + Flags(h.locked, h.reward) + " }");
+  for (const LevelDesign::Bolt& b : design.bolts)
+    bolts.push_back("{ \"at\": " + Point(b.at) + Flags(b.locked, false) + " }");
+  for (const LevelDesign::Hole& h : design.holes)
+    holes.push_back("{ \"at\": " + Point(h.at) + Flags(h.locked, h.reward) + " }");
   for (engine::Vec2 k : design.keys) keys.push_back("{ \"at\": " + Point(k) + " }");
 
   std::string json = "{\n  \"name\": \"" + design.name + "\",\n";

@@ -79,9 +79,10 @@ int Propose(int first, int last, const fs::path& out, int seedFirst, int seedLas
   for (int n = first; n <= last; ++n) {
     std::string why;
     std::vector<LevelGenerator::Level> proven;
-    for (int from = seedFirst; proven.empty() && from < LevelGenerator::kAttempts; from += LevelGenerator::kAttemptsPerEase)
-      proven = LevelGenerator::Propose(n, from, from == seedFirst ? seedLast - seedFirst + 1 : LevelGenerator::kAttemptsPerEase,
-                                       work, why, deep);
+    for (int from = seedFirst; proven.empty() && from < LevelGenerator::kAttempts;
+         from += LevelGenerator::kAttemptsPerEase)
+      proven = LevelGenerator::Propose(
+          n, from, from == seedFirst ? seedLast - seedFirst + 1 : LevelGenerator::kAttemptsPerEase, work, why, deep);
     if (proven.empty()) {
       std::fprintf(stderr, "level %d: no candidate proven (last: %s)\n", n, why.c_str());
       result = 1;
@@ -183,16 +184,21 @@ int main(int argc, char** argv) {
   if (command == "reprove") {
     fs::path out, content = BOLTFALL_CONTENT_DIR;
     for (int i = 3; i + 1 < argc; i += 2) {
-      if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
-      else if (std::strcmp(argv[i], "--content") == 0) content = argv[i + 1];
-      else return Usage();
+      if (std::strcmp(argv[i], "--out") == 0)
+        out = argv[i + 1];
+      else if (std::strcmp(argv[i], "--content") == 0)
+        content = argv[i + 1];
+      else
+        return Usage();
     }
     return out.empty() ? Usage() : Reprove(first, last, out, content);
   }
   if (command == "commit" && first == last) {
     fs::path content = BOLTFALL_CONTENT_DIR;
-    if (argc == 6 && std::strcmp(argv[4], "--content") == 0) content = argv[5];
-    else if (argc != 4) return Usage();
+    if (argc == 6 && std::strcmp(argv[4], "--content") == 0)
+      content = argv[5];
+    else if (argc != 4)
+      return Usage();
     return Commit(first, argv[3], content);
   }
   return Usage();

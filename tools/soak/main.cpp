@@ -59,12 +59,18 @@ std::optional<SoakPool::Options> Parse(int argc, char** argv) {
     const long most = arg == "--actions" ? 750 : 1L << 30;
     const std::optional<long> n = WholeNumber(value, arg == "--first-seed" ? 0 : 1, most);
     if (!n) return std::nullopt;
-    if (arg == "--runs") options.runs = static_cast<int>(*n);
-    else if (arg == "--first-seed") options.firstSeed = static_cast<unsigned>(*n);
-    else if (arg == "--jobs") options.jobs = static_cast<int>(*n);
-    else if (arg == "--actions") options.actions = static_cast<int>(*n);
-    else if (arg == "--timeout") options.timeoutSeconds = static_cast<int>(*n);
-    else return std::nullopt;
+    if (arg == "--runs")
+      options.runs = static_cast<int>(*n);
+    else if (arg == "--first-seed")
+      options.firstSeed = static_cast<unsigned>(*n);
+    else if (arg == "--jobs")
+      options.jobs = static_cast<int>(*n);
+    else if (arg == "--actions")
+      options.actions = static_cast<int>(*n);
+    else if (arg == "--timeout")
+      options.timeoutSeconds = static_cast<int>(*n);
+    else
+      return std::nullopt;
   }
   return options;
 }
@@ -99,9 +105,10 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   const SoakPool::Totals totals = SoakPool(*options).Run();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("runs %d, crashes %d, errors %d, stuck pauses %d, unsaved switches %d, leaks %d, hangs %d, wall time %.0f s\n",
-              totals.runs, totals.crashes, totals.errors, totals.stuck, totals.unsavedSwitches, totals.leaks, totals.hangs,
-              seconds);
+  std::printf(
+      "runs %d, crashes %d, errors %d, stuck pauses %d, unsaved switches %d, leaks %d, hangs %d, wall time %.0f s\n",
+      totals.runs, totals.crashes, totals.errors, totals.stuck, totals.unsavedSwitches, totals.leaks, totals.hangs,
+      seconds);
   PrintScreenTable(totals);
   return totals.Failures() == 0 ? 0 : 1;
 }

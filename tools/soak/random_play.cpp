@@ -244,7 +244,8 @@ std::vector<std::string> RandomPlay::ProofNow(GameManager& gm) {
 std::vector<std::string> RandomPlay::ClockOutNow(GameManager& gm) {
   // The clock stands still while a screen or a hint is open: the wait would pass for nothing.
   if (!clockOutPending_ || AnyScreenOpen(gm) || HintShowing(gm) || gm.isGameFinished) return {};
-  std::vector<std::string> wait = {"wait " + std::to_string(static_cast<int>(std::ceil(gm.targetTime)) + kPastTheClock)};
+  std::vector<std::string> wait = {"wait " +
+                                   std::to_string(static_cast<int>(std::ceil(gm.targetTime)) + kPastTheClock)};
   if (!Fits(wait)) return {};
   clockOutPending_ = false;
   clockRunOut_ = true;

@@ -115,8 +115,8 @@ class RandomPlay {
   engine::Ref<GameManager> level_;  // the level controller the choices below were made for
   bool proofPending_ = false;
   bool clockOutPending_ = false;
-  bool clockRunOut_ = false;    // a run runs the clock out once: a wait is three minutes of frames
-  bool intoDeadEnd_ = false;    // the lines pending from the first position lead into a dead end
+  bool clockRunOut_ = false;  // a run runs the clock out once: a wait is three minutes of frames
+  bool intoDeadEnd_ = false;  // the lines pending from the first position lead into a dead end
   bool deadEndPlayed_ = false;
   bool pausedAfterLast_ = false;
   long framesCounted_ = 0;

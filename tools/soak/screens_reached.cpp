@@ -58,6 +58,7 @@ void ScreensReached::Observe() {
 std::string ScreensReached::Names() const {
   std::string names;
   for (int s = 0; s < kCount; ++s)
-    if (Reached(static_cast<Screen>(s))) names += (names.empty() ? "" : ", ") + std::string(Name(static_cast<Screen>(s)));
+    if (Reached(static_cast<Screen>(s)))
+      names += (names.empty() ? "" : ", ") + std::string(Name(static_cast<Screen>(s)));
   return names;
 }

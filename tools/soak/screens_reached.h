@@ -39,6 +39,6 @@ class ScreensReached {
 
   unsigned mask_ = 0;
   engine::Ref<GameManager> level_;
-  int wonLevel_ = 0;        // the level the controller above has won, or 0
-  bool timedOut_ = false;   // the controller above has shown its time-out screen
+  int wonLevel_ = 0;       // the level the controller above has won, or 0
+  bool timedOut_ = false;  // the controller above has shown its time-out screen
 };

@@ -11,8 +11,9 @@ const char* OnOff(bool on) { return on ? "on" : "off"; }
 
 engine::Toggle* SettingSwitchCheck::Showing(int index) {
   for (SettingPanel* panel : engine::Node::FindObjectsOfType<SettingPanel>()) {
-    const engine::Ref<engine::Toggle>& toggle =
-        index == 0 ? panel->btnMusic : index == 1 ? panel->btnSfx : panel->btnVibrate;
+    const engine::Ref<engine::Toggle>& toggle = index == 0   ? panel->btnMusic
+                                                : index == 1 ? panel->btnSfx
+                                                             : panel->btnVibrate;
     if (toggle && toggle->GetNode()->ActiveInHierarchy()) return toggle.Get();
   }
   return nullptr;

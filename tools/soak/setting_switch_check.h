@@ -28,9 +28,8 @@ class SettingSwitchCheck {
     const char* name;
     const char* key;
   };
-  static constexpr std::array<Switch, 3> kSwitches = {{{"Music", SettingData::kMusicKey},
-                                                       {"Sound", SettingData::kSoundKey},
-                                                       {"Vibration", SettingData::kVibrateKey}}};
+  static constexpr std::array<Switch, 3> kSwitches = {
+      {{"Music", SettingData::kMusicKey}, {"Sound", SettingData::kSoundKey}, {"Vibration", SettingData::kVibrateKey}}};
   // The switch of the settings screen now showing, or none.
   static engine::Toggle* Showing(int index);
   static bool Stored(const Switch& s);

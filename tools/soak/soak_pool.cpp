@@ -126,7 +126,8 @@ void SoakPool::Judge(unsigned seed, int status, bool timedOut) {
     if (result.switchFindings > 0) {
       ++totals_.unsavedSwitches;
       failed = true;
-      Report(seed, "unsaved switch", std::to_string(result.switchFindings) + " times, the first: " + result.firstSwitchFinding);
+      Report(seed, "unsaved switch",
+             std::to_string(result.switchFindings) + " times, the first: " + result.firstSwitchFinding);
     }
     if (result.stuckAtAction >= 0) {
       ++totals_.stuck;
@@ -156,10 +157,11 @@ void SoakPool::Report(unsigned seed, const std::string& what, const std::string&
   // The store the run started from is made again in a fresh folder by this tool, with the code
   // that made it for the run; the game then plays the recorded script on it, with the stand-in
   // ad service the run had rather than the window's demo ad host.
-  std::printf("  replay: d=\"$(mktemp -d)\" && boltfall_soak --prepare-store %s \"$d\" && "
-              "boltfall --data-dir \"$d\" --level %d --ads %s%s --script %s\n",
-              store, start.level, start.grantVideos ? "grant" : "none", start.meetsHints ? " --meet-hints" : "",
-              script.c_str());
+  std::printf(
+      "  replay: d=\"$(mktemp -d)\" && boltfall_soak --prepare-store %s \"$d\" && "
+      "boltfall --data-dir \"$d\" --level %d --ads %s%s --script %s\n",
+      store, start.level, start.grantVideos ? "grant" : "none", start.meetsHints ? " --meet-hints" : "",
+      script.c_str());
   std::printf("  output: %s\n", SoakRun::LogPath(options_.outDir, seed).c_str());
   std::fflush(stdout);
 }

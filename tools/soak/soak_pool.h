@@ -25,9 +25,9 @@ class SoakPool {
   };
   struct Totals {
     int runs = 0, crashes = 0, errors = 0, stuck = 0, leaks = 0, hangs = 0;
-    int unsavedSwitches = 0;  // runs with a settings switch its stored setting did not follow
-    int switchFlips = 0;      // settings switches turned over, over all finished runs
-    int finished = 0;                                  // runs that got to their end
+    int unsavedSwitches = 0;                            // runs with a settings switch its stored setting did not follow
+    int switchFlips = 0;                                // settings switches turned over, over all finished runs
+    int finished = 0;                                   // runs that got to their end
     std::array<int, ScreensReached::kCount> reached{};  // of those, the runs that reached each screen
     int Failures() const { return crashes + errors + stuck + leaks + hangs + unsavedSwitches; }
   };

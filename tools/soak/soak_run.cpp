@@ -64,7 +64,8 @@ SoakRun::Result SoakRun::Play() {
       }
       if (play.StuckAfterAction() && result.stuckAtAction < 0) result.stuckAtAction = i;
       for (const std::string& finding : switches.After())
-        if (result.switchFindings++ == 0) result.firstSwitchFinding = finding + ", after action " + std::to_string(i + 1);
+        if (result.switchFindings++ == 0)
+          result.firstSwitchFinding = finding + ", after action " + std::to_string(i + 1);
       screens.Observe();
     }
     result.switchFlips = switches.Flips();

@@ -17,7 +17,7 @@ class SoakRun {
     unsigned screensReached = 0;  // a ScreensReached mask
     int switchFindings = 0;       // settings switches that disagreed with their stored setting
     std::string firstSwitchFinding;
-    int switchFlips = 0;          // switches turned over by the run's taps
+    int switchFlips = 0;  // switches turned over by the run's taps
   };
 
   // `actions` as asked; a long run of its seed plays more (RandomPlay::ActionsFor).

@@ -15,7 +15,9 @@ constexpr double kFoldFade = 0.25;
 constexpr double kDcCutoffHz = 20.0;
 
 // Raised-cosine gain for `x` in [0, 1] running from silence to unity.
-float FadeGain(double x) { return static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * std::clamp(x, 0.0, 1.0))); }
+float FadeGain(double x) {
+  return static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * std::clamp(x, 0.0, 1.0)));
+}
 
 void FadeEdges(AudioBuffer& buffer, double fadeIn, double fadeOut) {
   const size_t frames = buffer.FrameCount();

@@ -10,13 +10,12 @@ namespace synth {
 class ModalVoice {
  public:
   struct Mode {
-    double ratio;      // to the struck frequency
+    double ratio;  // to the struck frequency
     double amplitude;
-    double decay;      // seconds, time constant
+    double decay;  // seconds, time constant
   };
 
-  explicit ModalVoice(std::vector<Mode> modes, double attack = 0.001)
-      : modes_(std::move(modes)), attack_(attack) {}
+  explicit ModalVoice(std::vector<Mode> modes, double attack = 0.001) : modes_(std::move(modes)), attack_(attack) {}
 
   std::vector<float> Strike(double frequency) const;
 

@@ -61,8 +61,14 @@ void MusicLoop::AddMelody() {
 }
 
 void MusicLoop::AddPads() {
-  const SynthVoice pad({.waveform = Waveform::Saw, .unison = 3, .detuneCents = 14, .cutoffHz = 850, .q = 0.6,
-                        .envelope = Envelope(0.5, 0.9, 0.7, 0.45), .vibratoHz = 0.3, .vibratoCents = 4});
+  const SynthVoice pad({.waveform = Waveform::Saw,
+                        .unison = 3,
+                        .detuneCents = 14,
+                        .cutoffHz = 850,
+                        .q = 0.6,
+                        .envelope = Envelope(0.5, 0.9, 0.7, 0.45),
+                        .vibratoHz = 0.3,
+                        .vibratoCents = 4});
   const double gate = Seconds(MusicScore::kBeatsPerBar) - 0.1;
   for (size_t bar = 0; bar < MusicScore::Bars().size(); ++bar) {
     const std::vector<int> chord = MusicScore::ParseChord(MusicScore::Bars()[bar].chord);
@@ -74,17 +80,21 @@ void MusicLoop::AddPads() {
 }
 
 void MusicLoop::AddBass() {
-  const SynthVoice bass({.waveform = Waveform::Triangle, .cutoffHz = 600, .q = 0.7,
-                         .envelope = Envelope(0.006, 0.3, 0.55, 0.07)});
+  const SynthVoice bass(
+      {.waveform = Waveform::Triangle, .cutoffHz = 600, .q = 0.7, .envelope = Envelope(0.006, 0.3, 0.55, 0.07)});
   for (size_t bar = 0; bar < MusicScore::Bars().size(); ++bar) {
     for (const MusicScore::Note& note : MusicScore::ParseLine(MusicScore::Bars()[bar].bass, bar * 4.0))
-      Place(bass.Play(MidiToHz(note.midi), Seconds(note.beats) * 0.85), note.beat, 0.5f * Accent(note.beat), 0.0f, 0.04f);
+      Place(bass.Play(MidiToHz(note.midi), Seconds(note.beats) * 0.85), note.beat, 0.5f * Accent(note.beat), 0.0f,
+            0.04f);
   }
 }
 
 void MusicLoop::AddArpeggio() {
   // A soft FM pluck climbing and falling through the chord an octave above the pad.
-  const FmVoice pluck({.ratio = 1.0, .indexStart = 2.0, .indexEnd = 0.15, .indexDecay = 0.06,
+  const FmVoice pluck({.ratio = 1.0,
+                       .indexStart = 2.0,
+                       .indexEnd = 0.15,
+                       .indexDecay = 0.06,
                        .envelope = Envelope::Struck(0.002, 0.22)});
   static constexpr int kPattern[MusicScore::kEighthsPerBar] = {0, 1, 2, 3, 2, 1, 2, 1};
   for (size_t bar = 0; bar < MusicScore::Bars().size(); ++bar) {
@@ -100,9 +110,13 @@ void MusicLoop::AddArpeggio() {
 }
 
 void MusicLoop::AddPercussion() {
-  const std::vector<float> kick = SweptTone({.startHz = 140, .endHz = 48, .glideSeconds = 0.025,
-                                             .envelope = Envelope::Struck(0.001, 0.11)}).Render();
-  const NoiseVoice shaker({.filter = Biquad::Type::Highpass, .startHz = 7000, .endHz = 5500, .q = 0.7,
+  const std::vector<float> kick =
+      SweptTone({.startHz = 140, .endHz = 48, .glideSeconds = 0.025, .envelope = Envelope::Struck(0.001, 0.11)})
+          .Render();
+  const NoiseVoice shaker({.filter = Biquad::Type::Highpass,
+                           .startHz = 7000,
+                           .endHz = 5500,
+                           .q = 0.7,
                            .envelope = Envelope::Struck(0.004, 0.022)});
   const std::vector<float> block = ModalVoice({{1.0, 1.0, 0.035}, {2.72, 0.35, 0.012}}).Strike(1250);
   for (size_t bar = 0; bar < MusicScore::Bars().size(); ++bar) {

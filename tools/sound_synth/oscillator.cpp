@@ -30,18 +30,14 @@ float Oscillator::Next(double frequency) {
   const double step = std::fabs(frequency) / AudioBuffer::kSampleRate;
   double value = 0.0;
   switch (waveform_) {
-    case Waveform::Sine:
-      value = std::sin(2.0 * std::numbers::pi * phase_);
-      break;
+    case Waveform::Sine: value = std::sin(2.0 * std::numbers::pi * phase_); break;
     case Waveform::Triangle: {
       // Shifted a quarter cycle so that, like the sine, it starts at zero and rises.
       const double shifted = phase_ + 0.25 - std::floor(phase_ + 0.25);
       value = 1.0 - 4.0 * std::fabs(shifted - 0.5);
       break;
     }
-    case Waveform::Saw:
-      value = 2.0 * phase_ - 1.0 - PolyBlep(phase_, step);
-      break;
+    case Waveform::Saw: value = 2.0 * phase_ - 1.0 - PolyBlep(phase_, step); break;
     case Waveform::Square: {
       const double half = phase_ + 0.5 - std::floor(phase_ + 0.5);
       value = (phase_ < 0.5 ? 1.0 : -1.0) + PolyBlep(phase_, step) - PolyBlep(half, step);

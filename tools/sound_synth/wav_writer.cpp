@@ -17,9 +17,7 @@ void PutLittleEndian(std::vector<char>& bytes, uint32_t value, int byteCount) {
 
 void PutTag(std::vector<char>& bytes, const char* tag) { bytes.insert(bytes.end(), tag, tag + 4); }
 
-int16_t ToPcm16(float sample) {
-  return static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
-}
+int16_t ToPcm16(float sample) { return static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f)); }
 
 }  // namespace
 

@@ -91,7 +91,8 @@ void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int area
   // the same whichever of the two drew it.
   TextureDraw d = draw;
   {
-    const float left = std::trunc(draw.centre.x - draw.size.x * 0.5f), top = std::trunc(draw.centre.y - draw.size.y * 0.5f);
+    const float left = std::trunc(draw.centre.x - draw.size.x * 0.5f),
+                top = std::trunc(draw.centre.y - draw.size.y * 0.5f);
     d.size = {std::trunc(draw.size.x), std::trunc(draw.size.y)};
     // It turns about the point half the unrounded size into that box, on the screen and in the
     // box's own pixels alike: where the size was cut, the box's centre is that point moved by
@@ -99,7 +100,8 @@ void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int area
     const float rad = draw.angleDegrees * kDegToRad;
     const float c = std::cos(rad), s = std::sin(rad);
     const Vec2 cut{(draw.size.x - d.size.x) * 0.5f, (draw.size.y - d.size.y) * 0.5f};
-    d.centre = {left + draw.size.x * 0.5f - (c * cut.x - s * cut.y), top + draw.size.y * 0.5f - (s * cut.x + c * cut.y)};
+    d.centre = {left + draw.size.x * 0.5f - (c * cut.x - s * cut.y),
+                top + draw.size.y * 0.5f - (s * cut.x + c * cut.y)};
   }
   if (d.size.x <= 0.0f || d.size.y <= 0.0f || source.width <= 0 || source.height <= 0) return;
   // The part of the texture, on whole texels as the renderer takes it.
@@ -127,7 +129,8 @@ void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int area
   uint32_t premultiplied[256];
   if (oneColour)
     for (uint32_t a = 0; a < 256; ++a)
-      premultiplied[a] = (a == 255 ? 0xff000000u | source.colour : (Scale(0xff000000u | source.colour, a) & 0x00ffffff) | (a << 24));
+      premultiplied[a] =
+          (a == 255 ? 0xff000000u | source.colour : (Scale(0xff000000u | source.colour, a) & 0x00ffffff) | (a << 24));
 
   // From a pixel centre of the game area to the quad's own 0..1 square: turned back by the
   // angle (clockwise on screen), over the size, mirrored as asked.
@@ -213,7 +216,9 @@ void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int area
       if (pa != 255 && pa != 0) p = (Scale(p, pa) & 0x00ffffff) | (pa << 24);
       if (additive) {
         const uint32_t dst = out[x];
-        const auto add = [&](int shift) { return std::min<uint32_t>(255, ((dst >> shift) & 0xff) + ((p >> shift) & 0xff)); };
+        const auto add = [&](int shift) {
+          return std::min<uint32_t>(255, ((dst >> shift) & 0xff) + ((p >> shift) & 0xff));
+        };
         out[x] = (dst & 0xff000000) | (add(16) << 16) | (add(8) << 8) | add(0);
       } else if (pa == 255) {
         out[x] = p;
@@ -254,7 +259,9 @@ void AffineBlitter::Copy(const PixelSpan& target, int areaX, int areaY, int area
       if (pa != 255 && pa != 0) p = (Scale(p, pa) & 0x00ffffff) | (pa << 24);
       if (additive) {
         const uint32_t dst = out[x];
-        const auto add = [&](int shift) { return std::min<uint32_t>(255, ((dst >> shift) & 0xff) + ((p >> shift) & 0xff)); };
+        const auto add = [&](int shift) {
+          return std::min<uint32_t>(255, ((dst >> shift) & 0xff) + ((p >> shift) & 0xff));
+        };
         out[x] = (dst & 0xff000000) | (add(16) << 16) | (add(8) << 8) | add(0);
       } else if (pa == 255) {
         out[x] = p;
@@ -271,8 +278,10 @@ void AffineBlitter::Fill(const PixelSpan& target, int areaX, int areaY, int area
   if (ta == 0) return;
   const float left = draw.centre.x - draw.size.x * 0.5f, right = draw.centre.x + draw.size.x * 0.5f;
   const float top = draw.centre.y - draw.size.y * 0.5f, bottom = draw.centre.y + draw.size.y * 0.5f;
-  const int x0 = std::max(0, static_cast<int>(std::floor(left))), x1 = std::min(areaWidth, static_cast<int>(std::ceil(right)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(top))), y1 = std::min(areaHeight, static_cast<int>(std::ceil(bottom)));
+  const int x0 = std::max(0, static_cast<int>(std::floor(left))),
+            x1 = std::min(areaWidth, static_cast<int>(std::ceil(right)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(top))),
+            y1 = std::min(areaHeight, static_cast<int>(std::ceil(bottom)));
   if (x0 >= x1 || y0 >= y1) return;
   // How much of pixel i the span [from, to) covers, in 256ths.
   const auto cover = [](int i, float from, float to) {
@@ -294,7 +303,9 @@ void AffineBlitter::Fill(const PixelSpan& target, int areaX, int areaY, int area
       const uint32_t colour = edge ? Scale(opaque, a) : innerColour;
       if (additive) {
         const uint32_t dst = out[x];
-        const auto add = [&](int shift) { return std::min<uint32_t>(255, ((dst >> shift) & 0xff) + ((colour >> shift) & 0xff)); };
+        const auto add = [&](int shift) {
+          return std::min<uint32_t>(255, ((dst >> shift) & 0xff) + ((colour >> shift) & 0xff));
+        };
         out[x] = (dst & 0xff000000) | (add(16) << 16) | (add(8) << 8) | add(0);
       } else {
         out[x] = colour + Scale(out[x], edge ? 255 - a : innerKeep);

@@ -38,7 +38,8 @@ class AffineBlitter {
   // Blends an upright fill (`draw.fill`) into `target` the same way, the pixels its edges cross
   // covered in proportion: a few multiplies a pixel, where a tinted copy of a texture as large
   // samples and filters every one.
-  static void Fill(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight, const TextureDraw& draw);
+  static void Fill(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight,
+                   const TextureDraw& draw);
 };
 
 }  // namespace engine

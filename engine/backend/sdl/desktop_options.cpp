@@ -106,8 +106,10 @@ DesktopOptions ParseDesktopOptions(int argc, char** argv, std::vector<std::strin
         continue;
       }
       const std::string why = arg + " needs " + valued->wanted + ", not \"" + value + "\"";
-      if (!error) Log::Warning("Ignoring " + why);
-      else if (error->empty()) *error = why;
+      if (!error)
+        Log::Warning("Ignoring " + why);
+      else if (error->empty())
+        *error = why;
     } else if (rest) {
       rest->push_back(arg);
     }

@@ -43,7 +43,6 @@ struct DesktopOptions {
 // Takes the options it knows out of argv; the other arguments go to `rest` (when given) in
 // their order. A malformed or out-of-range value keeps the default and is reported: in `error`
 // (the first one) when given, else in the log.
-DesktopOptions ParseDesktopOptions(int argc, char** argv, std::vector<std::string>* rest,
-                                   std::string* error = nullptr);
+DesktopOptions ParseDesktopOptions(int argc, char** argv, std::vector<std::string>* rest, std::string* error = nullptr);
 
 }  // namespace engine

@@ -66,7 +66,8 @@ int DesktopRunner::RunHeadless(RenderSystem& renderer) {
   bool ok = true;
   for (long i = 0; i < frames; ++i) {
     if (i + 1 == frames && !options_.screenshot.empty()) {
-      ok = RunScreenshotFrame(renderer, [&] { RunGameFrame(dt); }, options_.screenshot);
+      ok = RunScreenshotFrame(
+          renderer, [&] { RunGameFrame(dt); }, options_.screenshot);
     } else {
       RunGameFrame(dt);
     }

@@ -12,7 +12,6 @@
 namespace engine {
 namespace {
 
-
 std::string FaceFile(const char* path) { return Resources::FindFile(path, {".ttf", ".otf"}); }
 
 // The next code point of UTF-8 text, advancing `i`; a broken sequence reads as U+FFFD.
@@ -68,8 +67,8 @@ TTF_Font* FontLibrary::Font(const TextStyle& style, Face face) {
                                               : (style.bold ? kDisplayBold : kDisplayRegular);
   const std::string file = FaceFile(path);
   const std::string* bytes = file.empty() ? nullptr : FaceBytes(file);
-  TTF_Font* font = bytes ? TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, size)
-                         : nullptr;
+  TTF_Font* font =
+      bytes ? TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, size) : nullptr;
   if (!font && !reportedMissing_) {
     reportedMissing_ = true;
     Log::Error(file.empty() ? MissingFaces() : "Cannot open the font " + file + ": " + TTF_GetError());

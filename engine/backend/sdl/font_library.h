@@ -24,8 +24,8 @@ class FontLibrary {
   static constexpr const char* kFallbackRegular = "Fonts/Fallback-Regular";
   static constexpr const char* kFallbackBold = "Fonts/Fallback-Bold";
   static constexpr const char* kCjk = "Fonts/Cjk-Regular";
-  static constexpr std::array<const char*, 5> kAllFaces{kDisplayRegular, kDisplayBold, kFallbackRegular,
-                                                        kFallbackBold, kCjk};
+  static constexpr std::array<const char*, 5> kAllFaces{kDisplayRegular, kDisplayBold, kFallbackRegular, kFallbackBold,
+                                                        kCjk};
 
   // Empty when every face is in the content; otherwise a message naming the first missing one
   // and where it was looked for, for the start-up error.

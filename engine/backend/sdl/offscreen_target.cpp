@@ -19,7 +19,8 @@ constexpr size_t kMostPixelsSaved = 64;
 }  // namespace
 
 OffscreenTarget::OffscreenTarget(int width, int height)
-    : surface_(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888)),
+    : surface_(
+          SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888)),
       renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {
   if (!renderer_) {
     Log::Error(std::string("Offscreen target unavailable: ") + SDL_GetError());
@@ -112,8 +113,8 @@ bool OffscreenTarget::SavePng(const std::string& path) const {
     saved = PremultiplyInPlace(pixels / kMostPixelsSaved);
   cairo_surface_t* png =
       saved ? cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface_->pixels), CAIRO_FORMAT_ARGB32,
-                                                    surface_->w, surface_->h, surface_->pitch)
-              : PremultipliedCopy();
+                                                  surface_->w, surface_->h, surface_->pitch)
+            : PremultipliedCopy();
   const cairo_status_t status = cairo_surface_write_to_png(png, path.c_str());
   cairo_surface_destroy(png);
   if (saved) Restore(*saved);

@@ -49,7 +49,8 @@ RendererChoice::Kind RendererChoice::FromEnvironment() {
   if (!value) return Kind::Automatic;
   bool known = false;
   const Kind kind = Parse(value, known);
-  if (!known) Log::Warning(std::string("BOLTFALL_RENDERER=") + value + " is neither gpu nor software; choosing by itself");
+  if (!known)
+    Log::Warning(std::string("BOLTFALL_RENDERER=") + value + " is neither gpu nor software; choosing by itself");
   return kind;
 }
 

@@ -12,7 +12,8 @@ namespace engine {
 SdlBaseLayer::~SdlBaseLayer() { Discard(); }
 
 size_t SdlBaseLayer::Covers(const std::vector<TextureDraw>& frame, Color clear) const {
-  if (!texture_ || draws_.empty() || draws_.size() > frame.size() || !DrawComparison::LooksSame(clear, clear_)) return 0;
+  if (!texture_ || draws_.empty() || draws_.size() > frame.size() || !DrawComparison::LooksSame(clear, clear_))
+    return 0;
   for (size_t i = 0; i < draws_.size(); ++i)
     if (!DrawComparison::LooksSame(draws_[i], frame[i])) return 0;
   return draws_.size();

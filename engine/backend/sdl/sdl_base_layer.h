@@ -46,7 +46,8 @@ class SdlBaseLayer {
   // In memory, the layer as it was last composed from nothing is kept: the frame's steady
   // part shrinks back to it whenever something low in the frame stirs (a hole lit under a
   // lifted bolt), and copying it back costs a fraction of composing it again.
-  bool RestoreCheckpoint(const std::vector<TextureDraw>& frame, size_t count, Color clear, const PixelSpan& layer) const;
+  bool RestoreCheckpoint(const std::vector<TextureDraw>& frame, size_t count, Color clear,
+                         const PixelSpan& layer) const;
   void SaveCheckpoint(const std::vector<TextureDraw>& frame, size_t count, Color clear, const PixelSpan& layer);
 
   SDL_Renderer* renderer_;

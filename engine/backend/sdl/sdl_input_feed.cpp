@@ -56,12 +56,13 @@ void SdlInputFeed::HandlePad(const SDL_Event& e) {
       if (direction == last) return;
       last = direction;
       // SDL's stick y grows downwards.
-      if (horizontal) Input::FeedKey(direction > 0 ? Key::Right : Key::Left);
-      else Input::FeedKey(direction > 0 ? Key::Down : Key::Up);
+      if (horizontal)
+        Input::FeedKey(direction > 0 ? Key::Right : Key::Left);
+      else
+        Input::FeedKey(direction > 0 ? Key::Down : Key::Up);
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -95,16 +96,14 @@ bool SdlInputFeed::Handle(const SDL_Event& e, const SdlWindow& window) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                               : e.type == SDL_FINGERUP   ? TouchPhase::Ended
-                                                          : TouchPhase::Moved;
+      const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
       const int id = FingerId(e.tfinger.fingerId, phase == TouchPhase::Ended);
       Input::FeedTouch(id, phase, window.NormalizedToScreen(e.tfinger.x, e.tfinger.y));
       return true;
     }
-    case SDL_TEXTINPUT:
-      Input::FeedText(e.text.text);
-      return true;
+    case SDL_TEXTINPUT: Input::FeedText(e.text.text); return true;
     case SDL_KEYDOWN:
       switch (e.key.keysym.sym) {
         case SDLK_BACKSPACE: Input::FeedKey(Key::Backspace); break;
@@ -123,11 +122,8 @@ bool SdlInputFeed::Handle(const SDL_Event& e, const SdlWindow& window) {
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERAXISMOTION:
-      HandlePad(e);
-      return true;
-    default:
-      return false;
+    case SDL_CONTROLLERAXISMOTION: HandlePad(e); return true;
+    default: return false;
   }
 }
 

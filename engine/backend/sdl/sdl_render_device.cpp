@@ -63,9 +63,7 @@ void Over(PixelImage& bottom, const PixelImage& top) {
       bottom.pixels[i] = 0;
       continue;
     }
-    auto mix = [&](int shift) {
-      return ((((t >> shift) & 0xff) * ta + ((b >> shift) & 0xff) * ba) + a / 2) / a;
-    };
+    auto mix = [&](int shift) { return ((((t >> shift) & 0xff) * ta + ((b >> shift) & 0xff) * ba) + a / 2) / a; };
     bottom.pixels[i] = (a << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0);
   }
 }
@@ -157,8 +155,8 @@ void SdlRenderDevice::BeginFrame(Color clear) {
 void SdlRenderDevice::Draw(const TextureDraw& draw) { pending_.push_back(draw); }
 
 void SdlRenderDevice::EndFrame() {
-  changed_ = stale_ || !DrawComparison::LooksSame(pendingClear_, shownClear_) ||
-             !DrawComparison::LooksSame(pending_, shown_);
+  changed_ =
+      stale_ || !DrawComparison::LooksSame(pendingClear_, shownClear_) || !DrawComparison::LooksSame(pending_, shown_);
   if (!changed_) return;
   Paint();
   stretched_.EndFrame();
@@ -215,11 +213,11 @@ size_t SdlRenderDevice::PrepareLayer() {
   }
   // In memory the layer is composed by the blitter, as the frame itself is drawn; SDL draws
   // into a target texture by its slowest paths.
-  const bool inMemory = frameSurface_ && base_.ComposeInMemory(pending_, steady, pendingClear_, width_, height_,
-                                                               [this](const TextureDraw& d, const PixelSpan& layer) {
-                                                                 return BlitInto(layer, 0, 0, layer.width,
-                                                                                 layer.height, d);
-                                                               });
+  const bool inMemory =
+      frameSurface_ && base_.ComposeInMemory(pending_, steady, pendingClear_, width_, height_,
+                                             [this](const TextureDraw& d, const PixelSpan& layer) {
+                                               return BlitInto(layer, 0, 0, layer.width, layer.height, d);
+                                             });
   if (!inMemory)
     base_.Compose(pending_, steady, pendingClear_, width_, height_, [this](const TextureDraw& d) { PaintOne(d); });
   return base_.DrawCount();
@@ -246,9 +244,7 @@ TextureId SdlRenderDevice::ComposeTexture(const std::vector<TextureDraw>& draws,
     Unpremultiply(picture);
     return CreateTexture(picture);
   }
-  const auto alone = [&](const TextureDraw& d) {
-    return software_ ? BlitAlone(d, part) : PaintAlone(d, part);
-  };
+  const auto alone = [&](const TextureDraw& d) { return software_ ? BlitAlone(d, part) : PaintAlone(d, part); };
   PixelImage picture = alone(draws[0]);
   for (size_t i = 1; i < draws.size() && !picture.Empty(); ++i) {
     const PixelImage layer = alone(draws[i]);
@@ -260,7 +256,8 @@ TextureId SdlRenderDevice::ComposeTexture(const std::vector<TextureDraw>& draws,
 
 PixelImage SdlRenderDevice::PaintAlone(const TextureDraw& draw, const SDL_Rect& part) {
   PixelImage image;
-  if (!scratch_) scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  if (!scratch_)
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
   if (!scratch_) return image;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   if (SDL_SetRenderTarget(renderer_, scratch_) == 0) {

@@ -115,9 +115,9 @@ class SdlRenderDevice : public RenderDevice {
   long paintCount_ = 0;
   double blendedPixels_ = 0;
   SdlBaseLayer base_;
-  int growingFrames_ = 0;  // painted frames in a row with more steady draws than the layer holds
+  int growingFrames_ = 0;           // painted frames in a row with more steady draws than the layer holds
   SDL_Texture* scratch_ = nullptr;  // the game area's size, for composing pictures
-  bool software_ = false;            // the renderer draws in memory: its textures can be read
+  bool software_ = false;           // the renderer draws in memory: its textures can be read
   SDL_Surface* frameSurface_ = nullptr;
   StretchedCopyCache stretched_;  // turned draws' textures at their drawn size, for the blitter
   FontLibrary fonts_;

@@ -14,13 +14,14 @@ namespace {
 constexpr float kReferenceAspect = 1080.0f / 1920.0f;  // width over height
 }  // namespace
 
-SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullScreen,
-                     const std::optional<Fit>& fit) {
+SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullScreen, const std::optional<Fit>& fit) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   const bool fitting = fit.has_value();
   // A window to fit opens hidden, so it is first seen where it belongs.
-  if (fitting) flags |= SDL_WINDOW_HIDDEN;
-  else if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (fitting)
+    flags |= SDL_WINDOW_HIDDEN;
+  else if (fullScreen)
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
     Log::Error(std::string("Could not open a window: ") + SDL_GetError());
@@ -65,7 +66,8 @@ void SdlWindow::Place(int wantW, int wantH, const std::optional<WindowRect>& rem
   SDL_Rect usable;
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;  // no display to fit: as created
-  const WindowRect area = WindowPlacement::First({usable.x, usable.y, usable.w, usable.h}, frame, wantW, wantH, remembered);
+  const WindowRect area =
+      WindowPlacement::First({usable.x, usable.y, usable.w, usable.h}, frame, wantW, wantH, remembered);
   SDL_SetWindowSize(window_, area.w, area.h);
   SDL_SetWindowPosition(window_, area.x, area.y);
 }
@@ -111,8 +113,7 @@ void SdlWindow::Relayout() {
   device_->SetArea(areaX_, areaY_, areaW_, areaH_);
   Screen::SetResolution(areaW_, areaH_, (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
   SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
-    Screen::SetNativeSize(mode.w, mode.h);
+  if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0) Screen::SetNativeSize(mode.w, mode.h);
 }
 
 // An unchanged frame was not drawn; the one on screen already shows it.

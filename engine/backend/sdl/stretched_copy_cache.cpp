@@ -71,8 +71,8 @@ void StretchedCopyCache::Build(Copy& copy, const PixelSpan& source, uint32_t tin
   if (tint != 0xffffffffu) {
     const uint32_t ta = tint >> 24, tr = (tint >> 16) & 0xff, tg = (tint >> 8) & 0xff, tb = tint & 0xff;
     for (uint32_t& p : copy.pixels)
-      p = (Modulate(p >> 24, ta) << 24) | (Modulate((p >> 16) & 0xff, tr) << 16) | (Modulate((p >> 8) & 0xff, tg) << 8) |
-          Modulate(p & 0xff, tb);
+      p = (Modulate(p >> 24, ta) << 24) | (Modulate((p >> 16) & 0xff, tr) << 16) |
+          (Modulate((p >> 8) & 0xff, tg) << 8) | Modulate(p & 0xff, tb);
   }
   // A shadow is one colour throughout, and its copy is made so (stretching fades the colour of
   // its faintest rim towards the black of clear texels, a step or two of a dark colour): the
@@ -116,7 +116,8 @@ void StretchedCopyCache::EndFrame() {
 }
 
 void StretchedCopyCache::Forget(TextureId texture) {
-  for (auto it = copies_.begin(); it != copies_.end();) it = it->second.texture == texture ? copies_.erase(it) : std::next(it);
+  for (auto it = copies_.begin(); it != copies_.end();)
+    it = it->second.texture == texture ? copies_.erase(it) : std::next(it);
 }
 
 size_t StretchedCopyCache::Bytes() const {

@@ -143,7 +143,9 @@ bool WindowLoop::Step() {
   const float dt = options_.fixedDt > 0 ? options_.fixedDt : measured;
   const bool last = IsLastFrame(s.frame);
   if (last && !options_.screenshot.empty()) {
-    if (!RunScreenshotFrame(renderer_, [&] { RunGameFrame(dt); }, options_.screenshot)) s.result = 1;
+    if (!RunScreenshotFrame(
+            renderer_, [&] { RunGameFrame(dt); }, options_.screenshot))
+      s.result = 1;
   } else {
     RunGameFrame(dt);
   }

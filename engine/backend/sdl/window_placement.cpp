@@ -27,8 +27,8 @@ WindowRect WindowPlacement::First(const WindowRect& usable, const WindowFrame& f
   if (remembered && remembered->w >= kSmallestSide && remembered->h >= kSmallestSide && remembered->w <= roomW &&
       remembered->h <= roomH)
     return MovedInside(*remembered, usable, frame);
-  const double scale = std::min({1.0, static_cast<double>(roomW) / std::max(1, wantW),
-                                 static_cast<double>(roomH) / std::max(1, wantH)});
+  const double scale =
+      std::min({1.0, static_cast<double>(roomW) / std::max(1, wantW), static_cast<double>(roomH) / std::max(1, wantH)});
   WindowRect area;
   area.w = std::max(kSmallestSide, static_cast<int>(std::floor(wantW * scale)));
   area.h = std::max(kSmallestSide, static_cast<int>(std::floor(wantH * scale)));

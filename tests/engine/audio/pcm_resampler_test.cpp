@@ -18,8 +18,8 @@ TEST(PcmResampler, LengthScalesWithRateOverPitch) {
     float pitch;
     size_t frames;
   };
-  for (const Case c : {Case{8000, 1.0f, 8000}, Case{16000, 1.0f, 16000}, Case{16000, 2.0f, 8000},
-                       Case{44100, 0.5f, 88200}}) {
+  for (const Case c :
+       {Case{8000, 1.0f, 8000}, Case{16000, 1.0f, 16000}, Case{16000, 2.0f, 8000}, Case{44100, 0.5f, 88200}}) {
     SCOPED_TRACE(testing::Message() << c.outRate << " Hz at pitch " << c.pitch);
     EXPECT_EQ(PcmResampler::Convert(clip, c.outRate, 1, c.pitch).size(), c.frames);
   }

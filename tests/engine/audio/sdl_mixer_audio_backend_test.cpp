@@ -85,10 +85,10 @@ TEST_F(SdlMixerAudioBackendTest, OnlyAClipInAnotherFormatOrPitchIsCopied) {
     float pitch;
     bool copied;
   };
-  for (const Case& c : {Case{"device format", SdlMixerAudioBackend::kRate, 2, 1.0f, false},
-                        Case{"device format, pitched", SdlMixerAudioBackend::kRate, 2, 1.5f, true},
-                        Case{"mono", SdlMixerAudioBackend::kRate, 1, 1.0f, true},
-                        Case{"another rate", 22050, 2, 1.0f, true}}) {
+  for (const Case& c :
+       {Case{"device format", SdlMixerAudioBackend::kRate, 2, 1.0f, false},
+        Case{"device format, pitched", SdlMixerAudioBackend::kRate, 2, 1.5f, true},
+        Case{"mono", SdlMixerAudioBackend::kRate, 1, 1.0f, true}, Case{"another rate", 22050, 2, 1.0f, true}}) {
     {
       AudioVoice voice = Voice(std::make_shared<engine::AudioClip>(
           c.what, c.rate, c.channels, std::vector<int16_t>(static_cast<size_t>(c.rate * c.channels) * 30, 7)));
@@ -106,7 +106,8 @@ TEST_F(SdlMixerAudioBackendTest, OnlyAClipInAnotherFormatOrPitchIsCopied) {
 // A clip without samples (its audio found damaged when first decoded) is not heard.
 TEST_F(SdlMixerAudioBackendTest, AClipWithoutSamplesIsNotHeard) {
   for (int channels : {1, 2}) {
-    auto clip = std::make_shared<engine::AudioClip>("silent", SdlMixerAudioBackend::kRate, channels, std::vector<int16_t>{});
+    auto clip =
+        std::make_shared<engine::AudioClip>("silent", SdlMixerAudioBackend::kRate, channels, std::vector<int16_t>{});
     mixer->Start(1, Voice(clip, 0.0, true));
     EXPECT_EQ(mixer->SoundingChannelCount(), 0) << channels;
   }

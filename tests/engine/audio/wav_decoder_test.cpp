@@ -87,7 +87,10 @@ TEST(WavDecoder, RefusesWhatItCannotPlayAndSaysWhy) {
   };
   const Case cases[] = {
       {"empty", "", "not a RIFF/WAVE"},
-      {"another RIFF type", "RIFF\x04\x00\x00\x00" "AVI ", "not a RIFF/WAVE"},
+      {"another RIFF type",
+       "RIFF\x04\x00\x00\x00"
+       "AVI ",
+       "not a RIFF/WAVE"},
       {"header only", good.substr(0, 12), "no format chunk"},
       {"no data chunk", good.substr(0, 36), "no data chunk"},
       {"float samples", with(kFormatCodeAt, 3), "not integer PCM"},

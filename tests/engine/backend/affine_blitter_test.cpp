@@ -58,7 +58,8 @@ int LargestDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t
   int most = 0;
   for (size_t i = 0; i < a.size(); ++i)
     for (int shift = 0; shift < 32; shift += 8)
-      most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xff) - static_cast<int>((b[i] >> shift) & 0xff)));
+      most =
+          std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xff) - static_cast<int>((b[i] >> shift) & 0xff)));
   return most;
 }
 
@@ -70,7 +71,7 @@ TEST(AffineBlitterTest, AnUntintedCopyOnWholePixelsGivesTheTexelsBlended) {
   d.tint = Color{1, 1, 1, 1};
   const std::vector<uint32_t> out = ByBlitter(texels, 20, 10, d);
   EXPECT_EQ(out[static_cast<size_t>(10 + 4) * kW + 10 + 4], texels[4 * 20 + 4]);  // an opaque texel as it is
-  EXPECT_EQ(out[static_cast<size_t>(10) * kW + 10], 0xff606060u);              // the clear rim leaves the frame
+  EXPECT_EQ(out[static_cast<size_t>(10) * kW + 10], 0xff606060u);                 // the clear rim leaves the frame
   // SDL rounds a half-covered blend a step or two differently.
   EXPECT_LE(LargestDifference(out, BySdl(texels, 20, 10, d)), 2);
 }

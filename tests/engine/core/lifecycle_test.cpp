@@ -185,8 +185,8 @@ TEST_F(LifecycleTest, SceneReloadKeepsKeptNodesAndRebuildsTheRest) {
   EXPECT_NE(keptRef, nullptr);
   EXPECT_EQ(Node::Find("/[Manager]"), kept);
   ASSERT_NE(Node::Find("level"), nullptr);
-  EXPECT_EQ(g_events, (std::vector<std::string>{"scene1.OnDisable", "scene1.OnDestroy", "scene2.Awake",
-                                                "scene2.OnEnable"}));
+  EXPECT_EQ(g_events,
+            (std::vector<std::string>{"scene1.OnDisable", "scene1.OnDestroy", "scene2.Awake", "scene2.OnEnable"}));
   EXPECT_EQ(game.Get().ActiveSceneIndex(), 1);
 }
 

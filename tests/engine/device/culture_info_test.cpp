@@ -18,8 +18,14 @@ TEST(CultureInfo, LocaleNamesBecomeCultureTags) {
     const char* tag;
   };
   const Case cases[] = {
-      {"de_DE.UTF-8", "de-DE"}, {"en_US", "en-US"}, {"sr_RS@latin", "sr-RS"}, {"fr", "fr"},
-      {"C", ""},                {"C.UTF-8", ""},    {"POSIX", ""},           {"", ""},
+      {"de_DE.UTF-8", "de-DE"},
+      {"en_US", "en-US"},
+      {"sr_RS@latin", "sr-RS"},
+      {"fr", "fr"},
+      {"C", ""},
+      {"C.UTF-8", ""},
+      {"POSIX", ""},
+      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(CultureInfo::FromLocaleName(c.locale).Name(), c.tag) << c.locale;
 }

@@ -27,7 +27,7 @@ class DeviceLayerTest : public ::testing::Test {
 TEST_F(DeviceLayerTest, TheApiLevelIsTheSystemsOwnNumber) {
   SystemInfo::OverrideOperatingSystem("Linux 4.14.186-22440240 (aarch64)");
   const std::pair<const char*, int> cases[] = {
-      {"21", 21}, {"25", 25}, {"26", 26}, {"29", 29}, {"33", 33}, {"34", 34}, {"35", 35},
+      {"21", 21}, {"25", 25}, {"26", 26}, {"29", 29}, {"33", 33}, {"34", 34},   {"35", 35},
       {"", 0},    {"REL", 0}, {"33a", 0}, {"-1", 0},  {" 33", 0}, {"12345", 0},
   };
   for (const auto& [property, level] : cases) {

@@ -99,9 +99,16 @@ TEST_F(BodyRetirement, NothingWakesARetiredBody) {
   };
   const Case cases[] = {
       {"woken up", [](engine::PhysicsWorld&, engine::Rigidbody2D& b) { b.WakeUp(); }},
-      {"given a velocity", [](engine::PhysicsWorld&, engine::Rigidbody2D& b) { b.SetLinearVelocity({0, 20}); }},
-      {"gravity changed", [](engine::PhysicsWorld& w, engine::Rigidbody2D&) { w.SetGravity({3, -20}); }},
-      {"disabled and enabled", [](engine::PhysicsWorld&, engine::Rigidbody2D& b) {
+      {"given a velocity",
+       [](engine::PhysicsWorld&, engine::Rigidbody2D& b) {
+         b.SetLinearVelocity({0, 20});
+       }},
+      {"gravity changed",
+       [](engine::PhysicsWorld& w, engine::Rigidbody2D&) {
+         w.SetGravity({3, -20});
+       }},
+      {"disabled and enabled",
+       [](engine::PhysicsWorld&, engine::Rigidbody2D& b) {
          b.SetEnabled(false);
          b.SetEnabled(true);
        }},

@@ -28,9 +28,7 @@ class ContactFilterTest : public PhysicsTest {
   Collider2D* boltCollider = nullptr;
 };
 
-TEST_F(ContactFilterTest, WithoutAFilterThePlankRestsOnTheBolt) {
-  EXPECT_LT(DropAfter(1), 0.2f);
-}
+TEST_F(ContactFilterTest, WithoutAFilterThePlankRestsOnTheBolt) { EXPECT_LT(DropAfter(1), 0.2f); }
 
 TEST_F(ContactFilterTest, ARefusedPairPassesThroughAndEitherSideCanRefuse) {
   for (bool onBolt : {true, false}) {

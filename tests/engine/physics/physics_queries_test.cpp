@@ -150,19 +150,19 @@ TEST_P(RayThroughPlanks, MissesAPlankInItsHolesAndOrdersTheRestByDepth) {
 // The front plank's middle hole has flat faces 0.435 from its centre across and along the plank,
 // and diagonal faces 0.435 out along the diagonals, so (0.28, 0.28) is inside and (0.33, 0.33) wood.
 // Just past the faces along the plank the builder leaves a sliver open, so no case sits there.
-INSTANTIATE_TEST_SUITE_P(
-    Points, RayThroughPlanks,
-    ::testing::Values(PlankRayCase{"WoodOfBoth", {0.75f, 0}, {"Front", "Back"}},
-                      PlankRayCase{"FrontHoleCentre", {0, 0}, {"Back"}},
-                      PlankRayCase{"FrontHoleNearItsFlatFace", {0.4f, 0}, {"Back"}},
-                      PlankRayCase{"FrontHoleNearItsDiagonalFace", {0.28f, 0.28f}, {"Back"}},
-                      PlankRayCase{"FrontWoodPastTheDiagonalFace", {0.33f, 0.33f}, {"Front", "Back"}},
-                      PlankRayCase{"FrontWoodBetweenHoleAndEdge", {0, 0.47f}, {"Front", "Back"}},
-                      PlankRayCase{"BoltInBothEndHoles", {1.5f, 0}, {"Bolt"}},
-                      PlankRayCase{"EmptyEndHoles", {-1.5f, 0.2f}, {}},
-                      PlankRayCase{"RoundEndPastTheEndHoles", {-1.96f, 0}, {"Front", "Back"}},
-                      PlankRayCase{"PastTheEdges", {0, 0.55f}, {}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Points, RayThroughPlanks,
+                         ::testing::Values(PlankRayCase{"WoodOfBoth", {0.75f, 0}, {"Front", "Back"}},
+                                           PlankRayCase{"FrontHoleCentre", {0, 0}, {"Back"}},
+                                           PlankRayCase{"FrontHoleNearItsFlatFace", {0.4f, 0}, {"Back"}},
+                                           PlankRayCase{"FrontHoleNearItsDiagonalFace", {0.28f, 0.28f}, {"Back"}},
+                                           PlankRayCase{
+                                               "FrontWoodPastTheDiagonalFace", {0.33f, 0.33f}, {"Front", "Back"}},
+                                           PlankRayCase{"FrontWoodBetweenHoleAndEdge", {0, 0.47f}, {"Front", "Back"}},
+                                           PlankRayCase{"BoltInBothEndHoles", {1.5f, 0}, {"Bolt"}},
+                                           PlankRayCase{"EmptyEndHoles", {-1.5f, 0.2f}, {}},
+                                           PlankRayCase{"RoundEndPastTheEndHoles", {-1.96f, 0}, {"Front", "Back"}},
+                                           PlankRayCase{"PastTheEdges", {0, 0.55f}, {}}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace physics_test

@@ -22,13 +22,26 @@ TEST_F(PlacementVersionTest, GoesUpForWhatGameCodeDoesAndNotForSteps) {
     std::function<void()> act;
   };
   const std::vector<Change> changes = {
-      {"a bolt moved by game code", [&] { bolt->SetPosition({1, 0, 0}); }},
-      {"a plank put somewhere", [&] { plank->SetPosition({0, 5, -0.5f}); }},
-      {"a collider made", [&] { Bolt("Another", {4, 4}); }},
+      {"a bolt moved by game code",
+       [&] {
+         bolt->SetPosition({1, 0, 0});
+       }},
+      {"a plank put somewhere",
+       [&] {
+         plank->SetPosition({0, 5, -0.5f});
+       }},
+      {"a collider made",
+       [&] {
+         Bolt("Another", {4, 4});
+       }},
       {"a collider disabled", [&] { bolt->GetComponent<engine::CircleCollider2D>()->SetEnabled(false); }},
       {"a collider enabled", [&] { bolt->GetComponent<engine::CircleCollider2D>()->SetEnabled(true); }},
       {"a collider's shape changed", [&] { bolt->GetComponent<engine::CircleCollider2D>()->SetRadius(0.3f); }},
-      {"a node on another layer", [&] { bolt->SetLayer(kPlankLayer + 1); Steps(1); }},
+      {"a node on another layer",
+       [&] {
+         bolt->SetLayer(kPlankLayer + 1);
+         Steps(1);
+       }},
       {"a collider destroyed", [&] { Node::DestroyImmediate(bolt); }},
   };
   for (const Change& c : changes) {

@@ -28,8 +28,7 @@ TEST_F(TriggerDelivery, AChildColliderIsHeardOnItsNodeAndOnItsBodyNode) {
   plank->AddComponent<Rigidbody2D>();
   auto* plankEars = plank->AddComponent<TriggerRecorder>();
   Node* wood = Node::Create("Wood", plank);
-  wood->AddComponent<engine::CompoundCollider2D>()->SetPieces(
-      PlankShapeBuilder::Build(3, {-1.5f, 1.5f}).pieces);
+  wood->AddComponent<engine::CompoundCollider2D>()->SetPieces(PlankShapeBuilder::Build(3, {-1.5f, 1.5f}).pieces);
   auto* woodEars = wood->AddComponent<TriggerRecorder>();
   Seconds(2);
   ASSERT_EQ(plankEars->heard.size(), 1u);

@@ -217,8 +217,8 @@ TEST_F(CanvasDrawerTest, AShrinkingCaptionFitsItsRectAndAShortOneKeepsItsSize) {
     bool shrink;
     float width, height;
   };
-  for (const Case c : {Case{"OK", true, 21, 21}, Case{"REVIVE +60s", false, 111, 21},
-                       Case{"REVIVE +60s", true, 50, 10}}) {
+  for (const Case c :
+       {Case{"OK", true, 21, 21}, Case{"REVIVE +60s", false, 111, 21}, Case{"REVIVE +60s", true, 50, 10}}) {
     SCOPED_TRACE(std::string(c.text) + (c.shrink ? " shrinking" : " as set"));
     text->text = c.text;
     text->shrinkToFit = c.shrink;

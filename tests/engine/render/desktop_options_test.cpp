@@ -26,8 +26,8 @@ TEST(DesktopOptionsTest, DefaultsAreAPortraitWindowRunningUntilClosed) {
 
 TEST(DesktopOptionsTest, ReadsEveryOptionAndPassesTheRestOnInOrder) {
   std::vector<std::string> rest;
-  const auto o = Parse({"--level", "--headless", "--frames", "30", "7", "--screenshot", "out.png", "--fixed-dt",
-                        "0.02", "--size", "720x1280", "--fullscreen"},
+  const auto o = Parse({"--level", "--headless", "--frames", "30", "7", "--screenshot", "out.png", "--fixed-dt", "0.02",
+                        "--size", "720x1280", "--fullscreen"},
                        &rest);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 30);
@@ -43,8 +43,8 @@ TEST(DesktopOptionsTest, MalformedValuesKeepTheDefaults) {
   struct Case {
     std::vector<std::string> args;
   };
-  const Case cases[] = {{{"--frames", "ten"}}, {{"--frames", "-3"}}, {{"--fixed-dt", "0"}},
-                        {{"--fixed-dt", "fast"}}, {{"--size", "720"}}, {{"--size", "0x100"}}, {{"--size", "10x20px"}}};
+  const Case cases[] = {{{"--frames", "ten"}}, {{"--frames", "-3"}},  {{"--fixed-dt", "0"}},  {{"--fixed-dt", "fast"}},
+                        {{"--size", "720"}},   {{"--size", "0x100"}}, {{"--size", "10x20px"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
     const auto o = Parse(c.args);
@@ -62,8 +62,10 @@ TEST(DesktopOptionsTest, AnOutOfRangeValueIsReportedOnceWithTheRange) {
   };
   const Case cases[] = {
       {{"--frames", "4294967297"}, "--frames needs a whole number of frames from 1 to 10000000, not \"4294967297\""},
-      {{"--fixed-dt", "1e-30", "--frames", "0"}, "--fixed-dt needs a frame time in seconds from 0.001 to 1, not \"1e-30\""},
-      {{"--size", "99999999999x1"}, "--size needs a size WxH with each side from 16 to 4096 pixels, not \"99999999999x1\""},
+      {{"--fixed-dt", "1e-30", "--frames", "0"},
+       "--fixed-dt needs a frame time in seconds from 0.001 to 1, not \"1e-30\""},
+      {{"--size", "99999999999x1"},
+       "--size needs a size WxH with each side from 16 to 4096 pixels, not \"99999999999x1\""},
       {{"--size", "-540x960"}, "--size needs a size WxH with each side from 16 to 4096 pixels, not \"-540x960\""},
   };
   for (const Case& c : cases) {

@@ -97,7 +97,8 @@ TEST_F(DesktopRunnerTest, AWindowWithNoDisplayIsRefusedAndPointsAtHeadless) {
   EXPECT_TRUE(game.Logged("--headless"));
   for (const char* driver : {"offscreen", "dummy"})
     EXPECT_NE(engine::WindowLoop::NoDisplay(driver).find(driver), std::string::npos) << driver;
-  for (const char* driver : {"x11", "wayland", "KMSDRM"}) EXPECT_EQ(engine::WindowLoop::NoDisplay(driver), "") << driver;
+  for (const char* driver : {"x11", "wayland", "KMSDRM"})
+    EXPECT_EQ(engine::WindowLoop::NoDisplay(driver), "") << driver;
   EXPECT_EQ(engine::WindowLoop::NoDisplay(nullptr), "");
 }
 

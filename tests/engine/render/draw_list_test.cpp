@@ -138,8 +138,8 @@ TEST_F(PlankOrderTest, PlanksBoltsStayWithItWhenAnotherPlanksOrderLiesBetween) {
   Node* middle = Group("middle", root, "Default", 2);
   Sprite("middle.wood", middle, "Default", 0);
   Sprite("looseAtTwo", root, "Default", 2);
-  EXPECT_EQ(Order(*root), (std::vector<std::string>{"low.wood", "low.bolt", "middle.wood", "looseAtTwo", "high.wood",
-                                                    "high.bolt"}));
+  EXPECT_EQ(Order(*root),
+            (std::vector<std::string>{"low.wood", "low.bolt", "middle.wood", "looseAtTwo", "high.wood", "high.bolt"}));
 }
 
 // What the win screen does to its copy of the level before showing it under the UI: every

@@ -45,7 +45,7 @@ const std::filesystem::path kOutputDir = std::filesystem::path(BOLTFALL_BINARY_D
 int Channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xff); }
 
 struct Difference {
-  double matchingShare = 0;  // pixels whose every channel is within kChannelTolerance
+  double matchingShare = 0;   // pixels whose every channel is within kChannelTolerance
   double meanDifference = 0;  // mean absolute difference over all channels, 0..255
   int largest = 0;
 };
@@ -70,7 +70,9 @@ Difference Compare(const PixelImage& actual, const PixelImage& expected) {
   return d;
 }
 
-bool Matches(const Difference& d) { return d.matchingShare >= kMinMatchingShare && d.meanDifference <= kMaxMeanDifference; }
+bool Matches(const Difference& d) {
+  return d.matchingShare >= kMinMatchingShare && d.meanDifference <= kMaxMeanDifference;
+}
 
 bool WritePng(const PixelImage& image, const std::filesystem::path& path) {
   cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
@@ -97,7 +99,8 @@ PixelImage ReadPng(const std::filesystem::path& path) {
   PixelImage image;
   cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
   const cairo_format_t format = cairo_image_surface_get_format(png);
-  if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS && (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24)) {
+  if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS &&
+      (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24)) {
     image.width = cairo_image_surface_get_width(png);
     image.height = cairo_image_surface_get_height(png);
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
@@ -139,8 +142,8 @@ class GalleryGoldenTest : public ::testing::Test {
   // 1/60 s, the last `drawn` of them drawn offscreen by SDL's software renderer (with more than
   // one, what held still is drawn from pictures at rest and a composed bottom layer).
   struct Reuse {
-    long bakes = 0;            // pictures at rest made
-    size_t layeredDraws = 0;   // draws the bottom layer showed in the last frame
+    long bakes = 0;           // pictures at rest made
+    size_t layeredDraws = 0;  // draws the bottom layer showed in the last frame
   };
   static PixelImage RenderGallery(int drawn = 1, Reuse* reuse = nullptr) {
     testing_support::TestEngine game;
@@ -198,8 +201,8 @@ TEST_F(GalleryGoldenTest, DrawnFromRestingPicturesItStillMatches) {
   EXPECT_GT(reuse.bakes, 4) << "sprites at rest were drawn from their pictures";
   EXPECT_GT(reuse.layeredDraws, 10u) << "the bottom of the frame came from the layer";
   const Difference d = Compare(cached, fresh);
-  EXPECT_TRUE(Matches(d)) << d.matchingShare * 100 << "% of pixels within " << kChannelTolerance
-                          << ", mean difference " << d.meanDifference << ", largest " << d.largest;
+  EXPECT_TRUE(Matches(d)) << d.matchingShare * 100 << "% of pixels within " << kChannelTolerance << ", mean difference "
+                          << d.meanDifference << ", largest " << d.largest;
   const Difference r = Compare(cached, ReadPng(kReference));
   EXPECT_TRUE(Matches(r)) << "against the reference: " << r.matchingShare * 100 << "%, mean " << r.meanDifference;
 }

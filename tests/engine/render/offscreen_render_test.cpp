@@ -72,9 +72,14 @@ TEST_F(OffscreenRenderTest, OnlyAChangedFrameIsPainted) {
   const std::vector<Step> steps{
       {"the first frame", [] {}, true},
       {"nothing moved", [] {}, false},
-      {"the square moved", [&] { square->SetPosition({2, 4, 0}); }, true},
+      {"the square moved",
+       [&] {
+         square->SetPosition({2, 4, 0});
+       },
+       true},
       {"still again", [] {}, false},
-      {"its colour changed", [&] { square->GetComponent<engine::SpriteRenderer>()->color = Color::FromRgb(0x00ff00); }, true},
+      {"its colour changed", [&] { square->GetComponent<engine::SpriteRenderer>()->color = Color::FromRgb(0x00ff00); },
+       true},
       {"the window asked for a repaint", [&] { device.Invalidate(); }, true},
       {"the background changed", [&] { engine::Camera::Main()->backgroundColor = Color::FromRgb(0x203040); }, true},
   };

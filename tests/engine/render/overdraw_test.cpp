@@ -51,7 +51,8 @@ TEST(OverdrawTest, EachDrawCountsTheBoxItCoversOnTheArea) {
     for (const engine::TextureDraw& d : c.draws) device.Draw(d);
     device.EndFrame();
     EXPECT_NEAR(device.BlendedPixels(), c.pixels, 1e-3 * (c.pixels + 1)) << c.what;
-    EXPECT_NEAR(device.Overdraw(), c.pixels / (kWidth * kHeight), 1e-6 + 1e-3 * c.pixels / (kWidth * kHeight)) << c.what;
+    EXPECT_NEAR(device.Overdraw(), c.pixels / (kWidth * kHeight), 1e-6 + 1e-3 * c.pixels / (kWidth * kHeight))
+        << c.what;
   }
   device.DestroyTexture(texture);
 }

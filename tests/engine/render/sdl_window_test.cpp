@@ -18,9 +18,7 @@ class SdlWindowTest : public ::testing::Test {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     game.Get().AddSystem<engine::InputSystem>();
   }
-  void TearDown() override {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
   testing_support::TestEngine game;
 };

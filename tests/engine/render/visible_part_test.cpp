@@ -42,7 +42,8 @@ class VisiblePartTest : public ::testing::Test {
 };
 
 TEST_F(VisiblePartTest, ASkyLargerThanTheViewIsPaintedOnlyWhereItShows) {
-  const int w = static_cast<int>(std::lround(16 * kPixelsPerUnit)), h = static_cast<int>(std::lround(24 * kPixelsPerUnit));
+  const int w = static_cast<int>(std::lround(16 * kPixelsPerUnit)),
+            h = static_cast<int>(std::lround(24 * kPixelsPerUnit));
   const engine::PaintedSprite whole = engine::SpritePainter::Paint(sky->GetComponent<engine::SpriteRenderer>()->sprite,
                                                                    w, h, engine::SpriteVariant::Body);
   const size_t wholeBytes = whole.image.pixels.size() * 4;
@@ -75,7 +76,8 @@ TEST_F(VisiblePartTest, ASkyLargerThanTheViewIsPaintedOnlyWhereItShows) {
 TEST_F(VisiblePartTest, ASkyWhollyInViewIsPaintedWhole) {
   sky->SetLocalScale({0.25f, 0.25f, 1});
   game.Step();
-  const int w = static_cast<int>(std::lround(4 * kPixelsPerUnit)), h = static_cast<int>(std::lround(6 * kPixelsPerUnit));
+  const int w = static_cast<int>(std::lround(4 * kPixelsPerUnit)),
+            h = static_cast<int>(std::lround(6 * kPixelsPerUnit));
   const engine::PaintedSprite whole = engine::SpritePainter::Paint(sky->GetComponent<engine::SpriteRenderer>()->sprite,
                                                                    w, h, engine::SpriteVariant::Body);
   EXPECT_EQ(target.Device().TextureBytes(), whole.image.pixels.size() * 4);

@@ -44,7 +44,8 @@ TEST(WindowPresence, AwayWhileMinimisedHiddenUnfocusedOrInTheBackground) {
         {WindowEvent(SDL_WINDOWEVENT_MINIMIZED), true},
         {WindowEvent(SDL_WINDOWEVENT_RESTORED), true},
         {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false}}},
-      {"maximised out of the task bar", {{WindowEvent(SDL_WINDOWEVENT_MINIMIZED), true}, {WindowEvent(SDL_WINDOWEVENT_MAXIMIZED), false}}},
+      {"maximised out of the task bar",
+       {{WindowEvent(SDL_WINDOWEVENT_MINIMIZED), true}, {WindowEvent(SDL_WINDOWEVENT_MAXIMIZED), false}}},
       {"moving and resizing are not leaving",
        {{WindowEvent(SDL_WINDOWEVENT_MOVED), false}, {WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), false}}},
   };

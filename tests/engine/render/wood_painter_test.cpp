@@ -28,7 +28,9 @@ Sprite PlankOfLayer(int layer) {
   return s;
 }
 
-PixelImage Paint(int layer) { return SpritePainter::Paint(PlankOfLayer(layer), kWidth, kHeight, SpriteVariant::Body).image; }
+PixelImage Paint(int layer) {
+  return SpritePainter::Paint(PlankOfLayer(layer), kWidth, kHeight, SpriteVariant::Body).image;
+}
 
 int Differing(const PixelImage& a, const PixelImage& b) {
   int n = 0;
@@ -67,7 +69,9 @@ TEST(WoodPainterTest, TheMarkIsAnEngravingAndKeepsClearOfTheHoles) {
         const uint32_t p = plain.At(x, y), q = engraved.At(x, y);
         if (p == q) continue;
         ++changed;
-        for (int shift : {16, 8, 0}) strongest = std::max(strongest, std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)));
+        for (int shift : {16, 8, 0})
+          strongest = std::max(strongest,
+                               std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)));
         // No mark pixel inside a hole's countersink.
         for (double hx : {-1.7, 0.0, 1.7}) {
           const double cx = pad + kWidth * 0.5 + hx * kWidth / 4.5, cy = pad + kHeight * 0.5;

@@ -71,7 +71,8 @@ TEST(ContentSourceTest, TextsTemplatesAndSoundsAreReadThroughTheInstalledSource)
 
 // SDL's file streams are what reads the packed files on a phone; on the desktop they read plain files.
 TEST(ContentSourceTest, SdlsFileStreamsReadWholeFilesAndNoFolders) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("boltfall-sdl-content-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("boltfall-sdl-content-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "Levels");
   const std::string bytes(40000, 'x');
   std::ofstream(dir / "Levels/7.json", std::ios::binary) << bytes;

@@ -44,7 +44,8 @@ class LogLines {
 
 ::testing::AssertionResult Mentions(const std::string& line, const std::vector<std::string>& words) {
   for (const std::string& word : words)
-    if (line.find(word) == std::string::npos) return ::testing::AssertionFailure() << "no \"" << word << "\" in: " << line;
+    if (line.find(word) == std::string::npos)
+      return ::testing::AssertionFailure() << "no \"" << word << "\" in: " << line;
   return ::testing::AssertionSuccess();
 }
 
@@ -68,9 +69,10 @@ TEST(PreferenceStoreEdgesTest, AValueOfTheWrongTypeReadsAsTheDefaultWithALogLine
   EXPECT_EQ(store->GetInt("Guide", 0), 1) << "a sound value next to them is read as usual";
 
   ASSERT_EQ(warnings.lines.size(), 4u);
-  const std::vector<std::vector<std::string>> expected = {
-      {"\"BombCount\"", "BLOB"}, {"\"CoinCount\"", "REAL 1.0000000000000001e+300"},
-      {"\"CurrentLevel\"", "TEXT \"seven\""}, {"\"ScrewCount\"", "INTEGER 5000000000"}};
+  const std::vector<std::vector<std::string>> expected = {{"\"BombCount\"", "BLOB"},
+                                                          {"\"CoinCount\"", "REAL 1.0000000000000001e+300"},
+                                                          {"\"CurrentLevel\"", "TEXT \"seven\""},
+                                                          {"\"ScrewCount\"", "INTEGER 5000000000"}};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     std::vector<std::string> words = expected[i];
     words.push_back("default");
@@ -309,7 +311,8 @@ TEST(PreferenceStoreEdgesTest, AStoreThatCannotBeWrittenAtStartStillShowsTheProg
     const rlimit none{0, 0};
     if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(3);
     auto store = PreferenceStore::Open(path);
-    const std::string report = std::string(store->IsPersistent() ? "1 " : "0 ") + std::to_string(store->GetInt("CoinCount", -1));
+    const std::string report =
+        std::string(store->IsPersistent() ? "1 " : "0 ") + std::to_string(store->GetInt("CoinCount", -1));
     if (write(fds[1], report.data(), report.size()) < 0) _exit(4);
     _exit(0);
   }

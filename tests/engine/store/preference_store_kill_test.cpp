@@ -152,7 +152,7 @@ TEST(PreferenceStoreKillChild, DISABLED_PlaysOneAction) {
   TestGame game;
   engine::Prefs::Use(PreferenceStore::Open(std::string(dir) + "/prefs.db"));
   // The test clock's day, the same on every run of the action, even one past midnight.
-  game.MarkDailyRewardClaimed();  // in this store too, so that the gift does not pause the level
+  game.MarkDailyRewardClaimed();   // in this store too, so that the gift does not pause the level
   TestGame::MarkPieceHintsSeen();  // nor a piece's first-meeting hint
   action->setUp(game);
 
@@ -273,8 +273,7 @@ TEST_P(PreferenceStoreKillTest, KilledAtAnyWriteTheRestartFindsAllOfTheActionOrN
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, PreferenceStoreKillTest,
-                         ::testing::Values("win", "video doubles the win", "purchase", "daily claim",
-                                           "many keys"),
+                         ::testing::Values("win", "video doubles the win", "purchase", "daily claim", "many keys"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            for (char& c : name)

@@ -26,8 +26,8 @@ std::string ReadBytes(const std::string& path) {
 ::testing::AssertionResult HoldsBytes(const std::string& path, const std::string& expected) {
   const std::string actual = ReadBytes(path);
   if (actual == expected) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << path << " holds " << actual.size()
-                                       << " bytes that differ from the expected " << expected.size();
+  return ::testing::AssertionFailure() << path << " holds " << actual.size() << " bytes that differ from the expected "
+                                       << expected.size();
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
@@ -56,8 +56,8 @@ std::string TruncatedStore(const std::string& path) {
 std::string ForeignDatabase(const std::string& path) {
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
-  sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points REAL); INSERT INTO scores VALUES ('a', 1.5)",
-               nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points REAL); INSERT INTO scores VALUES ('a', 1.5)", nullptr,
+               nullptr, nullptr);
   sqlite3_close(db);
   return ReadBytes(path);
 }

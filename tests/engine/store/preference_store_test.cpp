@@ -34,14 +34,8 @@ TEST(PreferenceStoreTest, AbsentKeyGivesTheDefault) {
 TEST(PreferenceStoreTest, SavedValuesSurviveReopening) {
   // Keys that would break SQL text built by hand prove the values travel as bound parameters.
   const std::vector<std::pair<std::string, int>> values = {
-      {"Coins", 250},
-      {"Level", 0},
-      {"Negative", -42},
-      {"Smallest", INT_MIN},
-      {"Largest", INT_MAX},
-      {"", 1},
-      {"with space", 2},
-      {"quote' \"; DROP TABLE preferences; --", 3},
+      {"Coins", 250},       {"Level", 0}, {"Negative", -42}, {"Smallest", INT_MIN},
+      {"Largest", INT_MAX}, {"", 1},      {"with space", 2}, {"quote' \"; DROP TABLE preferences; --", 3},
       {"ключ", 4},
   };
   boltfall_test::TempDirectory dir;

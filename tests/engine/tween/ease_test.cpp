@@ -8,7 +8,8 @@ using engine::Ease;
 
 namespace {
 
-constexpr Ease::Kind kAllKinds[] = {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InBack, Ease::OutBack};
+constexpr Ease::Kind kAllKinds[] = {Ease::Linear,    Ease::InQuad, Ease::OutQuad,
+                                    Ease::InOutQuad, Ease::InBack, Ease::OutBack};
 
 TEST(EaseTest, EveryCurveStartsAtZeroEndsAtOneAndClampsProgress) {
   for (Ease::Kind kind : kAllKinds) {
@@ -27,7 +28,7 @@ TEST(EaseTest, CurvesTakeTheirShapeBetweenTheEnds) {
     float expected;
   };
   const Point points[] = {
-      {Ease::Linear, 0.3f, 0.3f},     {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::Linear, 0.3f, 0.3f},     {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
       {Ease::OutQuad, 0.1f, 0.19f},   {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f},
       {Ease::InBack, 0.5f, -0.0877f}, {Ease::OutBack, 0.5f, 1.0877f},
   };

@@ -22,9 +22,8 @@ TEST_F(TweenTimingTest, CompletesInTheFrameItsDelayAndDurationAddUpTo) {
     int frames;
   };
   const Case cases[] = {
-      {0.3f, 0.0f, 0.1f, 3},        {1.0f, 0.0f, 0.1f, 10},        {0.35f, 0.0f, 1 / 60.0f, 21},
-      {0.35f, 1.0f, 1 / 60.0f, 81}, {0.35f, 0.02f, 1 / 60.0f, 23}, {0.4f, 0.7f, 0.1f, 11},
-      {0.0f, 0.0f, 0.1f, 1},        {0.0f, 0.3f, 0.1f, 3},
+      {0.3f, 0.0f, 0.1f, 3},         {1.0f, 0.0f, 0.1f, 10}, {0.35f, 0.0f, 1 / 60.0f, 21}, {0.35f, 1.0f, 1 / 60.0f, 81},
+      {0.35f, 0.02f, 1 / 60.0f, 23}, {0.4f, 0.7f, 0.1f, 11}, {0.0f, 0.0f, 0.1f, 1},        {0.0f, 0.3f, 0.1f, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.duration << " s after " << c.delay << " s at dt " << c.dt);
@@ -166,12 +165,15 @@ TEST_F(TweenTimingTest, IntegerTweenShowsWholeNumbersAndEndsExactlyOnTheEndValue
     int from, to;
     Ease::Kind ease;
   };
-  const Case cases[] = {{0, 7, Ease::kDefault}, {1200, 1400, Ease::Linear}, {200, 0, Ease::OutQuad}, {5, 5, Ease::Linear}};
+  const Case cases[] = {
+      {0, 7, Ease::kDefault}, {1200, 1400, Ease::Linear}, {200, 0, Ease::OutQuad}, {5, 5, Ease::Linear}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
     std::vector<int> shown;
     bool done = false;
-    Tweens::Value(c.from, c.to, 0.4f, [&](int v) { shown.push_back(v); }).SetEase(c.ease).OnComplete([&] { done = true; });
+    Tweens::Value(c.from, c.to, 0.4f, [&](int v) { shown.push_back(v); }).SetEase(c.ease).OnComplete([&] {
+      done = true;
+    });
     game.Step(24);
     ASSERT_TRUE(done);
     ASSERT_EQ(shown.size(), 24u);

@@ -47,10 +47,10 @@ TEST_F(CanvasTest, ScalesTheReferenceCanvasToFitAndGrowsAlongTheSpareAxis) {
     Vec2 size;  // canvas units
   };
   const std::vector<Case> cases = {
-      {1080, 1920, 1.0f, {1080, 1920}},        // the reference phone
-      {540, 960, 0.5f, {1080, 1920}},          // same shape, smaller
-      {1080, 2400, 1.0f, {1080, 2400}},        // tall phone: taller canvas
-      {720, 1600, 2.0f / 3.0f, {1080, 2400}},  // tall phone, narrower
+      {1080, 1920, 1.0f, {1080, 1920}},               // the reference phone
+      {540, 960, 0.5f, {1080, 1920}},                 // same shape, smaller
+      {1080, 2400, 1.0f, {1080, 2400}},               // tall phone: taller canvas
+      {720, 1600, 2.0f / 3.0f, {1080, 2400}},         // tall phone, narrower
       {1536, 2048, 2048.0f / 1920.0f, {1440, 1920}},  // tablet: wider canvas
   };
   for (const Case& c : cases) {

@@ -69,9 +69,13 @@ TEST_F(HitTest, WhatThePointerPassesThrough) {
       {"inactive parent", [](Node* n) { n->Parent()->SetActive(false); }},
       {"disabled graphic", [](Node* n) { n->GetComponent<engine::Image>()->SetEnabled(false); }},
       {"not a raycast target", [](Node* n) { n->GetComponent<engine::Image>()->raycastTarget = false; }},
-      {"group not blocking raycasts", [](Node* n) { n->Parent()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
+      {"group not blocking raycasts",
+       [](Node* n) { n->Parent()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
       {"fully transparent group", [](Node* n) { n->Parent()->AddComponent<CanvasGroup>()->alpha = 0; }},
-      {"scaled to zero", [](Node* n) { n->SetLocalScale({0, 0, 1}); }},
+      {"scaled to zero",
+       [](Node* n) {
+         n->SetLocalScale({0, 0, 1});
+       }},
       {"inactive canvas", [](Node* n) { n->Parent()->Parent()->SetActive(false); }},
   };
   for (const Case& c : cases) {

@@ -22,7 +22,12 @@ TEST(FilledImage, FillAmountIsClampedToTheUnitRange) {
     float given, kept;
   };
   const std::vector<Case> cases = {
-      {0.25f, 0.25f}, {0, 0}, {1, 1}, {-0.5f, 0}, {1.7f, 1}, {std::numeric_limits<float>::quiet_NaN(), 0},
+      {0.25f, 0.25f},
+      {0, 0},
+      {1, 1},
+      {-0.5f, 0},
+      {1.7f, 1},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
       {std::numeric_limits<float>::infinity(), 1},
   };
   for (const Case& c : cases) {

@@ -34,8 +34,7 @@ class UiTest : public ::testing::Test {
   }
 
   // A node centred on the canvas point `centre` (canvas units from the bottom-left corner).
-  static engine::Node* MakeRect(engine::Node* parent, const std::string& name, engine::Vec2 centre,
-                                engine::Vec2 size) {
+  static engine::Node* MakeRect(engine::Node* parent, const std::string& name, engine::Vec2 centre, engine::Vec2 size) {
     engine::Node* node = engine::Node::Create(name, parent);
     auto* rt = node->AddComponent<engine::RectTransform>();
     rt->SetAnchors({0, 0}, {0, 0});

@@ -21,7 +21,6 @@ namespace {
 // canvas. The overlay must put it on the same device pixels, whatever the camera and screen.
 class WorldOverlayTest : public ::testing::Test {
  protected:
-
   static engine::SpriteRenderer* Sprite(Node* node, Vec3 at, Vec2 size) {
     node->SetLocalPosition(at);
     auto* r = node->AddComponent<engine::SpriteRenderer>();

@@ -51,8 +51,8 @@ TEST_F(JavaBridgeTest, StringsKeepEveryCharacterBothWays) {
     std::string text;
     int32_t utf16Length;
   };
-  const Case cases[] = {{"", 0}, {"AdRevive", 8}, {"Grüße", 5}, {"ボルト", 3}, {"a\xF0\x9F\x94\xA9z", 4},
-                        {std::string("nul\0in", 6), 6}};
+  const Case cases[] = {{"", 0},       {"AdRevive", 8},           {"Grüße", 5},
+                        {"ボルト", 3}, {"a\xF0\x9F\x94\xA9z", 4}, {std::string("nul\0in", 6), 6}};
   for (const Case& c : cases) {
     JavaObject text = JavaString::Object(c.text);
     EXPECT_EQ(text.Call<int32_t>("length"), c.utf16Length) << c.text;

@@ -8,8 +8,8 @@ namespace {
 
 TEST(JvmEnvironmentTest, OnlyATrueValueOfCiRequiresAJvm) {
   const std::pair<const char*, bool> cases[] = {
-      {nullptr, false}, {"", false},    {"false", false}, {"0", false},  {"no", false}, {"off", false},
-      {"true", true},   {"TRUE", true}, {"True", true},   {"1", true},   {"yes", true}, {"on", true},
+      {nullptr, false}, {"", false},    {"false", false}, {"0", false}, {"no", false}, {"off", false},
+      {"true", true},   {"TRUE", true}, {"True", true},   {"1", true},  {"yes", true}, {"on", true},
   };
   for (const auto& [ci, required] : cases)
     EXPECT_EQ(jni_testing::JvmEnvironment::RequiresJvm(ci), required) << (ci ? ci : "(unset)");

@@ -71,8 +71,9 @@ TEST_F(NativeServicesTest, DicToMapCopiesEveryPair) {
   JavaObject map = InternalSDK::DicToMap(&pairs);
   EXPECT_EQ(map.Call<int32_t>("size"), 3);
   for (const auto& [key, value] : pairs)
-    EXPECT_EQ(map.CallObject("get", "java.lang.Object", engine::jni::JavaString::Object(key)).Call<std::string>("toString"),
-              value);
+    EXPECT_EQ(
+        map.CallObject("get", "java.lang.Object", engine::jni::JavaString::Object(key)).Call<std::string>("toString"),
+        value);
 }
 
 TEST_F(NativeServicesTest, PulsesFollowTheStrengthAndTheApiLevel) {

@@ -179,10 +179,10 @@ TEST_F(PeloriaHelperTest, BannerAndInterstitialCallbacksOnlyWriteTheirLines) {
   network.Call<void>("reportInterstitialAndBanner", std::string("AdEnd"));
   AwaitAnswers();
   game->Step();
-  EXPECT_EQ(KavuLines(), (std::vector<std::string>{"Kavu--onShow", "Kavu--onAdImpression", "Kavu--onClick",
-                                                   "Kavu--onClose", "Kavu--onBannerLoaded", "Kavu--onBannerOpened",
-                                                   "Kavu--onAdImpression", "Kavu--onClick",
-                                                   "Kavu--onBannerFailedToLoad"}));
+  EXPECT_EQ(KavuLines(),
+            (std::vector<std::string>{"Kavu--onShow", "Kavu--onAdImpression", "Kavu--onClick", "Kavu--onClose",
+                                      "Kavu--onBannerLoaded", "Kavu--onBannerOpened", "Kavu--onAdImpression",
+                                      "Kavu--onClick", "Kavu--onBannerFailedToLoad"}));
   EXPECT_EQ(game->LogLines().size(), KavuLines().size()) << "nothing but the callbacks' own lines";
   EXPECT_EQ(GameData::VideoAdCount, videosBefore);
   EXPECT_FALSE(sdk->VideoPending());
@@ -208,8 +208,8 @@ TEST_F(PeloriaHelperTest, EveryHostCallWritesItsLineFirst) {
   sdk->HideBanner();
   EXPECT_FALSE(sdk->VideoIsReady());
   sdk->ShowInterstitial("AdStart");
-  EXPECT_EQ(KavuLines(), (std::vector<std::string>{"Kavu--showBanner", "Kavu--hideBanner",
-                                                   "Kavu--isRewardVideoReady", "Kavu--isInterstitialReady"}));
+  EXPECT_EQ(KavuLines(), (std::vector<std::string>{"Kavu--showBanner", "Kavu--hideBanner", "Kavu--isRewardVideoReady",
+                                                   "Kavu--isInterstitialReady"}));
   EXPECT_EQ(Requests(), "showBanner\nhideBanner");
 }
 

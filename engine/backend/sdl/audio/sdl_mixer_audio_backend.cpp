@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-constexpr int kChannelBatch = 32;  // mixer channels added whenever all are busy
+constexpr int kChannelBatch = 32;          // mixer channels added whenever all are busy
 constexpr int kDeviceBufferFrames = 1024;  // about 23 ms: low latency for taps without underruns
 
 // The samples of a device-format sound from `frame` on. A looping voice wraps round to the start,
@@ -59,7 +59,8 @@ std::unique_ptr<AudioBackend> SdlMixerAudioBackend::OpenOrSilent() {
   return std::make_unique<SilentAudioBackend>();
 }
 
-SdlMixerAudioBackend::SdlMixerAudioBackend() : channelVoice_(static_cast<size_t>(Mix_AllocateChannels(kChannelBatch)), 0) {}
+SdlMixerAudioBackend::SdlMixerAudioBackend()
+    : channelVoice_(static_cast<size_t>(Mix_AllocateChannels(kChannelBatch)), 0) {}
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
   // Silence every channel before any chunk it may be reading is freed.
