@@ -206,8 +206,8 @@ TEST(Campaign, GeneratedBoardsVary) {
 
 // The curve's goals over the committed table, with the game's own countdown. The table is the
 // game as it plays now, and the campaign misses the goals in the places listed here (most of
-// them the random player's caps: since a plank left standing on one bolt tips over, random play
-// wins more than when the boards were picked; docs/levels.md gives the figures). Any other miss
+// them the random player's caps: the game has changed since the boards were picked, a plank left
+// standing on one bolt tips over now, and random play wins more; docs/levels.md gives figures). Any other miss
 // fails, and a listed one that is mended is reported so the list shrinks with the re-pick.
 TEST(Campaign, CurveMeetsItsGoals) {
   const std::set<std::pair<int, std::string>> knownMisses = {
