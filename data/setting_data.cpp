@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr const char* kMusicKey = SettingData::kMusicKey;
-constexpr const char* kSoundKey = SettingData::kSoundKey;
-constexpr const char* kVibrateKey = SettingData::kVibrateKey;
 constexpr const char* kQualityKey = "GraphicQualityLevel";
 constexpr int kFrameRate = 60;
 // The low quality level also draws at three quarters of the screen size in each direction.

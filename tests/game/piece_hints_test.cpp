@@ -199,7 +199,9 @@ TEST(PieceHintsSequenceTest, MarksAreExplainedOnlyWherePlanksOfOneLayerStack) {
     EXPECT_TRUE(std::any_of(bars.begin(), bars.end(),
                             [&](Bar* b) { return std::abs(b->GetNode()->Position().x - c.shift) < 0.01f; }));
     EXPECT_EQ(Showing(), c.hint);
-    if (c.hint) EXPECT_EQ(Hints(game).Current(), Piece::SameMark);
+    if (c.hint) {
+      EXPECT_EQ(Hints(game).Current(), Piece::SameMark);
+    }
   }
 }
 

@@ -116,7 +116,9 @@ TEST(DeadEndSearch, WorstPositionsComeWithTheWayThereAndTheWayOut) {
     const WinSearch::Line& line = all.worst[i];
     EXPECT_FALSE(line.lost);
     EXPECT_TRUE(spare.Won(play(spare, line.win, play(spare, line.reach, spare.Start())))) << "position " << i;
-    if (i > 0) EXPECT_LE(line.win.size(), all.worst[i - 1].win.size()) << "position " << i;
+    if (i > 0) {
+      EXPECT_LE(line.win.size(), all.worst[i - 1].win.size()) << "position " << i;
+    }
   }
   EXPECT_TRUE(all.worst.back().win.empty()) << "a won position is nearest";
   EXPECT_FALSE(WinSearch::Worst(spare, 3, 1).complete) << "more positions than the limit";

@@ -62,8 +62,11 @@ TEST_F(StretchedCopyCacheTest, AOneColourTextureStaysOneColourStretchedAndTinted
   const PixelSpan copy = cache.Get(7, soft, 13, 7, Color{0.2f, 0.4f, 0.6f, 1});
   ASSERT_TRUE(copy.oneColour);
   EXPECT_EQ(copy.colour, 0x336699u);
-  for (int i = 0; i < 13 * 7; ++i)
-    if (copy.pixels[i] >> 24) ASSERT_EQ(copy.pixels[i] & 0x00ffffffu, 0x336699u) << i;
+  for (int i = 0; i < 13 * 7; ++i) {
+    if (copy.pixels[i] >> 24) {
+      ASSERT_EQ(copy.pixels[i] & 0x00ffffffu, 0x336699u) << i;
+    }
+  }
   texels[5] = 0xff102030u;  // a texture of two colours is not
   EXPECT_FALSE(cache.Get(8, source, 16, 8, Color{1, 1, 1, 1}).oneColour);
 }
