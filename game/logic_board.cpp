@@ -27,7 +27,7 @@ LogicBoard::LogicBoard(const LevelTemplate& level) : holes_(level.holes) {
     const float length = axis.Length();
     const Vec2 dir = length > 0 ? axis * (1.0f / length) : Vec2{1, 0};
     const Vec2 centre = (p.start + p.end) * 0.5f;
-    Plank plank{PlankSweep(centre, dir, length / 2), {}};
+    Plank plank{PlankCapsule(centre, dir, length / 2), {}};
     for (Vec2 h : p.holes) plank.along.push_back((h - centre).x * dir.x + (h - centre).y * dir.y);
     planks_.push_back(plank);
   }
@@ -44,7 +44,7 @@ LogicBoard::LogicBoard(const LevelTemplate& level) : holes_(level.holes) {
 
 LogicBoard::State LogicBoard::Start() const { return start_; }
 
-PlankSweep LogicBoard::Sweep(int plank, const Pose& pose) const {
+PlankCapsule LogicBoard::Sweep(int plank, const Pose& pose) const {
   const Plank& p = planks_[static_cast<size_t>(plank)];
   if (pose.place != Place::Hanging) return p.rest;
   const float along = p.along[static_cast<size_t>(pose.pivot)];
@@ -68,7 +68,7 @@ bool LogicBoard::Covered(const State& state, int hole) const {
   for (int p = 0; p < PlankCount(); ++p) {
     const Pose& pose = state.planks[static_cast<size_t>(p)];
     if (pose.place == Place::Down) continue;
-    if (Sweep(p, pose).Distance(q) >= PlankSweep::kHalfWidth + kCoverRadius) continue;
+    if (Sweep(p, pose).Distance(q) >= PlankCapsule::kHalfWidth + kCoverRadius) continue;
     bool throughHole = false;
     for (size_t i = 0; i < planks_[static_cast<size_t>(p)].along.size(); ++i)
       throughHole = throughHole || (PlankHole(p, pose, static_cast<int>(i)) - q).Length() < kThroughHole;
@@ -154,7 +154,7 @@ void LogicBoard::Settle(State& state) const {
 
 bool LogicBoard::SettlePlank(State& state, int plank) const {
   Pose& pose = state.planks[static_cast<size_t>(plank)];
-  const PlankSweep now = Sweep(plank, pose);
+  const PlankCapsule now = Sweep(plank, pose);
   const std::vector<std::pair<int, int>> pins = Pins(state, plank);
   if (pins.empty()) {
     TouchKeys(state, AnyKeyOnDrop(now));
@@ -165,7 +165,7 @@ bool LogicBoard::SettlePlank(State& state, int plank) const {
   const Pose hanging{Place::Hanging, static_cast<std::int8_t>(pins[0].first),
                      static_cast<std::int16_t>(pins[0].second)};
   const Vec2 pivot = HoleAt(pins[0].second);
-  if (pose == hanging || (now.Centre() - pivot).Length() < PlankSweep::kBalanced) return false;
+  if (pose == hanging || (now.Centre() - pivot).Length() < PlankCapsule::kBalanced) return false;
   TouchKeys(state, AnyKeyOnSwing(now, pivot));
   pose = hanging;
   return true;
@@ -178,13 +178,13 @@ void LogicBoard::TouchKeys(State& state, bool touched) const {
     if (o == kLockedBolt) o = kBolt;
 }
 
-bool LogicBoard::AnyKeyOnSwing(const PlankSweep& from, Vec2 pivot) const {
+bool LogicBoard::AnyKeyOnSwing(const PlankCapsule& from, Vec2 pivot) const {
   for (Vec2 k : keys_)
     if (from.SwingTouches(pivot, k, kKeyRadius)) return true;
   return false;
 }
 
-bool LogicBoard::AnyKeyOnDrop(const PlankSweep& from) const {
+bool LogicBoard::AnyKeyOnDrop(const PlankCapsule& from) const {
   for (Vec2 k : keys_)
     if (from.DropTouches(k, kKeyRadius)) return true;
   return false;
@@ -209,7 +209,7 @@ bool LogicBoard::LockShutForGood(const State& state) const {
   for (int p = 0; p < PlankCount(); ++p) {
     const Pose& pose = state.planks[static_cast<size_t>(p)];
     if (pose.place == Place::Down || pinnedByLock[static_cast<size_t>(p)]) continue;
-    const PlankSweep now = Sweep(p, pose);
+    const PlankCapsule now = Sweep(p, pose);
     for (Vec2 key : keys_)
       for (size_t i = 0; i < planks_[static_cast<size_t>(p)].along.size(); ++i)
         if (now.FallFromTouches(PlankHole(p, pose, static_cast<int>(i)), key, kKeyRadius)) return false;

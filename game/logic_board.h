@@ -10,7 +10,7 @@
 #include "game/dead_end_rule.h"
 #include "game/level_builder.h"
 #include "game/level_template.h"
-#include "game/plank_sweep.h"
+#include "game/plank_capsule.h"
 
 // A level reduced to logic, for the editor's winnability check: which board hole each bolt is
 // in, where each plank hangs or whether it is down, and whether the locks are open. A plank with
@@ -71,11 +71,11 @@ class LogicBoard {
 
  private:
   struct Plank {
-    PlankSweep rest;
+    PlankCapsule rest;
     std::vector<float> along;  // the plank's holes along its centre line, from its centre
   };
 
-  PlankSweep Sweep(int plank, const Pose& pose) const;
+  PlankCapsule Sweep(int plank, const Pose& pose) const;
   engine::Vec2 PlankHole(int plank, const Pose& pose, int index) const;
   bool Covered(const State& state, int hole) const;
   bool HoleLocked(const State& state, int hole) const;
@@ -84,8 +84,8 @@ class LogicBoard {
   void Settle(State& state) const;
   bool SettlePlank(State& state, int plank) const;
   void TouchKeys(State& state, bool touched) const;
-  bool AnyKeyOnSwing(const PlankSweep& from, engine::Vec2 pivot) const;
-  bool AnyKeyOnDrop(const PlankSweep& from) const;
+  bool AnyKeyOnSwing(const PlankCapsule& from, engine::Vec2 pivot) const;
+  bool AnyKeyOnDrop(const PlankCapsule& from) const;
 
   std::vector<Plank> planks_;
   std::vector<LevelTemplate::Hole> holes_;
