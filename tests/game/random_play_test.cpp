@@ -105,13 +105,13 @@ TEST(RandomPlayStores, NewPlayerWhoWaitsRunsOutOfTimeAndRevives) {
 
 TEST(RandomPlayStores, StockedPlayerFlipsSwitchesAndWins) {
   TestGame game;
-  const RandomPlay::Start start = RandomPlay(16).Chosen();
+  const RandomPlay::Start start = RandomPlay(17).Chosen();
   ASSERT_EQ(start.store, RandomPlay::Store::Stocked);
   RandomPlay::PrepareStore(start.store);
   EXPECT_EQ(GameData::ScrewCount, 3);
   EXPECT_EQ(GameData::BombCount, 3);
   EXPECT_TRUE(GameData::Guide);
-  const SeedRun run = PlaySeed(16);
+  const SeedRun run = PlaySeed(17);
   EXPECT_TRUE(run.screens.Reached(ScreensReached::Settings)) << run.screens.Names();
   EXPECT_TRUE(Tapped(run, "/Switch")) << "no settings switch tapped";
   EXPECT_TRUE(run.screens.Reached(ScreensReached::Win)) << run.screens.Names();
