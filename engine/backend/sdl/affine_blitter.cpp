@@ -82,6 +82,33 @@ void UprightRow(uint32_t* out, int x0, int x1, int32_t u, int32_t duPerX, const 
   }
 }
 
+// A draw's tint, read once: each texel a Draw or a Copy puts down is tinted by it, premultiplied
+// and laid over (or added to) what is there.
+struct Tint {
+  uint32_t a, r, g, b;
+  bool untinted, additive;
+};
+
+inline void Put(uint32_t& out, uint32_t p, const Tint& t) {
+  if (!t.untinted) {
+    p = (Mul255(p >> 24, t.a) << 24) | (Mul255((p >> 16) & 0xff, t.r) << 16) | (Mul255((p >> 8) & 0xff, t.g) << 8) |
+        Mul255(p & 0xff, t.b);
+  }
+  const uint32_t pa = p >> 24;
+  if (pa != 255 && pa != 0) p = (Scale(p, pa) & 0x00ffffff) | (pa << 24);
+  if (t.additive) {
+    const uint32_t dst = out;
+    const auto add = [&](int shift) {
+      return std::min<uint32_t>(255, ((dst >> shift) & 0xff) + ((p >> shift) & 0xff));
+    };
+    out = (dst & 0xff000000) | (add(16) << 16) | (add(8) << 8) | add(0);
+  } else if (pa == 255) {
+    out = p;
+  } else if (pa != 0) {
+    out = p + Scale(out, 255 - pa);
+  }
+}
+
 }  // namespace
 
 void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int areaWidth, int areaHeight,
@@ -122,6 +149,7 @@ void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int area
   const uint32_t sr = Byte(d.tint.r), sg = Byte(d.tint.g), sb = Byte(d.tint.b);
   const bool untinted = ta == 255 && sr == 255 && sg == 255 && sb == 255;
   const bool additive = d.blend == BlendMode::Additive;
+  const Tint tint{ta, sr, sg, sb, untinted, additive};
 
   // A source of one colour, untinted, is blended by its alpha alone, filtered as SDL filters
   // it: the colour premultiplied by each alpha is looked up.
@@ -208,23 +236,7 @@ void AffineBlitter::Draw(const PixelSpan& target, int areaX, int areaY, int area
       // Straight colour is filtered as it is, as SDL's own turning filters it: edges fade
       // through the dark of clear texels the same way in either.
       uint32_t p = Lerp(Lerp(t00, t01, fu), Lerp(t10, t11, fu), fv);
-      if (!untinted) {
-        p = (Mul255(p >> 24, ta) << 24) | (Mul255((p >> 16) & 0xff, sr) << 16) | (Mul255((p >> 8) & 0xff, sg) << 8) |
-            Mul255(p & 0xff, sb);
-      }
-      const uint32_t pa = p >> 24;
-      if (pa != 255 && pa != 0) p = (Scale(p, pa) & 0x00ffffff) | (pa << 24);
-      if (additive) {
-        const uint32_t dst = out[x];
-        const auto add = [&](int shift) {
-          return std::min<uint32_t>(255, ((dst >> shift) & 0xff) + ((p >> shift) & 0xff));
-        };
-        out[x] = (dst & 0xff000000) | (add(16) << 16) | (add(8) << 8) | add(0);
-      } else if (pa == 255) {
-        out[x] = p;
-      } else if (pa != 0) {
-        out[x] = p + Scale(out[x], 255 - pa);
-      }
+      Put(out[x], p, tint);
     }
   }
 }
@@ -236,6 +248,7 @@ void AffineBlitter::Copy(const PixelSpan& target, int areaX, int areaY, int area
   const uint32_t sr = Byte(draw.tint.r), sg = Byte(draw.tint.g), sb = Byte(draw.tint.b);
   const bool untinted = ta == 255 && sr == 255 && sg == 255 && sb == 255;
   const bool additive = draw.blend == BlendMode::Additive;
+  const Tint tint{ta, sr, sg, sb, untinted, additive};
   const int x0 = std::max(0, left), x1 = std::min(areaWidth, left + source.width);
   const int y0 = std::max(0, top), y1 = std::min(areaHeight, top + source.height);
   if (source.opaque && untinted && !additive) {
@@ -251,23 +264,7 @@ void AffineBlitter::Copy(const PixelSpan& target, int areaX, int areaY, int area
     for (int x = x0; x < x1; ++x) {
       uint32_t p = in[x];
       if ((p >> 24) == 0) continue;
-      if (!untinted) {
-        p = (Mul255(p >> 24, ta) << 24) | (Mul255((p >> 16) & 0xff, sr) << 16) | (Mul255((p >> 8) & 0xff, sg) << 8) |
-            Mul255(p & 0xff, sb);
-      }
-      const uint32_t pa = p >> 24;
-      if (pa != 255 && pa != 0) p = (Scale(p, pa) & 0x00ffffff) | (pa << 24);
-      if (additive) {
-        const uint32_t dst = out[x];
-        const auto add = [&](int shift) {
-          return std::min<uint32_t>(255, ((dst >> shift) & 0xff) + ((p >> shift) & 0xff));
-        };
-        out[x] = (dst & 0xff000000) | (add(16) << 16) | (add(8) << 8) | add(0);
-      } else if (pa == 255) {
-        out[x] = p;
-      } else if (pa != 0) {
-        out[x] = p + Scale(out[x], 255 - pa);
-      }
+      Put(out[x], p, tint);
     }
   }
 }
