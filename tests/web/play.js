@@ -14,11 +14,9 @@
 // Chromium is taken from --chromium, $BOLTFALL_CHROMIUM or `chromium` on PATH.
 'use strict';
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
-const { execFileSync } = require('child_process');
-const puppeteer = require('puppeteer-core');
+const { serve, launch, findChromium } = require('./page_host');
 
 // Bounds on how long an awaited event may take before the run counts as failed; nothing waits
 // for a fixed time.
@@ -35,31 +33,8 @@ function options(argv) {
     o[key] = key === 'level' ? Number(argv[i + 1]) : argv[i + 1];
   }
   if (!o.dist || !o.out) throw new Error('usage: node play.js --dist DIR --out DIR [--level N] [--chromium PATH]');
-  if (!o.chromium) o.chromium = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  if (!o.chromium) o.chromium = findChromium();
   return o;
-}
-
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-
-// A static server for the page's folder on a port the system picks.
-function serve(dir) {
-  const server = http.createServer((req, res) => {
-    const name = path.basename(decodeURIComponent(new URL(req.url, 'http://host').pathname)) || 'index.html';
-    const file = path.join(dir, name);
-    if (!fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(name)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function launch(o, profile) {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--window-size=540,960'];
-  // Chromium's sandbox refuses to start as root; as anyone else it stays on.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: o.chromium, headless: false, userDataDir: profile, args });
 }
 
 // What the page tells: its console and its errors, shown when the run fails.
